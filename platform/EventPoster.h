@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/KeyboardEvent.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace tessora {
+
+// Posts synthetic events upstream of the program's own tap: each posted event passes
+// through the tap (carrying its sourceUserData) in posting order, then reaches the
+// focused application.
+class EventPoster {
+public:
+    virtual ~EventPoster() = default;
+    // A key-down or key-up event for the key with no flags, or none when the system
+    // cannot create one.
+    virtual std::optional<KeyboardEvent> createKeyEvent(std::uint16_t keyCode, bool keyDown) = 0;
+    virtual void post(const KeyboardEvent& event) = 0;
+};
+
+}  // namespace tessora

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessora {
+
+// The project's own key-code space: the virtual key codes of an ANSI keyboard as the
+// original design numbered them. Backends map their native codes at their edge.
+namespace KeyCode {
+inline constexpr std::uint16_t a = 0;
+inline constexpr std::uint16_t s = 1;
+inline constexpr std::uint16_t f = 3;
+inline constexpr std::uint16_t e = 14;
+inline constexpr std::uint16_t returnKey = 36;
+inline constexpr std::uint16_t tab = 48;
+inline constexpr std::uint16_t space = 49;
+inline constexpr std::uint16_t grave = 50;
+inline constexpr std::uint16_t deleteKey = 51;
+inline constexpr std::uint16_t escape = 53;
+inline constexpr std::uint16_t command = 55;
+inline constexpr std::uint16_t shift = 56;
+inline constexpr std::uint16_t capsLock = 57;
+inline constexpr std::uint16_t option = 58;
+inline constexpr std::uint16_t control = 59;
+inline constexpr std::uint16_t rightShift = 60;
+inline constexpr std::uint16_t rightOption = 61;
+inline constexpr std::uint16_t rightControl = 62;
+inline constexpr std::uint16_t function = 63;
+inline constexpr std::uint16_t keypadEnter = 76;
+inline constexpr std::uint16_t home = 115;
+inline constexpr std::uint16_t pageUp = 116;
+inline constexpr std::uint16_t forwardDelete = 117;
+inline constexpr std::uint16_t end = 119;
+inline constexpr std::uint16_t pageDown = 121;
+inline constexpr std::uint16_t left = 123;
+inline constexpr std::uint16_t right = 124;
+inline constexpr std::uint16_t down = 125;
+inline constexpr std::uint16_t up = 126;
+}  // namespace KeyCode
+
+// Event flag bits.
+namespace EventFlag {
+inline constexpr std::uint64_t capsLock = 0x10000;
+inline constexpr std::uint64_t shift = 0x20000;
+inline constexpr std::uint64_t control = 0x40000;
+inline constexpr std::uint64_t option = 0x80000;
+inline constexpr std::uint64_t command = 0x100000;
+inline constexpr std::uint64_t function = 0x800000;
+inline constexpr std::uint64_t modifiers = shift | control | option | command;
+}  // namespace EventFlag
+
+// The classic modifier state that key translation takes (before its shift right by 8).
+namespace ModifierState {
+inline constexpr std::uint32_t command = 0x100;
+inline constexpr std::uint32_t shift = 0x200;
+inline constexpr std::uint32_t capsLock = 0x400;
+inline constexpr std::uint32_t option = 0x800;
+inline constexpr std::uint32_t control = 0x1000;
+}  // namespace ModifierState
+
+}  // namespace tessora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tessora {
+
+enum class EventType : std::uint32_t {
+    leftMouseDown = 1,
+    rightMouseDown = 3,
+    keyDown = 10,
+    keyUp = 11,
+    flagsChanged = 12,
+    otherMouseDown = 25,
+    tapDisabledByTimeout = 0xFFFFFFFE,
+    tapDisabledByUserInput = 0xFFFFFFFF,
+};
+
+// One keyboard or mouse event as the tap sees it and as the program posts it.
+struct KeyboardEvent {
+    EventType type = EventType::keyDown;
+    std::uint16_t keyCode = 0;
+    std::uint64_t flags = 0;        // EventFlag bits
+    std::uint64_t timestamp = 0;    // nanoseconds, monotonic
+    std::int64_t targetPid = 0;     // process the event is headed for
+    std::int64_t sourceUserData = 0;  // travels with a posted event back to the tap
+    std::string text;               // UTF-8; when set it replaces what the key would type
+
+    bool operator==(const KeyboardEvent&) const = default;
+};
+
+}  // namespace tessora

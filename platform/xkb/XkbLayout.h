@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct xkb_keymap;
+struct xkb_state;
+
+namespace tessora {
+
+// A physical key and the shifted modifier state (Shift 2, Caps Lock 4, Option 8) that
+// type a character.
+struct KeyStroke {
+    std::uint16_t keyCode = 0;
+    std::uint32_t shiftedModifierState = 0;
+    bool operator==(const KeyStroke&) const = default;
+};
+
+// One keyboard layout compiled by libxkbcommon from the system's XKB data. Named as XKB
+// names layouts: "us", "ru", or with a variant, "us(intl)".
+class XkbLayout {
+public:
+    // None when XKB has no such layout.
+    static std::unique_ptr<XkbLayout> compile(std::string_view name);
+    ~XkbLayout();
+    XkbLayout(const XkbLayout&) = delete;
+    XkbLayout& operator=(const XkbLayout&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // The text the key types with the modifier state (Shift 2, Caps Lock 4, Option 8 as
+    // the third level, Control 16; Command 1 changes nothing). Empty for a dead key or a
+    // key that types nothing printable (Return, Escape, arrows); none for a key code the
+    // keyboard does not have.
+    std::optional<std::string> translate(std::uint16_t keyCode, std::uint32_t shiftedModifierState) const;
+
+    // The first key (lowest key code; no modifiers, then Shift, then Option, then
+    // Option+Shift) that types the character, or none.
+    std::optional<KeyStroke> keyFor(std::string_view character) const;
+
+private:
+    // Masks of the XKB modifiers the shifted modifier state bits stand for.
+    struct ModifierMasks {
+        std::uint32_t shift = 0;
+        std::uint32_t lock = 0;
+        std::uint32_t control = 0;
+        std::uint32_t levelThree = 0;
+    };
+
+    XkbLayout(std::string name, xkb_keymap* keymap);
+    std::uint32_t xkbMask(std::uint32_t shiftedModifierState) const;
+    void indexStrokes();
+
+    std::string name_;
+    xkb_keymap* keymap_;
+    xkb_state* state_;  // reused by every translation: one thread at a time
+    ModifierMasks masks_;
+    std::unordered_map<std::string, KeyStroke> strokes_;  // first stroke typing each text
+};
+
+}  // namespace tessora

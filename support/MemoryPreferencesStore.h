@@ -1,0 +1,13 @@
+#pragma once
+
+#include "support/PreferencesStore.h"
+
+namespace tessora {
+
+// Preferences that live only as long as the process: tests and the simulator.
+class MemoryPreferencesStore : public PreferencesStore {
+protected:
+    void persist(const Values&) override {}
+};
+
+}  // namespace tessora

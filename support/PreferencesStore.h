@@ -1,0 +1,57 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessora {
+
+// Typed key-value preferences of five kinds: Boolean, integer, string, array of strings,
+// dictionary (a JSON object standing for a property-list dictionary). Values are held as
+// JSON; a read of an absent key, or of a key holding another kind, gives the kind's empty
+// answer (false, 0, none). Registered defaults answer reads of keys without a stored value
+// and are never persisted. Safe to use from any thread.
+class PreferencesStore {
+public:
+    virtual ~PreferencesStore() = default;
+
+    bool boolValue(std::string_view key) const;
+    std::int64_t integer(std::string_view key) const;
+    std::optional<std::string> string(std::string_view key) const;
+    std::optional<std::vector<std::string>> stringArray(std::string_view key) const;
+    std::optional<nlohmann::json> dictionary(std::string_view key) const;
+    bool hasStoredValue(std::string_view key) const;
+
+    void setBool(std::string_view key, bool value);
+    void setInteger(std::string_view key, std::int64_t value);
+    void setString(std::string_view key, std::string value);
+    void setStringArray(std::string_view key, std::vector<std::string> value);
+    // Ignored unless value is a JSON object.
+    void setDictionary(std::string_view key, nlohmann::json value);
+    void remove(std::string_view key);
+
+    void registerDefault(std::string_view key, nlohmann::json value);
+
+protected:
+    using Values = std::map<std::string, nlohmann::json, std::less<>>;
+    // Called with the lock held after every change; the file store writes the file here.
+    virtual void persist(const Values& values) = 0;
+    // For a subclass's constructor, before the store is shared.
+    void load(Values values) { stored_ = std::move(values); }
+
+private:
+    std::optional<nlohmann::json> lookup(std::string_view key) const;
+    void store(std::string_view key, nlohmann::json value);
+
+    mutable std::mutex mutex_;
+    Values stored_;
+    Values defaults_;
+};
+
+}  // namespace tessora
