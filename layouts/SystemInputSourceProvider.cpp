@@ -12,15 +12,12 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 
 namespace tessora {
 
 namespace {
 
 constexpr std::array<std::int64_t, 2> switchHotkeyIDs{60, 61};
-constexpr std::uint16_t keyCodeCount = 128;
-constexpr std::uint16_t isoSectionKey = 10;
 constexpr std::array<std::uint32_t, 2> mapModifierStates{0, ModifierState::shift};
 
 KeyboardInputSourceInfo describe(const InputSourceProperties& source) {
@@ -28,17 +25,6 @@ KeyboardInputSourceInfo describe(const InputSourceProperties& source) {
     std::string name = source.localizedName.value_or(id);
     std::string language = source.languages.empty() ? std::string{} : source.languages.front();
     return {std::move(id), std::move(name), std::move(language), source.handle};
-}
-
-// Ascending key codes with the extra ISO key moved to the end (see buildCharacterMaps).
-const std::array<std::uint16_t, keyCodeCount>& mapKeyOrder() {
-    static const auto order = [] {
-        std::array<std::uint16_t, keyCodeCount> keys{};
-        std::iota(keys.begin(), keys.end(), std::uint16_t{0});
-        std::rotate(keys.begin() + isoSectionKey, keys.begin() + isoSectionKey + 1, keys.end());
-        return keys;
-    }();
-    return order;
 }
 
 // Exactly one character, and not one made only of control scalars.
@@ -175,13 +161,11 @@ std::shared_ptr<const CharacterMaps> SystemInputSourceProvider::characterMaps(co
 }
 
 // The first key and state to produce a character wins in each map, so the lower key code
-// and the unshifted state take precedence. The extra key of ISO keyboards comes last: XKB
-// keymaps give it characters of the main keys (< and > on the US layout), and it would
-// otherwise shadow them, turning Shift+comma into the partner of that extra key.
+// and the unshifted state take precedence (the ISO keyboards' extra key comes last).
 std::shared_ptr<const CharacterMaps> SystemInputSourceProvider::buildCharacterMaps(
     const KeyboardInputSourceInfo& a, const KeyboardInputSourceInfo& b) const {
     auto maps = std::make_shared<CharacterMaps>();
-    for (const std::uint16_t keyCode : mapKeyOrder()) {
+    for (const std::uint16_t keyCode : KeyCode::lookupOrder) {
         for (const std::uint32_t state : mapModifierStates) {
             const auto inA = translateKey(keyCode, state, a);
             if (!inA) continue;

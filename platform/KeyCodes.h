@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <numeric>
 
 namespace tessora {
 
@@ -14,6 +17,7 @@ inline constexpr std::uint16_t e = 14;
 inline constexpr std::uint16_t returnKey = 36;
 inline constexpr std::uint16_t tab = 48;
 inline constexpr std::uint16_t space = 49;
+inline constexpr std::uint16_t isoSection = 10;  // the extra key of ISO keyboards
 inline constexpr std::uint16_t grave = 50;
 inline constexpr std::uint16_t deleteKey = 51;
 inline constexpr std::uint16_t escape = 53;
@@ -36,6 +40,19 @@ inline constexpr std::uint16_t left = 123;
 inline constexpr std::uint16_t right = 124;
 inline constexpr std::uint16_t down = 125;
 inline constexpr std::uint16_t up = 126;
+
+inline constexpr std::uint16_t count = 128;
+
+// The order in which keys are asked which character they type, where the first key to
+// type a character stands for it: ascending, with the ISO keyboards' extra key last. XKB
+// keymaps give that key characters of the main keys (< and > on the US layout), and as
+// key 10 it would otherwise shadow them.
+inline constexpr std::array<std::uint16_t, count> lookupOrder = [] {
+    std::array<std::uint16_t, count> keys{};
+    std::iota(keys.begin(), keys.end(), std::uint16_t{0});
+    std::rotate(keys.begin() + isoSection, keys.begin() + isoSection + 1, keys.end());
+    return keys;
+}();
 }  // namespace KeyCode
 
 // Event flag bits.

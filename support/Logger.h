@@ -83,6 +83,7 @@ private:
     template <class Render>
     void write(LogLevel level, Render&& render) {
         std::lock_guard lock(mutex_);
+        if (sinks_.empty()) return;
         LogRecord record{level, render(false), {}};
         bool revealedBuilt = false;
         for (const auto& sink : sinks_) {

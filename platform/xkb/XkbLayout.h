@@ -38,7 +38,7 @@ public:
     // keyboard does not have.
     std::optional<std::string> translate(std::uint16_t keyCode, std::uint32_t shiftedModifierState) const;
 
-    // The first key (lowest key code; no modifiers, then Shift, then Option, then
+    // The first key (in KeyCode::lookupOrder; no modifiers, then Shift, then Option, then
     // Option+Shift) that types the character, or none.
     std::optional<KeyStroke> keyFor(std::string_view character) const;
 

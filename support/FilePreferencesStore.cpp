@@ -1,0 +1,30 @@
+#include "support/FilePreferencesStore.h"
+
+#include "support/AtomicFile.h"
+#include "support/Logger.h"
+
+namespace tessora {
+
+using nlohmann::json;
+
+FilePreferencesStore::FilePreferencesStore(std::filesystem::path path) : path_(std::move(path)) {
+    const auto contents = AtomicFile::read(path_);
+    if (!contents) return;
+    json document = json::parse(*contents, nullptr, false);
+    if (!document.is_object()) {
+        logger().notice("The preferences file {} is damaged; starting from defaults", path_.string());
+        return;
+    }
+    Values values;
+    for (auto& [key, value] : document.items()) values.emplace(key, std::move(value));
+    load(std::move(values));
+}
+
+void FilePreferencesStore::persist(const Values& values) {
+    const json document(values);
+    // Strings may hold whatever bytes a caller passed; invalid UTF-8 must not stop the write.
+    const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (!AtomicFile::write(path_, text)) logger().error("Could not write the preferences file {}", path_.string());
+}
+
+}  // namespace tessora

@@ -1,0 +1,150 @@
+#include "platform/xkb/XkbLayout.h"
+
+#include "platform/KeyCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <stdexcept>
+
+namespace tessora {
+namespace {
+
+constexpr std::uint32_t command = 1;
+constexpr std::uint32_t shift = 2;
+constexpr std::uint32_t capsLock = 4;
+constexpr std::uint32_t option = 8;
+constexpr std::uint16_t apostrophe = 39;
+constexpr std::uint16_t keypadMultiply = 67;
+
+// Compiling a keymap is the slow part, so every test shares one per layout.
+const XkbLayout& layout(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<XkbLayout>> compiled;
+    auto& entry = compiled[name];
+    if (!entry) {
+        entry = XkbLayout::compile(name);
+    }
+    if (!entry) {
+        throw std::runtime_error("XKB has no layout " + name);
+    }
+    return *entry;
+}
+
+TEST(XkbLayoutTest, CompilesLayoutsAndVariantsXkbKnows) {
+    for (const char* name : {"us", "ru", "us(intl)", "de(nodeadkeys)"}) {
+        const auto compiled = XkbLayout::compile(name);
+        ASSERT_NE(compiled, nullptr) << name;
+        EXPECT_EQ(compiled->name(), name);
+    }
+}
+
+TEST(XkbLayoutTest, RejectsNamesThatAreNotOneKnownLayout) {
+    // Empty and "us,ru" would otherwise compile as XKB's default or as two groups.
+    for (const char* name : {"zz", "us(zz)", "", "us,ru", "us(intl", "(intl)", "us()", "us+ru"}) {
+        EXPECT_EQ(XkbLayout::compile(name), nullptr) << '"' << name << '"';
+    }
+}
+
+struct Translation {
+    const char* layout;
+    std::uint16_t keyCode;
+    std::uint32_t modifiers;
+    std::optional<std::string> text;
+};
+
+void PrintTo(const Translation& t, std::ostream* out) {
+    *out << t.layout << " key " << t.keyCode << " modifiers " << t.modifiers;
+}
+
+class XkbLayoutTranslationTest : public testing::TestWithParam<Translation> {};
+
+TEST_P(XkbLayoutTranslationTest, TypesWhatTheKeyboardTypes) {
+    const auto& c = GetParam();
+    EXPECT_EQ(layout(c.layout).translate(c.keyCode, c.modifiers), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, XkbLayoutTranslationTest,
+                         testing::Values(Translation{"us", KeyCode::f, 0, "f"},
+                                         Translation{"us", KeyCode::f, shift, "F"},
+                                         Translation{"us", KeyCode::f, capsLock, "F"},
+                                         Translation{"us", KeyCode::f, command, "f"},
+                                         Translation{"us", KeyCode::f, command | shift, "F"},
+                                         Translation{"ru", KeyCode::f, 0, "а"},
+                                         Translation{"ru", KeyCode::f, shift, "А"},
+                                         Translation{"us", KeyCode::space, 0, " "},
+                                         Translation{"us(intl)", KeyCode::e, 0, "e"},
+                                         Translation{"us(intl)", KeyCode::e, option, "é"},
+                                         Translation{"us(intl)", KeyCode::e, option | shift, "É"},
+                                         // Dead keys start a composition and type nothing themselves.
+                                         Translation{"us(intl)", apostrophe, 0, ""},
+                                         Translation{"us(intl)", KeyCode::grave, 0, ""},
+                                         Translation{"us(intl)", apostrophe, option, "'"},
+                                         // Keys that act rather than type.
+                                         Translation{"us", KeyCode::returnKey, 0, ""},
+                                         Translation{"us", KeyCode::escape, 0, ""},
+                                         Translation{"us", KeyCode::tab, 0, ""},
+                                         Translation{"us", KeyCode::deleteKey, 0, ""},
+                                         Translation{"us", KeyCode::left, 0, ""},
+                                         Translation{"us", KeyCode::up, shift, ""},
+                                         Translation{"us", KeyCode::shift, 0, ""},
+                                         // Key codes no keyboard key has.
+                                         Translation{"us", 52, 0, std::nullopt},
+                                         Translation{"us", 127, 0, std::nullopt}));
+
+TEST(XkbLayoutTest, ControlReachesTheKeymap) {
+    constexpr std::uint32_t control = 16;
+    EXPECT_NE(layout("us").translate(KeyCode::f, control), "f");
+}
+
+TEST(XkbLayoutTest, KeyForFindsTheFirstStroke) {
+    EXPECT_EQ(layout("us").keyFor("f"), (KeyStroke{KeyCode::f, 0}));
+    EXPECT_EQ(layout("us").keyFor("F"), (KeyStroke{KeyCode::f, shift}));
+    EXPECT_EQ(layout("ru").keyFor("А"), (KeyStroke{KeyCode::f, shift}));
+    EXPECT_EQ(layout("us(intl)").keyFor("É"), (KeyStroke{KeyCode::e, option | shift}));
+    // The main block's 8 comes before the keypad, which types * without Shift.
+    EXPECT_EQ(layout("us").keyFor("*"), (KeyStroke{28, shift}));
+    EXPECT_EQ(layout("us").translate(keypadMultiply, 0), "*");
+    // The ISO keyboards' extra key also types < on the US layout, but Shift+comma stands
+    // for it, as on every keyboard.
+    EXPECT_EQ(layout("us").keyFor("<"), (KeyStroke{43, shift}));
+    EXPECT_EQ(layout("us").translate(KeyCode::isoSection, 0), "<");
+}
+
+TEST(XkbLayoutTest, KeyForAnswersNoneForWhatNoKeyTypes) {
+    EXPECT_EQ(layout("us").keyFor("а"), std::nullopt);
+    EXPECT_EQ(layout("us").keyFor(""), std::nullopt);
+    EXPECT_EQ(layout("us").keyFor("fa"), std::nullopt);
+    EXPECT_EQ(layout("us").keyFor("\r"), std::nullopt);
+}
+
+// Every stroke that types something leads keyFor to a stroke typing the same text, and
+// never to one that comes later in the lookup order.
+TEST(XkbLayoutTest, KeyForRoundTripsEveryTypedCharacter) {
+    constexpr std::array states{0u, shift, option, option | shift};
+    for (const char* name : {"us", "ru", "us(intl)", "de"}) {
+        const auto& keyboard = layout(name);
+        for (std::size_t position = 0; position < KeyCode::lookupOrder.size(); ++position) {
+            const std::uint16_t keyCode = KeyCode::lookupOrder[position];
+            for (std::size_t rank = 0; rank < states.size(); ++rank) {
+                const auto text = keyboard.translate(keyCode, states[rank]);
+                if (!text || text->empty()) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(name) + " " + *text);
+                const auto stroke = keyboard.keyFor(*text);
+                ASSERT_TRUE(stroke.has_value());
+                EXPECT_EQ(keyboard.translate(stroke->keyCode, stroke->shiftedModifierState), text);
+                const auto strokeRank = std::ranges::find(states, stroke->shiftedModifierState) - states.begin();
+                const auto strokePosition = std::ranges::find(KeyCode::lookupOrder, stroke->keyCode) -
+                                            KeyCode::lookupOrder.begin();
+                EXPECT_TRUE(static_cast<std::size_t>(strokePosition) < position ||
+                            (stroke->keyCode == keyCode && static_cast<std::size_t>(strokeRank) <= rank));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessora
