@@ -2,29 +2,102 @@
 
 #include "platform/EventPoster.h"
 #include "support/Clock.h"
+#include "support/GraphemeCursor.h"
 #include "support/Logger.h"
+#include "support/MainQueue.h"
+#include "support/Unicode.h"
+
+#include <memory>
 
 namespace tessora {
 
 namespace {
 constexpr double keyPressHold = 0.010;
+constexpr double stepPacing = 0.005;
+}  // namespace
+
+struct KeySimulator::Performance {
+    std::vector<SyntheticStep> steps;
+    std::function<void()> completion;
+};
+
+void KeySimulator::performSteps(std::vector<SyntheticStep> steps, std::function<void()> completion) {
+    std::string typed;
+    for (const SyntheticStep& step : steps) {
+        if (step.kind == SyntheticStep::Kind::character) typed += step.text;
+    }
+    if (!typed.empty()) logger().notice("simulateTyping: {} characters", Unicode::graphemeCount(typed));
+    postStep(std::make_shared<Performance>(Performance{std::move(steps), std::move(completion)}), 0);
+}
+
+void KeySimulator::postStep(std::shared_ptr<Performance> performance, std::size_t index) {
+    if (index >= performance->steps.size()) {
+        queue_.post(std::move(performance->completion));
+        return;
+    }
+    auto events = makeEvents(performance->steps[index]);
+    if (!events) {
+        queue_.post(std::move(performance->completion));
+        return;
+    }
+    poster_.post(events->first);
+    queue_.postAfter(stepPacing, [this, performance, index, up = std::move(events->second)]() mutable {
+        poster_.post(up);
+        queue_.postAfter(stepPacing, [this, performance = std::move(performance), index]() mutable {
+            postStep(std::move(performance), index + 1);
+        });
+    });
+}
+
+std::optional<std::pair<KeyboardEvent, KeyboardEvent>> KeySimulator::createPair(std::uint16_t keyCode) {
+    auto down = poster_.createKeyEvent(keyCode, true);
+    auto up = poster_.createKeyEvent(keyCode, false);
+    if (!down || !up) return std::nullopt;
+    down->sourceUserData = syntheticMarker;
+    up->sourceUserData = syntheticMarker;
+    return std::pair{std::move(*down), std::move(*up)};
+}
+
+std::optional<std::pair<KeyboardEvent, KeyboardEvent>> KeySimulator::makeEvents(const SyntheticStep& step) {
+    const bool isCharacter = step.kind == SyntheticStep::Kind::character;
+    auto events = createPair(isCharacter ? 0 : step.keyCode);
+    if (!events) {
+        logger().error("KeySimulator: failed to create key events");
+        return std::nullopt;
+    }
+    // Held modifiers must not alter a typed character, so it goes with no flags at all.
+    for (KeyboardEvent* event : {&events->first, &events->second}) {
+        event->flags = isCharacter ? 0 : step.flags;
+        if (isCharacter) event->text = step.text;
+    }
+    return events;
 }
 
 bool KeySimulator::postKeyPress(std::uint16_t keyCode, std::uint64_t flags) {
-    auto down = poster_.createKeyEvent(keyCode, true);
-    auto up = poster_.createKeyEvent(keyCode, false);
-    if (!down || !up) {
+    auto events = createPair(keyCode);
+    if (!events) {
         logger().error("KeySimulator.postKeyPress: failed to create CGEvent for keyCode={}", keyCode);
         return false;
     }
-    for (KeyboardEvent* event : {&*down, &*up}) {
-        event->flags = flags;
-        event->sourceUserData = syntheticMarker;
-    }
-    poster_.post(*down);
+    events->first.flags = flags;
+    events->second.flags = flags;
+    poster_.post(events->first);
     clock_.sleep(keyPressHold);
-    poster_.post(*up);
+    poster_.post(events->second);
     return true;
+}
+
+void KeySimulator::simulateTyping(std::string_view text) {
+    if (text.empty()) return;
+    logger().notice("simulateTyping: {} characters", Unicode::graphemeCount(text));
+    GraphemeCursor cursor(text);
+    while (const auto character = cursor.next()) {
+        const auto events = makeEvents(SyntheticStep::character(std::string(*character)));
+        if (!events) return;
+        poster_.post(events->first);
+        clock_.sleep(keyPressHold);
+        poster_.post(events->second);
+    }
 }
 
 }  // namespace tessora

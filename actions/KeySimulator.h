@@ -1,11 +1,21 @@
 #pragma once
 
+#include "actions/SyntheticStep.h"
+#include "platform/KeyboardEvent.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tessora {
 
 class Clock;
 class EventPoster;
+class MainQueue;
 
 // Posts synthetic keystrokes. Every event it posts carries syntheticMarker in its source
 // user data, by which the program's own tap recognises and passes it.
@@ -14,15 +24,30 @@ public:
     static constexpr std::int64_t syntheticMarker = 0x54455353'4F524131;  // "TESSORA1"
     static constexpr std::int64_t fenceMarker = 0x54455353'4F524146;      // "TESSORAF"
 
-    KeySimulator(EventPoster& poster, Clock& clock) : poster_(poster), clock_(clock) {}
+    KeySimulator(EventPoster& poster, Clock& clock, MainQueue& queue) : poster_(poster), clock_(clock), queue_(queue) {}
 
+    // Plays the steps paced through the main queue (5 ms down to up, 5 ms to the next
+    // step) and then runs completion on the main queue, exactly once, also when a step's
+    // events could not be made. Returns at once; the main thread stays free meanwhile.
+    void performSteps(std::vector<SyntheticStep> steps, std::function<void()> completion);
+    // The key-down and key-up of one step, marked; a character step has key code 0, no
+    // flags and the character as its text.
+    std::optional<std::pair<KeyboardEvent, KeyboardEvent>> makeEvents(const SyntheticStep& step);
     // Blocking: key-down, 10 ms, key-up, with exactly these flags. False when the events
     // could not be created.
     bool postKeyPress(std::uint16_t keyCode, std::uint64_t flags);
+    // Blocking: types each character, 10 ms per key press; stops at the first character
+    // whose events cannot be made.
+    void simulateTyping(std::string_view text);
 
 private:
+    struct Performance;
+    std::optional<std::pair<KeyboardEvent, KeyboardEvent>> createPair(std::uint16_t keyCode);
+    void postStep(std::shared_ptr<Performance> performance, std::size_t index);
+
     EventPoster& poster_;
     Clock& clock_;
+    MainQueue& queue_;
 };
 
 }  // namespace tessora

@@ -27,7 +27,7 @@ struct UsRussianKeyboard {
     SimInputSources sources;
     SimSystemSettings settings;
     SimEventPoster poster{time};
-    KeySimulator keys{poster, time};
+    KeySimulator keys{poster, time, time};
     CharacterMapCache cache;
     KeyboardInputSourceInfo us;
     KeyboardInputSourceInfo ru;

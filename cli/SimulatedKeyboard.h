@@ -39,7 +39,7 @@ private:
     SimInputSources sources_;
     SimSystemSettings settings_;
     SimEventPoster poster_{time_};
-    KeySimulator keys_{poster_, time_};
+    KeySimulator keys_{poster_, time_, time_};
     SystemInputSourceProvider provider_{sources_, settings_, keys_, CharacterMapCache::shared()};
     LayoutConverter converter_{LayoutProvider{provider_, settings_}};
 };

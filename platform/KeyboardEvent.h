@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tessora {
 
@@ -15,6 +16,20 @@ enum class EventType : std::uint32_t {
     tapDisabledByTimeout = 0xFFFFFFFE,
     tapDisabledByUserInput = 0xFFFFFFFF,
 };
+
+inline std::string_view eventTypeName(EventType type) {
+    switch (type) {
+        case EventType::leftMouseDown: return "leftMouseDown";
+        case EventType::rightMouseDown: return "rightMouseDown";
+        case EventType::keyDown: return "keyDown";
+        case EventType::keyUp: return "keyUp";
+        case EventType::flagsChanged: return "flagsChanged";
+        case EventType::otherMouseDown: return "otherMouseDown";
+        case EventType::tapDisabledByTimeout: return "tapDisabledByTimeout";
+        case EventType::tapDisabledByUserInput: return "tapDisabledByUserInput";
+    }
+    return "unknown";
+}
 
 // One keyboard or mouse event as the tap sees it and as the program posts it.
 struct KeyboardEvent {

@@ -43,7 +43,7 @@ protected:
     SimInputSources sources;
     SimSystemSettings settings;
     SimEventPoster poster{time};
-    KeySimulator keys{poster, time};
+    KeySimulator keys{poster, time, time};
     CharacterMapCache cache;
     SystemInputSourceProvider provider{sources, settings, keys, cache};
     LayoutProvider layouts{provider, settings};

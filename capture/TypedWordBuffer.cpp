@@ -1,0 +1,106 @@
+#include "capture/TypedWordBuffer.h"
+
+#include "actions/KeySimulator.h"
+#include "platform/KeyCodes.h"
+#include "support/GraphemeCursor.h"
+#include "support/Logger.h"
+#include "support/Unicode.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessora {
+
+namespace {
+
+constexpr std::array<std::uint16_t, 10> nonTextKeyCodes{
+    KeyCode::returnKey, KeyCode::forwardDelete, KeyCode::home,  KeyCode::end,   KeyCode::pageUp,
+    KeyCode::pageDown,  KeyCode::left,          KeyCode::right, KeyCode::up,    KeyCode::down};
+
+constexpr std::u32string_view separatorPunctuation = U"!?()«»…/\\|@&#$%^*+=";
+
+bool isSeparatorScalar(char32_t scalar) {
+    return Unicode::isWhiteSpace(scalar) || separatorPunctuation.find(scalar) != std::u32string_view::npos;
+}
+
+bool isSeparatorCharacter(std::string_view character) {
+    const std::u32string scalars = Unicode::scalars(character);
+    if (scalars.size() == 1) return isSeparatorScalar(scalars.front());
+    // A cluster of several scalars (CR LF) separates when each of them is white space.
+    return std::all_of(scalars.begin(), scalars.end(), Unicode::isWhiteSpace);
+}
+
+void removeLastCharacter(std::string& text) { text.erase(text.size() - Unicode::lastGrapheme(text).size()); }
+
+}  // namespace
+
+bool TypedWordBuffer::isSeparator(std::string_view text) {
+    GraphemeCursor cursor(text);
+    while (const auto character = cursor.next()) {
+        if (!isSeparatorCharacter(*character)) return false;
+    }
+    return true;
+}
+
+void TypedWordBuffer::handle(const KeyboardEvent& event, EventType type) {
+    if (event.sourceUserData == KeySimulator::syntheticMarker) return;
+    if (event.targetPid != lastTargetPid_) {
+        reset(fmt::format("pid change ({} → {})", lastTargetPid_, event.targetPid));
+        lastTargetPid_ = event.targetPid;
+    }
+    if (type != EventType::keyDown) {
+        reset(fmt::format("non-keyDown event: {}", eventTypeName(type)));
+        return;
+    }
+    if (event.flags & (EventFlag::command | EventFlag::control)) {
+        reset("shortcut keystroke");
+        pendingReset_ = false;
+        return;
+    }
+    if (event.keyCode == KeyCode::deleteKey) {
+        handleBackspace();
+        return;
+    }
+    const bool isTextKey =
+        std::find(nonTextKeyCodes.begin(), nonTextKeyCodes.end(), event.keyCode) == nonTextKeyCodes.end();
+    const auto text = isTextKey ? resolveCharacter_(event) : std::nullopt;
+    if (!text || text->empty()) {
+        reset("no valid text");
+        return;
+    }
+    append(*text);
+}
+
+void TypedWordBuffer::handleBackspace() {
+    if (!finishedSuffix_.empty()) {
+        removeLastCharacter(finishedSuffix_);
+        if (finishedSuffix_.empty()) pendingReset_ = false;
+    } else if (buffer_.empty()) {
+        logger().debug("typedBuffer: backspace pressed on empty buffer");
+    } else {
+        pendingReset_ = false;
+        removeLastCharacter(buffer_);
+    }
+}
+
+void TypedWordBuffer::append(const std::string& text) {
+    if (isSeparator(text)) {
+        finishedSuffix_ += text;
+        pendingReset_ = true;
+        return;
+    }
+    if (pendingReset_) {
+        reset("new word is starting after separator");
+        pendingReset_ = false;
+    }
+    buffer_ += text;
+}
+
+void TypedWordBuffer::reset(std::string_view reason) {
+    finishedSuffix_.clear();
+    if (buffer_.empty()) return;
+    logger().debug("typedBuffer: reset ({})", reason);
+    buffer_.clear();
+}
+
+}  // namespace tessora

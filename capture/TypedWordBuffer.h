@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/KeyboardEvent.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessora {
+
+// The word the user is typing in the front application, built only from the key and mouse
+// events it is handed, and the separators typed after it. It never sees the screen, so
+// anything that may have moved the caret or changed the text out of its sight clears it.
+class TypedWordBuffer {
+public:
+    using ResolveCharacter = std::function<std::optional<std::string>(const KeyboardEvent&)>;
+
+    explicit TypedWordBuffer(ResolveCharacter resolveCharacter) : resolveCharacter_(std::move(resolveCharacter)) {}
+
+    // Feeds one key-down or mouse-down the program did not take as a hotkey.
+    void handle(const KeyboardEvent& event, EventType type);
+    // Forgets the word; whether a separator was typed stays as it was.
+    void reset(std::string_view reason);
+
+    const std::string& buffer() const { return buffer_; }
+    const std::string& finishedSuffix() const { return finishedSuffix_; }
+    bool pendingReset() const { return pendingReset_; }
+    std::int64_t lastTargetPid() const { return lastTargetPid_; }
+
+    // White space, or one of ! ? ( ) « » … / \ | @ & # $ % ^ * + =. Full stops, commas and
+    // the like typed after a word become part of it.
+    static bool isSeparator(std::string_view text);
+
+private:
+    void handleBackspace();
+    void append(const std::string& text);
+
+    ResolveCharacter resolveCharacter_;
+    std::string buffer_;
+    std::int64_t lastTargetPid_ = -1;
+    bool pendingReset_ = false;
+    std::string finishedSuffix_;
+};
+
+}  // namespace tessora

@@ -1,0 +1,40 @@
+#include "capture/WordBoundary.h"
+
+#include "capture/KeystrokeResolver.h"
+#include "platform/KeyCodes.h"
+#include "support/GraphemeCursor.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace tessora {
+
+namespace {
+constexpr std::array<std::string_view, 5> boundaryCharacters{" ", "!", "?", ")", "\u2026"};
+constexpr std::uint64_t shortcutModifiers = EventFlag::control | EventFlag::option | EventFlag::command;
+}  // namespace
+
+bool WordBoundary::isBoundaryCharacter(std::string_view character) {
+    return std::find(boundaryCharacters.begin(), boundaryCharacters.end(), character) != boundaryCharacters.end();
+}
+
+std::optional<WordBoundary> WordBoundary::detect(const KeyboardEvent& event, KeystrokeResolver& resolver) {
+    if (event.keyCode == KeyCode::keypadEnter || event.keyCode == KeyCode::returnKey) {
+        return submit(event.keyCode, event.flags & EventFlag::modifiers);
+    }
+    if (event.flags & shortcutModifiers) return std::nullopt;
+    auto resolved = resolver.resolve(event);
+    if (!resolved || !isBoundaryCharacter(*resolved)) return std::nullopt;
+    return character(std::move(*resolved));
+}
+
+std::vector<SyntheticStep> WordBoundary::syntheticSteps() const {
+    if (kind_ == Kind::submit) return {SyntheticStep::press(keyCode_, modifiers_)};
+    std::vector<SyntheticStep> steps;
+    GraphemeCursor cursor(text_);
+    while (const auto character = cursor.next()) steps.push_back(SyntheticStep::character(std::string(*character)));
+    return steps;
+}
+
+}  // namespace tessora

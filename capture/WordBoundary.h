@@ -1,0 +1,50 @@
+#pragma once
+
+#include "actions/SyntheticStep.h"
+#include "platform/KeyboardEvent.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessora {
+
+class KeystrokeResolver;
+
+// What finished a word: one typed boundary character (space ! ? ) …), or Return or
+// keypad Enter with its modifiers.
+class WordBoundary {
+public:
+    enum class Kind { character, submit };
+
+    static WordBoundary character(std::string text) { return WordBoundary(Kind::character, std::move(text), 0, 0); }
+    static WordBoundary submit(std::uint16_t keyCode, std::uint64_t modifiers) {
+        return WordBoundary(Kind::submit, {}, keyCode, modifiers);
+    }
+
+    // The boundary a key-down stands for, resolved as the word buffer resolved it.
+    static std::optional<WordBoundary> detect(const KeyboardEvent& event, KeystrokeResolver& resolver);
+    static bool isBoundaryCharacter(std::string_view character);
+
+    Kind kind() const { return kind_; }
+    const std::string& text() const { return text_; }
+    std::uint16_t keyCode() const { return keyCode_; }
+    std::uint64_t modifiers() const { return modifiers_; }
+
+    // The boundary typed again after an erased word.
+    std::vector<SyntheticStep> syntheticSteps() const;
+
+    bool operator==(const WordBoundary&) const = default;
+
+private:
+    WordBoundary(Kind kind, std::string text, std::uint16_t keyCode, std::uint64_t modifiers)
+        : kind_(kind), text_(std::move(text)), keyCode_(keyCode), modifiers_(modifiers) {}
+
+    Kind kind_;
+    std::string text_;
+    std::uint16_t keyCode_;
+    std::uint64_t modifiers_;
+};
+
+}  // namespace tessora

@@ -1,0 +1,76 @@
+#include "pipeline/TessoraEventTap.h"
+
+#include "support/Logger.h"
+
+#include <cstdint>
+
+namespace tessora {
+
+namespace {
+
+constexpr std::uint32_t maskableTypes = 64;
+
+std::uint64_t eventMask(const std::vector<EventType>& types) {
+    std::uint64_t mask = 0;
+    for (const EventType type : types) {
+        const auto bit = static_cast<std::uint32_t>(type);
+        if (bit < maskableTypes) mask |= std::uint64_t{1} << bit;
+    }
+    return mask;
+}
+
+bool isDisableNotice(EventType type) {
+    return type == EventType::tapDisabledByTimeout || type == EventType::tapDisabledByUserInput;
+}
+
+}  // namespace
+
+TessoraEventTap::~TessoraEventTap() { teardown(); }
+
+void TessoraEventTap::start(const std::vector<EventType>& types) {
+    intentionallyDisabled_ = false;
+    if (port_) {
+        port_->setEnabled(true);
+        return;
+    }
+    port_ = service_.createTap(eventMask(types), [this](KeyboardEvent& event) { return callback(event); });
+    if (!port_) {
+        logger().error("event tap: could not create the tap (no Accessibility permission?)");
+        return;
+    }
+    port_->setEnabled(true);
+}
+
+void TessoraEventTap::stop() {
+    intentionallyDisabled_ = true;
+    if (port_) port_->setEnabled(false);
+}
+
+void TessoraEventTap::teardown() {
+    if (!port_) return;
+    port_->setEnabled(false);
+    port_->invalidate();
+    port_.reset();
+}
+
+TapVerdict TessoraEventTap::callback(KeyboardEvent& event) {
+    if (isDisableNotice(event.type)) {
+        handleDisable(event.type);
+        return TapVerdict::pass;
+    }
+    return handler_ ? handler_(event) : TapVerdict::pass;
+}
+
+void TessoraEventTap::handleDisable(EventType notice) {
+    if (!port_) return;
+    if (intentionallyDisabled_) {
+        logger().debug("event tap: disable event from our own stop(), ignoring");
+        return;
+    }
+    logger().error("event tap: disabled by {} — re-enabling",
+                   notice == EventType::tapDisabledByTimeout ? "timeout" : "user input");
+    port_->setEnabled(true);
+    if (onRevived_) onRevived_();
+}
+
+}  // namespace tessora
