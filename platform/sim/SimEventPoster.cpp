@@ -1,8 +1,8 @@
 #include "platform/sim/SimEventPoster.h"
 
-#include "support/Clock.h"
-
-#include <cmath>
+#include "platform/sim/SimApplications.h"
+#include "platform/sim/SimEventRouter.h"
+#include "platform/sim/SimTimestamp.h"
 
 namespace tessora {
 
@@ -13,10 +13,18 @@ std::optional<KeyboardEvent> SimEventPoster::createKeyEvent(std::uint16_t keyCod
     KeyboardEvent event;
     event.type = keyDown ? EventType::keyDown : EventType::keyUp;
     event.keyCode = keyCode;
-    event.timestamp = static_cast<std::uint64_t>(std::llround(clock_.now() * 1e9));
+    event.timestamp = eventTimestamp(clock_);
+    if (applications_ != nullptr) {
+        event.targetPid = applications_->front().pid;
+    }
     return event;
 }
 
-void SimEventPoster::post(const KeyboardEvent& event) { posted_.push_back(event); }
+void SimEventPoster::post(const KeyboardEvent& event) {
+    posted_.push_back(event);
+    if (router_ != nullptr) {
+        router_->enqueue(event);
+    }
+}
 
 }  // namespace tessora

@@ -1,0 +1,49 @@
+#include "actions/KeySimulator.h"
+#include "capture/KeystrokeResolver.h"
+#include "capture/TypedWordBuffer.h"
+#include "capture/WordBoundary.h"
+#include "layouts/CharacterMapCache.h"
+#include "layouts/SystemInputSourceProvider.h"
+#include "platform/sim/SimDesktop.h"
+
+#include <benchmark/benchmark.h>
+
+namespace tessora {
+namespace {
+
+// Real key-downs of the simulated keyboard, captured by a tap.
+std::vector<KeyboardEvent> captureKeyDowns(SimDesktop& desktop, std::string_view text) {
+    std::vector<KeyboardEvent> events;
+    auto tap = desktop.tapService().createTap(std::uint64_t{1} << static_cast<int>(EventType::keyDown),
+                                              [&](KeyboardEvent& event) {
+                                                  events.push_back(event);
+                                                  return TapVerdict::pass;
+                                              });
+    tap->setEnabled(true);
+    desktop.typeText(text);
+    return events;
+}
+
+// One key-down as the event monitor handles it: the buffer resolves it (a miss of the
+// resolver's cache), the boundary detection resolves it again (a hit).
+void KeyDownThroughBufferAndBoundary(benchmark::State& state) {
+    SimDesktop desktop;
+    KeySimulator keys{desktop.poster(), desktop.time(), desktop.time()};
+    CharacterMapCache cache;
+    SystemInputSourceProvider provider{desktop.inputSources(), desktop.settings(), keys, cache};
+    KeystrokeResolver resolver{provider};
+    TypedWordBuffer buffer{[&](const KeyboardEvent& event) { return resolver.resolve(event); }};
+    std::vector<KeyboardEvent> events = captureKeyDowns(desktop, "ghbdtn ");
+    std::size_t next = 0;
+    for (auto _ : state) {
+        KeyboardEvent& event = events[next];
+        next = (next + 1) % events.size();
+        event.timestamp += 1;
+        buffer.handle(event, EventType::keyDown);
+        benchmark::DoNotOptimize(WordBoundary::detect(event, resolver));
+    }
+}
+BENCHMARK(KeyDownThroughBufferAndBoundary);
+
+}  // namespace
+}  // namespace tessora

@@ -1,0 +1,62 @@
+#include "platform/sim/SimApplications.h"
+
+#include <algorithm>
+
+namespace tessora {
+
+struct SimApplications::Running {
+    SimApplication application;
+    SimTextField field;
+};
+
+SimApplications::SimApplications(SimApplication first) {
+    running_.push_back(std::make_unique<Running>(Running{std::move(first), {}}));
+    front_ = running_.front().get();
+}
+
+SimApplications::~SimApplications() = default;
+
+void SimApplications::launch(SimApplication application) {
+    if (entry(application.id) == nullptr) {
+        running_.push_back(std::make_unique<Running>(Running{std::move(application), {}}));
+    }
+}
+
+bool SimApplications::bringToFront(std::string_view id) {
+    Running* found = entry(id);
+    if (found == nullptr) {
+        return false;
+    }
+    front_ = found;
+    return true;
+}
+
+const SimApplication* SimApplications::application(std::string_view id) const {
+    const Running* found = entry(id);
+    return found != nullptr ? &found->application : nullptr;
+}
+
+const SimApplication& SimApplications::front() const { return front_->application; }
+
+std::vector<SimApplication> SimApplications::running() const {
+    std::vector<SimApplication> result;
+    result.reserve(running_.size());
+    for (const auto& item : running_) {
+        result.push_back(item->application);
+    }
+    return result;
+}
+
+SimTextField& SimApplications::frontField() { return front_->field; }
+
+SimTextField* SimApplications::field(std::string_view id) {
+    Running* found = entry(id);
+    return found != nullptr ? &found->field : nullptr;
+}
+
+SimApplications::Running* SimApplications::entry(std::string_view id) const {
+    const auto found = std::ranges::find_if(running_, [id](const auto& item) { return item->application.id == id; });
+    return found != running_.end() ? found->get() : nullptr;
+}
+
+}  // namespace tessora

@@ -1,0 +1,82 @@
+#include "platform/sim/SimDesktop.h"
+
+#include "platform/sim/SimKeyBindings.h"
+#include "platform/sim/SimKeyboard.h"
+#include "platform/sim/SimPasteboard.h"
+#include "platform/sim/SimTextField.h"
+#include "platform/sim/SimUser.h"
+
+namespace tessora {
+
+namespace {
+
+SimApplication defaultApplication() { return SimApplication{"org.example.Editor", 4242, "Editor"}; }
+
+}  // namespace
+
+struct SimDesktop::State {
+    VirtualTime time;
+    SimInputSources sources;
+    SimSystemSettings settings;
+    SimSecureInput secureInput;
+    SimPasteboard pasteboard;
+    SimApplications applications{defaultApplication()};
+    SimKeyBindings bindings{pasteboard};
+    SimEventRouter events{time,
+                          [this](const KeyboardEvent& event) { bindings.apply(event, applications.frontField()); }};
+    SimEventPoster poster{time, events, applications};
+    SimKeyboard keyboard{sources};
+    SimUser user{time, keyboard, events, applications};
+    SimTextField nowhere;
+};
+
+SimDesktop::SimDesktop(const std::vector<std::string>& layouts) : state_(std::make_unique<State>()) {
+    for (const auto& layout : layouts) {
+        state_->sources.addLayout(layout);
+    }
+}
+
+SimDesktop::~SimDesktop() = default;
+
+VirtualTime& SimDesktop::time() { return state_->time; }
+SimInputSources& SimDesktop::inputSources() { return state_->sources; }
+SimSystemSettings& SimDesktop::settings() { return state_->settings; }
+SimSecureInput& SimDesktop::secureInput() { return state_->secureInput; }
+SimPasteboard& SimDesktop::pasteboard() { return state_->pasteboard; }
+SimEventRouter& SimDesktop::tapService() { return state_->events; }
+SimEventPoster& SimDesktop::poster() { return state_->poster; }
+
+void SimDesktop::launch(SimApplication application) { state_->applications.launch(std::move(application)); }
+
+bool SimDesktop::clickApplication(std::string_view id) { return state_->user.clickApplication(id); }
+
+const SimApplication& SimDesktop::frontApplication() const { return state_->applications.front(); }
+
+std::vector<SimApplication> SimDesktop::runningApplications() const { return state_->applications.running(); }
+
+SimTextField& SimDesktop::field() { return state_->applications.frontField(); }
+
+SimTextField& SimDesktop::field(std::string_view applicationID) {
+    SimTextField* field = state_->applications.field(applicationID);
+    return field != nullptr ? *field : state_->nowhere;
+}
+
+void SimDesktop::pressKey(std::uint16_t keyCode, std::uint64_t flags) { state_->user.pressKey(keyCode, flags); }
+
+bool SimDesktop::typeText(std::string_view text) { return state_->user.typeText(text); }
+
+void SimDesktop::pressModifier(std::uint16_t keyCode) { state_->user.pressModifier(keyCode); }
+
+void SimDesktop::releaseModifier(std::uint16_t keyCode) { state_->user.releaseModifier(keyCode); }
+
+std::uint64_t SimDesktop::heldFlags() const { return state_->keyboard.flags(); }
+
+void SimDesktop::click(std::optional<std::size_t> caret) { state_->user.click(caret); }
+
+void SimDesktop::disableTap(EventType notice) { state_->events.disableTap(notice); }
+
+const std::vector<KeyboardEvent>& SimDesktop::postedEvents() const { return state_->poster.posted(); }
+
+const std::vector<SimDeliveredEvent>& SimDesktop::deliveredEvents() const { return state_->events.delivered(); }
+
+}  // namespace tessora

@@ -1,0 +1,130 @@
+#include "platform/sim/SimTextField.h"
+
+#include "support/GraphemeCursor.h"
+#include "support/Unicode.h"
+
+#include <algorithm>
+
+namespace tessora {
+
+namespace {
+
+bool isWhiteSpace(std::string_view character) {
+    const std::u32string scalars = Unicode::scalars(character);
+    return !scalars.empty() && Unicode::isWhiteSpace(scalars.front());
+}
+
+}  // namespace
+
+std::optional<SimTextSelection> SimTextField::selection() const {
+    if (anchor_ == caret_) {
+        return std::nullopt;
+    }
+    return SimTextSelection{selectionStart(), selectionEnd() - selectionStart()};
+}
+
+std::string SimTextField::selectedText() const {
+    const auto bytes = boundaries();
+    return text_.substr(bytes[selectionStart()], bytes[selectionEnd()] - bytes[selectionStart()]);
+}
+
+void SimTextField::setText(std::string text) {
+    text_ = std::move(text);
+    setCaret(length());
+}
+
+void SimTextField::setCaret(std::size_t offset) {
+    caret_ = std::min(offset, length());
+    anchor_ = caret_;
+}
+
+void SimTextField::select(std::size_t start, std::size_t length) {
+    const std::size_t size = this->length();
+    anchor_ = std::min(start, size);
+    caret_ = std::min(anchor_ + length, size);
+}
+
+void SimTextField::selectAll() { select(0, length()); }
+
+void SimTextField::insert(std::string_view text) { replace(selectionStart(), selectionEnd(), text); }
+
+void SimTextField::eraseBackward() {
+    if (selection()) {
+        insert({});
+    } else if (caret_ > 0) {
+        replace(caret_ - 1, caret_, {});
+    }
+}
+
+void SimTextField::eraseForward() {
+    if (selection()) {
+        insert({});
+    } else if (caret_ < length()) {
+        replace(caret_, caret_ + 1, {});
+    }
+}
+
+void SimTextField::eraseWordBackward() {
+    if (selection()) {
+        insert({});
+    } else {
+        replace(wordStartBefore(caret_), caret_, {});
+    }
+}
+
+void SimTextField::move(Motion motion, bool extend) {
+    caret_ = target(motion, extend);
+    if (!extend) {
+        anchor_ = caret_;
+    }
+}
+
+std::size_t SimTextField::length() const { return boundaries().size() - 1; }
+
+std::vector<std::size_t> SimTextField::boundaries() const {
+    std::vector<std::size_t> offsets{0};
+    GraphemeCursor cursor(text_);
+    while (const auto character = cursor.next()) {
+        offsets.push_back(offsets.back() + character->size());
+    }
+    return offsets;
+}
+
+std::size_t SimTextField::selectionStart() const { return std::min(anchor_, caret_); }
+
+std::size_t SimTextField::selectionEnd() const { return std::max(anchor_, caret_); }
+
+std::size_t SimTextField::wordStartBefore(std::size_t offset) const {
+    const std::vector<std::string> characters = Unicode::graphemes(text_);
+    while (offset > 0 && isWhiteSpace(characters[offset - 1])) {
+        --offset;
+    }
+    while (offset > 0 && !isWhiteSpace(characters[offset - 1])) {
+        --offset;
+    }
+    return offset;
+}
+
+std::size_t SimTextField::target(Motion motion, bool extend) const {
+    const bool collapses = !extend && selection().has_value();
+    switch (motion) {
+        case Motion::left:
+            return collapses ? selectionStart() : (caret_ > 0 ? caret_ - 1 : 0);
+        case Motion::right:
+            return collapses ? selectionEnd() : std::min(caret_ + 1, length());
+        case Motion::start:
+            return 0;
+        case Motion::end:
+            return length();
+    }
+    return caret_;
+}
+
+void SimTextField::replace(std::size_t from, std::size_t to, std::string_view with) {
+    const auto bytes = boundaries();
+    text_.replace(bytes[from], bytes[to] - bytes[from], with);
+    // A combining mark joins the character before it, so the caret is counted afresh.
+    setCaret(Unicode::graphemeCount(std::string_view(text_).substr(0, bytes[from] + with.size())));
+}
+
+}  // namespace tessora

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessora {
+
+// A run of selected characters, in grapheme offsets.
+struct SimTextSelection {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool operator==(const SimTextSelection&) const = default;
+};
+
+// An application's text field: UTF-8 text with a caret and a selection
+// counted in characters (grapheme clusters), edited the way desktop text fields edit.
+// The selection runs from an anchor to the caret, so Shift+arrows grow and shrink it from
+// where it started.
+class SimTextField {
+public:
+    enum class Motion { left, right, start, end };
+
+    const std::string& text() const { return text_; }
+    std::size_t caret() const { return caret_; }
+    std::optional<SimTextSelection> selection() const;
+    std::string selectedText() const;
+
+    // The caret goes to the end, as after pasting the text into an empty field.
+    void setText(std::string text);
+    // Offsets past the end stop at the end.
+    void setCaret(std::size_t offset);
+    void select(std::size_t start, std::size_t length);
+    void selectAll();
+
+    // Replaces the selection, or inserts at the caret; the caret ends after the text.
+    void insert(std::string_view text);
+    // Erases the selection, else the character before (backward) or after the caret.
+    void eraseBackward();
+    void eraseForward();
+    // Erases the selection, else the white space before the caret and the word before it.
+    void eraseWordBackward();
+    // Without extend a selection collapses to its near edge before the caret moves on.
+    void move(Motion motion, bool extend);
+
+private:
+    std::size_t length() const;
+    // Byte offsets where each character starts, then the text's size.
+    std::vector<std::size_t> boundaries() const;
+    std::size_t selectionStart() const;
+    std::size_t selectionEnd() const;
+    std::size_t wordStartBefore(std::size_t offset) const;
+    std::size_t target(Motion motion, bool extend) const;
+    // Replaces the characters [from, to) and puts the caret after the replacement.
+    void replace(std::size_t from, std::size_t to, std::string_view with);
+
+    std::string text_;
+    std::size_t anchor_ = 0;
+    std::size_t caret_ = 0;
+};
+
+}  // namespace tessora

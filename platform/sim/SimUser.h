@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/KeyboardEvent.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace tessora {
+
+class SimApplications;
+class SimEventRouter;
+class SimKeyboard;
+class VirtualTime;
+
+// The person at the keyboard and mouse. Each action puts its events in the desktop's
+// queue and then lets the main queue run what is ready, so the program's tap has had its
+// say by the time the action returns: people type slower than the program reacts.
+class SimUser {
+public:
+    SimUser(VirtualTime& time, SimKeyboard& keyboard, SimEventRouter& events, SimApplications& applications)
+        : time_(time), keyboard_(keyboard), events_(events), applications_(applications) {}
+
+    void pressKey(std::uint16_t keyCode, std::uint64_t flags);
+    bool typeText(std::string_view text);
+    void pressModifier(std::uint16_t keyCode);
+    void releaseModifier(std::uint16_t keyCode);
+    void click(std::optional<std::size_t> caret);
+    bool clickApplication(std::string_view id);
+
+private:
+    struct Press {
+        std::uint16_t keyCode = 0;
+        std::uint64_t flags = 0;
+    };
+
+    std::optional<Press> pressFor(std::string_view character) const;
+    KeyboardEvent event(EventType type, std::uint16_t keyCode, std::uint64_t flags) const;
+    void flagsChanged(std::uint16_t keyCode);
+    void clickWith(std::int64_t targetPid, std::function<void(bool dropped)> settled);
+    void act(KeyboardEvent event, std::function<void(bool dropped)> settled = {});
+
+    VirtualTime& time_;
+    SimKeyboard& keyboard_;
+    SimEventRouter& events_;
+    SimApplications& applications_;
+};
+
+}  // namespace tessora

@@ -1,0 +1,190 @@
+#include "DesktopFixture.h"
+
+#include "capture/TypedWordBuffer.h"
+#include "capture/WordBoundary.h"
+#include "platform/KeyCodes.h"
+#include "platform/sim/SimTextField.h"
+
+namespace tessora {
+namespace {
+
+// Feeds the buffer and the boundary detection from the tap, as the event monitor does.
+class TypedWordBufferTest : public DesktopFixture {
+protected:
+    explicit TypedWordBufferTest(std::vector<std::string> layouts = {"us", "ru"}) : DesktopFixture(layouts) {
+        onEvent = [this](KeyboardEvent& event) {
+            buffer.handle(event, event.type);
+            if (event.type == EventType::keyDown) {
+                if (auto boundary = WordBoundary::detect(event, resolver)) boundaries.push_back(*boundary);
+            }
+            return TapVerdict::pass;
+        };
+    }
+
+    struct State {
+        std::string buffer;
+        std::string suffix;
+        bool pendingReset;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return {buffer.buffer(), buffer.finishedSuffix(), buffer.pendingReset()}; }
+
+    TypedWordBuffer buffer{[this](const KeyboardEvent& event) { return resolver.resolve(event); }};
+    std::vector<WordBoundary> boundaries;
+};
+
+TEST_F(TypedWordBufferTest, TypingAWordAndASpace) {
+    desktop.typeText("ghbdtn ");
+    EXPECT_EQ(buffer.buffer(), "ghbdtn");
+    EXPECT_EQ(buffer.finishedSuffix(), " ");
+    EXPECT_TRUE(buffer.pendingReset());
+    EXPECT_EQ(boundaries, std::vector{WordBoundary::character(" ")});
+    EXPECT_EQ(desktop.field().text(), "ghbdtn ");
+}
+
+struct Step {
+    enum Kind { type, key, click } kind;
+    std::string text;
+    std::uint16_t keyCode = 0;
+    std::uint64_t flags = 0;
+};
+Step typed(std::string text) { return {Step::type, std::move(text)}; }
+Step key(std::uint16_t keyCode, std::uint64_t flags = 0) { return {Step::key, {}, keyCode, flags}; }
+Step click() { return {Step::click, {}}; }
+
+struct StateCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::string buffer;
+    std::string suffix;
+    bool pendingReset;
+};
+
+TEST_F(TypedWordBufferTest, StateTable) {
+    const StateCase cases[] = {
+        {"a word character after a separator starts a new word", {typed("ghbdtn x")}, "x", "", false},
+        {"backspace after the separator goes back into the word",
+         {typed("ghbdtn "), key(KeyCode::deleteKey), typed("s")}, "ghbdtns", "", false},
+        {"backspace in a word", {typed("word"), key(KeyCode::deleteKey)}, "wor", "", false},
+        {"a comma is part of the word", {typed("abcd,e")}, "abcd,e", "", false},
+        {"separators after a word", {typed("word!?")}, "word", "!?", true},
+        {"a second separator", {typed("word ("), key(KeyCode::deleteKey)}, "word", " ", true},
+        {"Command-A", {typed("word "), key(KeyCode::a, EventFlag::command)}, "", "", false},
+        {"Control and a letter", {typed("word"), key(KeyCode::f, EventFlag::control)}, "", "", false},
+        {"an arrow after a separator keeps the state", {typed("word "), key(KeyCode::left)}, "", "", true},
+        {"Home", {typed("word"), key(KeyCode::home)}, "", "", false},
+        {"End", {typed("word"), key(KeyCode::end)}, "", "", false},
+        {"Page Up", {typed("word"), key(KeyCode::pageUp)}, "", "", false},
+        {"Page Down", {typed("word"), key(KeyCode::pageDown)}, "", "", false},
+        {"Forward Delete", {typed("word"), key(KeyCode::forwardDelete)}, "", "", false},
+        {"Return", {typed("word"), key(KeyCode::returnKey)}, "", "", false},
+        {"a click", {typed("word "), click()}, "", "", true},
+        {"backspace with nothing left", {typed("word "), click(), key(KeyCode::deleteKey)}, "", "", true},
+        {"Option and a letter add the plain letter", {typed("wor"), key(KeyCode::e, EventFlag::option)}, "wore", "",
+         false},
+        {"a word on the other layout's keys", {typed("привет")}, "ghbdtn", "", false},
+    };
+    for (const auto& c : cases) {
+        desktop.pressKey(KeyCode::a, EventFlag::command);  // leaves both strings empty, not pending
+        for (const Step& step : c.steps) {
+            if (step.kind == Step::type) {
+                ASSERT_TRUE(desktop.typeText(step.text)) << c.name;
+            }
+            if (step.kind == Step::key) desktop.pressKey(step.keyCode, step.flags);
+            if (step.kind == Step::click) desktop.click();
+        }
+        EXPECT_EQ(state(), (State{c.buffer, c.suffix, c.pendingReset})) << c.name;
+    }
+}
+
+TEST_F(TypedWordBufferTest, BackspaceOnAnEmptyWordIsOnlyLogged) {
+    desktop.pressKey(KeyCode::deleteKey);
+    EXPECT_EQ(state(), (State{"", "", false}));
+    EXPECT_TRUE(log.sink().contains("typedBuffer: backspace pressed on empty buffer"));
+}
+
+TEST_F(TypedWordBufferTest, TheFirstEventRecordsTheTargetQuietly) {
+    EXPECT_EQ(buffer.lastTargetPid(), -1);
+    desktop.typeText("a");
+    EXPECT_EQ(buffer.lastTargetPid(), desktop.frontApplication().pid);
+    EXPECT_FALSE(log.sink().contains("typedBuffer: reset"));
+}
+
+TEST_F(TypedWordBufferTest, AnotherTargetProcessStartsAfresh) {
+    desktop.typeText("wor");
+    KeyboardEvent event = lastKeyDown();
+    event.targetPid = 99;
+    event.timestamp += 1;
+    buffer.handle(event, EventType::keyDown);
+    EXPECT_EQ(buffer.buffer(), "r");
+    EXPECT_TRUE(log.sink().contains(fmt::format("typedBuffer: reset (pid change ({} → 99))", desktop.frontApplication().pid)));
+}
+
+TEST_F(TypedWordBufferTest, MouseDownsClearTheWordWithTheirTypeName) {
+    desktop.typeText("word");
+    desktop.click();
+    EXPECT_TRUE(log.sink().contains("typedBuffer: reset (non-keyDown event: leftMouseDown)"));
+}
+
+TEST_F(TypedWordBufferTest, TheProgramsOwnEventsChangeNothing) {
+    desktop.typeText("wor");
+    auto events = keys.makeEvents(SyntheticStep::character("d"));
+    ASSERT_TRUE(events);
+    events->first.targetPid = 99;
+    buffer.handle(events->first, EventType::keyDown);
+    EXPECT_EQ(buffer.buffer(), "wor");
+    EXPECT_EQ(buffer.lastTargetPid(), desktop.frontApplication().pid);
+}
+
+TEST_F(TypedWordBufferTest, ComposedTextIsASeparatorOnlyWhenAllOfItIs) {
+    KeyboardEvent event;
+    event.targetPid = desktop.frontApplication().pid;
+    event.keyCode = 39;
+    const auto feed = [&](std::string text) {
+        event.text = std::move(text);
+        event.timestamp += 1;
+        TypedWordBuffer fed{[](const KeyboardEvent& e) { return KeystrokeResolver::eventCharacter(e); }};
+        fed.handle(event, EventType::keyDown);
+        return std::pair{fed.buffer(), fed.finishedSuffix()};
+    };
+    EXPECT_EQ(feed(" !"), (std::pair<std::string, std::string>{"", " !"}));
+    EXPECT_EQ(feed("!a"), (std::pair<std::string, std::string>{"!a", ""}));
+    EXPECT_EQ(feed("\r\n\u00A0"), (std::pair<std::string, std::string>{"", "\r\n\u00A0"}));
+}
+
+struct BoundaryCase {
+    const char* name;
+    std::uint16_t keyCode;
+    std::uint64_t flags;
+    std::optional<WordBoundary> expected;
+};
+
+TEST_F(TypedWordBufferTest, DetectsBoundaries) {
+    const BoundaryCase cases[] = {
+        {"space", KeyCode::space, 0, WordBoundary::character(" ")},
+        {"Shift+1", 18, EventFlag::shift, WordBoundary::character("!")},
+        {"Shift+0", 29, EventFlag::shift, WordBoundary::character(")")},
+        {"Shift+9 is not a boundary", 25, EventFlag::shift, std::nullopt},
+        {"Option+Space", KeyCode::space, EventFlag::option, std::nullopt},
+        {"a letter", KeyCode::f, 0, std::nullopt},
+        {"Return with Command", KeyCode::returnKey, EventFlag::command,
+         WordBoundary::submit(KeyCode::returnKey, EventFlag::command)},
+        {"keypad Enter keeps Shift, drops Caps Lock", KeyCode::keypadEnter, EventFlag::shift | EventFlag::capsLock,
+         WordBoundary::submit(KeyCode::keypadEnter, EventFlag::shift)},
+    };
+    for (const auto& c : cases) {
+        boundaries.clear();
+        desktop.pressKey(c.keyCode, c.flags);
+        const auto detected = boundaries.empty() ? std::nullopt : std::optional{boundaries.back()};
+        EXPECT_EQ(detected, c.expected) << c.name;
+    }
+}
+
+TEST(WordBoundaryTest, SyntheticSteps) {
+    EXPECT_EQ(WordBoundary::submit(KeyCode::returnKey, EventFlag::shift).syntheticSteps(),
+              std::vector{SyntheticStep::press(KeyCode::returnKey, EventFlag::shift)});
+    EXPECT_EQ(WordBoundary::character("…").syntheticSteps(), std::vector{SyntheticStep::character("…")});
+}
+
+}  // namespace
+}  // namespace tessora

@@ -1,0 +1,143 @@
+#include "platform/KeyCodes.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimPasteboard.h"
+#include "platform/sim/SimTextField.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace tessora {
+namespace {
+
+constexpr std::uint16_t keyB = 11;
+constexpr std::uint16_t keyX = 7;
+constexpr std::uint16_t keyC = 8;
+constexpr std::uint16_t keyV = 9;
+constexpr std::uint64_t shift = EventFlag::shift;
+constexpr std::uint64_t command = EventFlag::command;
+constexpr std::uint64_t control = EventFlag::control;
+
+// One key pressed in a field holding text with the characters [start, start + length)
+// selected (a caret at start when length is 0), the clipboard holding clipboard.
+struct Edit {
+    const char* name;
+    const char* text;
+    std::size_t start;
+    std::size_t length;
+    std::uint16_t keyCode;
+    std::uint64_t flags;
+    const char* expectedText;
+    std::size_t expectedCaret;
+    std::optional<SimTextSelection> expectedSelection = std::nullopt;
+    std::optional<std::string> clipboard = std::nullopt;
+    std::optional<std::string> expectedClipboard = std::nullopt;
+};
+
+void PrintTo(const Edit& edit, std::ostream* out) { *out << edit.name; }
+
+class SimTextFieldEditTest : public testing::TestWithParam<Edit> {};
+
+TEST_P(SimTextFieldEditTest, EditsAsADesktopTextField) {
+    const Edit& edit = GetParam();
+    SimDesktop desktop;
+    desktop.field().setText(edit.text);
+    desktop.field().select(edit.start, edit.length);
+    if (edit.clipboard) {
+        desktop.pasteboard().setString(*edit.clipboard);
+    }
+
+    desktop.pressKey(edit.keyCode, edit.flags);
+
+    EXPECT_EQ(desktop.field().text(), edit.expectedText);
+    EXPECT_EQ(desktop.field().caret(), edit.expectedCaret);
+    EXPECT_EQ(desktop.field().selection(), edit.expectedSelection);
+    EXPECT_EQ(desktop.pasteboard().string(), edit.expectedClipboard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SimTextFieldEditTest,
+    testing::Values(
+        Edit{"typing inserts at the caret", "ab", 1, 0, KeyCode::s, 0, "asb", 2},
+        Edit{"typing replaces the selection", "hello world", 6, 5, KeyCode::s, shift, "hello S", 7},
+        Edit{"delete erases a whole character", "ae\u0301b", 2, 0, KeyCode::deleteKey, 0, "ab", 1},
+        Edit{"delete at the start does nothing", "ab", 0, 0, KeyCode::deleteKey, 0, "ab", 0},
+        Edit{"delete erases the selection", "abcd", 1, 2, KeyCode::deleteKey, 0, "ad", 1},
+        Edit{"forward delete erases after the caret", "мир", 1, 0, KeyCode::forwardDelete, 0, "мр", 1},
+        Edit{"forward delete at the end does nothing", "ab", 2, 0, KeyCode::forwardDelete, 0, "ab", 2},
+        Edit{"forward delete erases the selection", "abcd", 1, 2, KeyCode::forwardDelete, 0, "ad", 1},
+        Edit{"left moves back", "abc", 2, 0, KeyCode::left, 0, "abc", 1},
+        Edit{"left stops at the start", "abc", 0, 0, KeyCode::left, 0, "abc", 0},
+        Edit{"left collapses a selection to its start", "abcd", 1, 2, KeyCode::left, 0, "abcd", 1},
+        Edit{"right collapses a selection to its end", "abcd", 1, 2, KeyCode::right, 0, "abcd", 3},
+        Edit{"right stops at the end", "ab", 2, 0, KeyCode::right, 0, "ab", 2},
+        Edit{"shift+left selects back", "abc", 3, 0, KeyCode::left, shift, "abc", 2, SimTextSelection{2, 1}},
+        Edit{"shift+right grows from the anchor", "abcd", 1, 1, KeyCode::right, shift, "abcd", 3,
+             SimTextSelection{1, 2}},
+        Edit{"shift+left shrinks toward the anchor", "abcd", 1, 2, KeyCode::left, shift, "abcd", 2,
+             SimTextSelection{1, 1}},
+        Edit{"home goes to the start", "abc", 2, 0, KeyCode::home, 0, "abc", 0},
+        Edit{"end goes to the end", "abc", 1, 0, KeyCode::end, 0, "abc", 3},
+        Edit{"shift+end selects to the end", "abc", 1, 0, KeyCode::end, shift, "abc", 3, SimTextSelection{1, 2}},
+        Edit{"return breaks the line", "ab", 1, 0, KeyCode::returnKey, 0, "a\nb", 2},
+        Edit{"keypad enter breaks the line", "ab", 1, 1, KeyCode::keypadEnter, 0, "a\n", 2},
+        Edit{"command+A selects everything", "abc", 1, 0, KeyCode::a, command, "abc", 3, SimTextSelection{0, 3}},
+        Edit{"command+C copies the selection", "abc", 0, 2, keyC, command, "abc", 2, SimTextSelection{0, 2}, "old",
+             "ab"},
+        Edit{"command+C without a selection copies nothing", "abc", 1, 0, keyC, command, "abc", 1, std::nullopt,
+             "old", "old"},
+        Edit{"command+X cuts the selection", "abc", 0, 2, keyX, command, "c", 0, std::nullopt, "old", "ab"},
+        Edit{"command+V pastes over the selection", "abc", 1, 1, keyV, command, "axyc", 3, std::nullopt, "xy",
+             "xy"},
+        Edit{"command+V with an empty clipboard does nothing", "abc", 1, 0, keyV, command, "abc", 1},
+        Edit{"control+delete erases the word and the spaces after it", "one two  ", 9, 0, KeyCode::deleteKey,
+             control, "one ", 4},
+        Edit{"control+delete erases the part of the word before the caret", "hello", 3, 0, KeyCode::deleteKey,
+             control, "lo", 0},
+        Edit{"other command shortcuts do nothing", "abc", 1, 1, keyB, command, "abc", 2, SimTextSelection{1, 1}},
+        Edit{"control with a letter types nothing", "abc", 1, 0, KeyCode::a, control, "abc", 1},
+        Edit{"keys that neither type nor edit do nothing", "abc", 1, 0, KeyCode::escape, 0, "abc", 1}),
+    [](const testing::TestParamInfo<Edit>& info) {
+        std::string name = info.param.name;
+        const auto notAlphanumeric = [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); };
+        std::replace_if(name.begin(), name.end(), notAlphanumeric, '_');
+        return name;
+    });
+
+TEST(SimTextFieldTest, OffsetsCountCharactersAndStopAtTheEnd) {
+    SimTextField field;
+    field.setText("e\u0301té");
+    EXPECT_EQ(field.caret(), 3u);
+
+    field.setCaret(10);
+    EXPECT_EQ(field.caret(), 3u);
+    field.select(1, 10);
+    EXPECT_EQ(field.selection(), (SimTextSelection{1, 2}));
+    EXPECT_EQ(field.selectedText(), "té");
+
+    // A combining mark typed after a letter joins it.
+    field.setText("eb");
+    field.setCaret(1);
+    field.insert("\u0301");
+    EXPECT_EQ(field.text(), "e\u0301b");
+    EXPECT_EQ(field.caret(), 1u);
+}
+
+TEST(SimTextFieldTest, ACutTheClipboardRefusesKeepsTheText) {
+    SimDesktop desktop;
+    desktop.field().setText("keep");
+    desktop.field().selectAll();
+    desktop.pasteboard().setWriteFails(true);
+
+    desktop.pressKey(keyX, command);
+
+    EXPECT_EQ(desktop.field().text(), "keep");
+    EXPECT_EQ(desktop.pasteboard().string(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tessora

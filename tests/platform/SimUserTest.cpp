@@ -1,0 +1,201 @@
+#include "SimDesktopFixture.h"
+
+#include "platform/sim/SimTextField.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace tessora {
+namespace {
+
+class SimUserTest : public SimDesktopFixture {
+protected:
+    void makeCurrent(const std::string& id) {
+        const auto source = desktop.inputSources().find(id);
+        ASSERT_TRUE(source.has_value()) << id;
+        desktop.inputSources().makeCurrent(*source);
+    }
+
+    const KeyboardEvent& lastDelivered() const { return desktop.deliveredEvents().back().event; }
+};
+
+struct Typing {
+    const char* layout;
+    const char* typed;
+    const char* received;
+};
+
+void PrintTo(const Typing& t, std::ostream* out) { *out << t.layout << " types " << t.typed; }
+
+class SimUserTypingTest : public SimUserTest, public testing::WithParamInterface<Typing> {};
+
+TEST_P(SimUserTypingTest, TheApplicationGetsWhatTheKeysTypeInTheCurrentLayout) {
+    makeCurrent(GetParam().layout);
+
+    ASSERT_TRUE(desktop.typeText(GetParam().typed));
+
+    EXPECT_EQ(desktop.field().text(), GetParam().received);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SimUserTypingTest,
+                         testing::Values(Typing{"xkb:ru", "ghbdtn", "привет"},
+                                         Typing{"xkb:us", "привет", "ghbdtn"},
+                                         Typing{"xkb:ru", "Hello, World", "Руддщ, Цщкдв"},
+                                         // Keys only the other layout has, mixed with shared ones.
+                                         Typing{"xkb:us", "Жук 1!", ":er 1!"},
+                                         Typing{"xkb:us", "a\nb", "a\nb"}));
+
+TEST_F(SimUserTest, KeyEventsCarryKeyFlagsTextTimeAndTarget) {
+    desktop.time().sleep(0.5);
+
+    ASSERT_TRUE(desktop.typeText("Ж"));
+
+    ASSERT_EQ(desktop.deliveredEvents().size(), 2u);
+    KeyboardEvent expected;
+    expected.type = EventType::keyDown;
+    expected.keyCode = 41;
+    expected.flags = EventFlag::shift;
+    expected.timestamp = 1'000'500'000'000;
+    expected.targetPid = 4242;
+    expected.text = ":";
+    EXPECT_EQ(desktop.deliveredEvents()[0].event, expected);
+    expected.type = EventType::keyUp;
+    EXPECT_EQ(desktop.deliveredEvents()[1].event, expected);
+}
+
+TEST_F(SimUserTest, TextWithACharacterNoLayoutHasTypesNothing) {
+    installTap();
+
+    EXPECT_FALSE(desktop.typeText("ok 字"));
+
+    EXPECT_TRUE(desktop.deliveredEvents().empty());
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(desktop.field().text(), "");
+}
+
+struct Modifier {
+    std::uint16_t keyCode;
+    std::uint64_t flag;
+};
+
+void PrintTo(const Modifier& m, std::ostream* out) { *out << "key " << m.keyCode; }
+
+class SimUserModifierTest : public SimUserTest, public testing::WithParamInterface<Modifier> {};
+
+TEST_P(SimUserModifierTest, HoldingAModifierKeySetsItsFlag) {
+    const auto [keyCode, flag] = GetParam();
+
+    desktop.pressModifier(keyCode);
+    EXPECT_EQ(desktop.heldFlags(), flag);
+    EXPECT_EQ(lastDelivered().type, EventType::flagsChanged);
+    EXPECT_EQ(lastDelivered().keyCode, keyCode);
+    EXPECT_EQ(lastDelivered().flags, flag);
+
+    desktop.pressKey(KeyCode::s);
+    EXPECT_EQ(lastDelivered().flags, flag);
+
+    desktop.releaseModifier(keyCode);
+    EXPECT_EQ(desktop.heldFlags(), 0u);
+    EXPECT_EQ(lastDelivered().type, EventType::flagsChanged);
+    EXPECT_EQ(lastDelivered().flags, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SimUserModifierTest,
+                         testing::Values(Modifier{KeyCode::shift, EventFlag::shift},
+                                         Modifier{KeyCode::rightShift, EventFlag::shift},
+                                         Modifier{KeyCode::control, EventFlag::control},
+                                         Modifier{KeyCode::rightControl, EventFlag::control},
+                                         Modifier{KeyCode::option, EventFlag::option},
+                                         Modifier{KeyCode::rightOption, EventFlag::option},
+                                         Modifier{KeyCode::command, EventFlag::command},
+                                         Modifier{54, EventFlag::command},
+                                         Modifier{KeyCode::function, EventFlag::function}));
+
+TEST_F(SimUserTest, AModifierStaysHeldWhileEitherOfItsKeysIsDown) {
+    desktop.pressModifier(KeyCode::shift);
+    desktop.pressModifier(KeyCode::rightShift);
+    desktop.releaseModifier(KeyCode::shift);
+    EXPECT_EQ(desktop.heldFlags(), EventFlag::shift);
+
+    desktop.pressKey(KeyCode::s);
+    EXPECT_EQ(desktop.field().text(), "S");
+
+    desktop.releaseModifier(KeyCode::rightShift);
+    EXPECT_EQ(desktop.heldFlags(), 0u);
+}
+
+TEST_F(SimUserTest, CapsLockTogglesWhenPressed) {
+    makeCurrent("xkb:ru");
+
+    desktop.pressModifier(KeyCode::capsLock);
+    desktop.releaseModifier(KeyCode::capsLock);
+    EXPECT_EQ(desktop.heldFlags(), EventFlag::capsLock);
+    ASSERT_TRUE(desktop.typeText("ghb"));
+    EXPECT_EQ(lastDelivered().flags, EventFlag::capsLock);
+
+    desktop.pressModifier(KeyCode::capsLock);
+    desktop.releaseModifier(KeyCode::capsLock);
+    EXPECT_EQ(desktop.heldFlags(), 0u);
+    ASSERT_TRUE(desktop.typeText("dtn"));
+
+    EXPECT_EQ(desktop.field().text(), "ПРИвет");
+    // Only the presses tell the system anything.
+    EXPECT_EQ(trace(), "F#57 DП UП DР UР DИ UИ F#57 Dв Uв Dе Uе Dт Uт");
+}
+
+TEST_F(SimUserTest, ANonModifierKeyIsNoModifier) {
+    desktop.pressModifier(KeyCode::s);
+    desktop.releaseModifier(KeyCode::s);
+
+    EXPECT_EQ(desktop.heldFlags(), 0u);
+    EXPECT_TRUE(desktop.deliveredEvents().empty());
+}
+
+TEST_F(SimUserTest, AClickMovesTheCaretUnlessTheTapDropsIt) {
+    bool dropClicks = true;
+    installTap([&dropClicks](KeyboardEvent& event) {
+        return event.type == EventType::leftMouseDown && dropClicks ? TapVerdict::drop : TapVerdict::pass;
+    });
+    desktop.field().setText("hello");
+    desktop.field().select(1, 2);
+
+    desktop.click(0);
+    EXPECT_EQ(desktop.field().caret(), 3u);
+    EXPECT_EQ(desktop.field().selection(), (SimTextSelection{1, 2}));
+
+    dropClicks = false;
+    desktop.click();
+    EXPECT_EQ(desktop.field().selection(), (SimTextSelection{1, 2}));
+    desktop.click(0);
+    EXPECT_EQ(desktop.field().caret(), 0u);
+    EXPECT_EQ(desktop.field().selection(), std::nullopt);
+    EXPECT_EQ(trace(), "M#0/tap/drop M#0/tap M#0/tap");
+}
+
+TEST_F(SimUserTest, ClickingAnotherApplicationBringsItToTheFront) {
+    installTap([](KeyboardEvent& event) {
+        return event.type == EventType::leftMouseDown ? TapVerdict::drop : TapVerdict::pass;
+    });
+    desktop.launch(SimApplication{"org.example.Terminal", 777, "Terminal"});
+    EXPECT_EQ(desktop.frontApplication().id, "org.example.Editor");
+    EXPECT_EQ(desktop.runningApplications().size(), 2u);
+
+    EXPECT_FALSE(desktop.clickApplication("org.example.Missing"));
+    EXPECT_TRUE(desktop.deliveredEvents().empty());
+
+    EXPECT_TRUE(desktop.clickApplication("org.example.Terminal"));
+    EXPECT_EQ(desktop.frontApplication().pid, 777);
+    EXPECT_EQ(trace(), "M#0/tap/drop");
+    EXPECT_EQ(seen.back().targetPid, 777);
+
+    ASSERT_TRUE(desktop.typeText("ls"));
+    EXPECT_EQ(lastDelivered().targetPid, 777);
+    EXPECT_EQ(desktop.poster().createKeyEvent(KeyCode::s, true)->targetPid, 777);
+    EXPECT_EQ(desktop.field().text(), "ls");
+    EXPECT_EQ(desktop.field("org.example.Terminal").text(), "ls");
+    EXPECT_EQ(desktop.field("org.example.Editor").text(), "");
+}
+
+}  // namespace
+}  // namespace tessora
