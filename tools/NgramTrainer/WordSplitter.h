@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tools/NgramTrainer/NgramAlphabet.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessora {
+
+// Cuts running text into the words a table learns from: lower-cased runs of the alphabet's
+// letters. An apostrophe between two letters stays inside the word ("don't" is one word,
+// as the scorer sees it); any other character ends the word, so hyphenated compounds give
+// their parts, which is how the scorer grades them too.
+class WordSplitter {
+public:
+    explicit WordSplitter(NgramAlphabet alphabet) : alphabet_(std::move(alphabet)) {}
+
+    std::vector<std::string> words(std::string_view text) const;
+
+private:
+    bool isLetter(char32_t scalar) const { return alphabet_.indexOf(scalar).has_value(); }
+
+    NgramAlphabet alphabet_;
+};
+
+}  // namespace tessora
