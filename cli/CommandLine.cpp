@@ -2,7 +2,7 @@
 
 namespace tessora {
 
-std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& arguments, const Spec& spec,
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& arguments, const Syntax& syntax,
                                               std::string& error) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -17,9 +17,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
         const auto equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        if (spec.flags.contains(name) && equals == std::string::npos) {
+        if (syntax.flags.contains(name) && equals == std::string::npos) {
             line.flags_.insert(name);
-        } else if (!spec.valued.contains(name)) {
+        } else if (!syntax.valued.contains(name)) {
             error = "unknown option --" + name;
             return std::nullopt;
         } else if (equals != std::string::npos) {

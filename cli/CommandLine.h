@@ -13,13 +13,13 @@ namespace tessora {
 // options that take a value, "--name" for flags, "--" ends the options.
 class CommandLine {
 public:
-    struct Spec {
+    struct Syntax {
         std::set<std::string, std::less<>> valued;
         std::set<std::string, std::less<>> flags;
     };
 
     // None, with error set, for an unknown option or a missing value.
-    static std::optional<CommandLine> parse(const std::vector<std::string>& arguments, const Spec& spec,
+    static std::optional<CommandLine> parse(const std::vector<std::string>& arguments, const Syntax& syntax,
                                             std::string& error);
 
     std::optional<std::string> value(std::string_view name) const;

@@ -1,6 +1,8 @@
 #include "cli/CliErrors.h"
 #include "cli/ConvertCommand.h"
+#include "cli/DecideCommand.h"
 #include "cli/LayoutsCommand.h"
+#include "cli/ScoreCommand.h"
 
 #include <iostream>
 #include <memory>
@@ -13,15 +15,20 @@ std::vector<std::unique_ptr<tessora::Command>> commands() {
     std::vector<std::unique_ptr<tessora::Command>> all;
     all.push_back(std::make_unique<tessora::LayoutsCommand>());
     all.push_back(std::make_unique<tessora::ConvertCommand>());
+    all.push_back(std::make_unique<tessora::DecideCommand>());
+    all.push_back(std::make_unique<tessora::ScoreCommand>());
     return all;
 }
 
 void printHelp(std::ostream& out, const std::vector<std::unique_ptr<tessora::Command>>& all) {
-    out << "tessora-cli: Tessora's layouts and conversion on a simulated keyboard.\n\nUsage:\n";
+    out << "tessora-cli: Tessora's layouts, conversion and word judgement on a simulated keyboard.\n\nUsage:\n";
     for (const auto& command : all) out << "  tessora-cli " << command->usage() << '\n';
     out << "  tessora-cli --help\n\n"
            "--layouts takes XKB layout names (default us,ru), --active the active one (default the\n"
-           "first). convert reads one text per line from standard input when no TEXT is given.\n";
+           "first). convert reads one text per line from standard input when no TEXT is given, decide\n"
+           "one word per line when no WORD is given. decide and score judge with the tables of the\n"
+           "resources folder, the system's Hunspell dictionaries and an empty learned dictionary, or\n"
+           "a copy of the file --dictionary names; no file of the user's is written.\n";
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "layouts/KeyboardInputSourceInfo.h"
+
+#include <string>
+
+namespace tessora {
+
+// A finished word typed in the wrong layout, and what to turn it into.
+struct AutoSwitchDecision {
+    std::string original;                  // the word as typed
+    std::string converted;                 // the same keys in the target layout, trailing punctuation restored
+    KeyboardInputSourceInfo sourceLayout;  // active while the word was typed
+    KeyboardInputSourceInfo targetLayout;  // to switch to; converted is in it
+
+    bool operator==(const AutoSwitchDecision&) const = default;
+};
+
+}  // namespace tessora

@@ -1,0 +1,74 @@
+#include "judgement/AutoSwitchEngine.h"
+#include "judgement/CharacterNGramModel.h"
+#include "judgement/HunspellSpellChecker.h"
+#include "judgement/LearnedDictionary.h"
+#include "judgement/WordLanguageScorer.h"
+#include "support/AtomicFile.h"
+#include "support/SystemClock.h"
+#include "tests/layouts/SimLayoutsFixture.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include "WordTrigramTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tessora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The engine as the application builds it, with Hunspell's system dictionaries and either
+// the shipped tables of resources/ or, where they are not built yet, small tables made of
+// a few words.
+class AutoSwitchRealDataTest : public SimLayoutsFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    static fs::path tableFolder(bool shipped, const test::TemporaryDirectory& scratch) {
+        if (shipped) return TESSORA_SOURCE_RESOURCES;
+        for (const char* language : {"en", "ru"}) {
+            const auto words = std::string(language) == "en"
+                                   ? test::wordTrigramTable("en", {"hello", "the", "test", "world"})
+                                   : test::wordTrigramTable("ru", {"привет", "тест", "как", "мир"});
+            EXPECT_TRUE(AtomicFile::write(scratch / (std::string(language) + ".ngram.bin"), words));
+        }
+        return scratch.path();
+    }
+
+    void SetUp() override {
+        if (GetParam() && !fs::exists(fs::path(TESSORA_SOURCE_RESOURCES) / "ru.rich.ngram.bin")) {
+            GTEST_SKIP() << "the tables are not built";
+        }
+        useLayouts({"us", "ru"});
+    }
+
+    test::TemporaryDirectory scratch;
+    HunspellSpellChecker spellChecker;
+    CharacterNGramModel model{tableFolder(GetParam(), scratch), std::nullopt};
+    LearnedDictionary learned{LearnedDictionary::Collaborators{}};
+    WordLanguageScorer scorer{spellChecker, model, learned};
+    SystemClock clock;
+    AutoSwitchEngine engine{converter, provider, scorer, learned, clock};
+};
+
+TEST_P(AutoSwitchRealDataTest, DecidesLikeTheApplication) {
+    const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+        {"xkb:us", "ghbdtn", "привет"},   {"xkb:us", "Ghbdtn", "Привет"}, {"xkb:us", "ntcn", "тест"},
+        {"xkb:us", "rfr", "как"},         {"xkb:us", "ns", "ты"},         {"xkb:us", "hello", std::nullopt},
+        {"xkb:us", "vs", std::nullopt},   {"xkb:us", "VS", std::nullopt}, {"xkb:us", "xn", std::nullopt},
+        {"xkb:us", "iPhone", std::nullopt}, {"xkb:us", "example.com", std::nullopt},
+        {"xkb:us", "abc1", std::nullopt}, {"xkb:ru", "руддщ", "hello"},   {"xkb:ru", "еру", "the"},
+        {"xkb:ru", "привет", std::nullopt}, {"xkb:ru", "тест", std::nullopt},
+    };
+    for (const auto& [active, word, expected] : cases) {
+        sources.makeCurrent(*sources.find(active));
+        const auto decision = engine.decide(word);
+        EXPECT_EQ(decision ? std::optional(decision->converted) : std::nullopt, expected) << word;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, AutoSwitchRealDataTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Shipped" : "Small"; });
+
+}  // namespace
+}  // namespace tessora
