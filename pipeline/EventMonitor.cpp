@@ -1,0 +1,228 @@
+#include "pipeline/EventMonitor.h"
+
+#include "actions/KeySimulator.h"
+#include "capture/KeystrokeResolver.h"
+#include "capture/WordBoundary.h"
+#include "layouts/SystemInputSourceProvider.h"
+#include "pipeline/EventMonitorHandOffs.h"
+#include "platform/EventPoster.h"
+#include "platform/KeyCodes.h"
+#include "support/Logger.h"
+#include "support/Unicode.h"
+
+namespace tessora {
+
+namespace {
+
+const std::vector<EventType> tappedTypes{EventType::flagsChanged, EventType::keyDown, EventType::leftMouseDown,
+                                         EventType::rightMouseDown, EventType::otherMouseDown};
+
+constexpr std::uint64_t shortcutModifiers = EventFlag::control | EventFlag::option | EventFlag::command;
+
+bool isMouseDown(EventType type) {
+    return type == EventType::leftMouseDown || type == EventType::rightMouseDown || type == EventType::otherMouseDown;
+}
+
+void logUnhandled(EventType type) {
+    logger().debug("event type={} (unhandled)", static_cast<std::uint32_t>(type));
+}
+
+std::uint32_t modifierState(std::uint64_t flags) {
+    std::uint32_t state = 0;
+    if (flags & EventFlag::shift) state |= ModifierState::shift;
+    if (flags & EventFlag::capsLock) state |= ModifierState::capsLock;
+    return state;
+}
+
+}  // namespace
+
+EventMonitor::EventMonitor(Collaborators collaborators)
+    : poster_(collaborators.poster),
+      queue_(collaborators.queue),
+      inputSources_(collaborators.inputSources),
+      storedTrigger_(std::move(collaborators.storedTrigger)),
+      shortcutKeyDetector_(storedTrigger_()),
+      wordBuffer_([&resolver = collaborators.resolver](const KeyboardEvent& event) { return resolver.resolve(event); }),
+      resolver_(collaborators.resolver),
+      self_(std::make_shared<EventMonitor*>(this)),
+      tap_(collaborators.tapService,
+           [weak = std::weak_ptr(self_)](KeyboardEvent& event) {
+               const auto self = weak.lock();
+               return self ? (*self)->handle(event) : TapVerdict::pass;
+           },
+           [weak = std::weak_ptr(self_)] {
+               if (const auto self = weak.lock()) (*self)->tapRevived();
+           }) {}
+
+EventMonitor::~EventMonitor() {
+    if (healthTimer_) queue_.cancelTimer(*healthTimer_);
+}
+
+std::function<void()> EventMonitor::whileAlive(std::function<void(EventMonitor&)> work) {
+    return [weak = std::weak_ptr(self_), work = std::move(work)] {
+        if (const auto self = weak.lock()) work(**self);
+    };
+}
+
+void EventMonitor::start() {
+    logger().info("Starting event monitor");
+    shouldBeRunning_ = true;
+    tap_.start(tappedTypes);
+    if (!healthTimer_) {
+        healthTimer_ = queue_.scheduleRepeating(healthCheckPeriod,
+                                                whileAlive([](EventMonitor& monitor) { monitor.checkTapHealth(); }));
+    }
+}
+
+void EventMonitor::stop() {
+    logger().info("Stopping event monitor");
+    shouldBeRunning_ = false;
+    if (tap_.hasPort()) tap_.stop();
+}
+
+void EventMonitor::rebuildTrigger() {
+    shortcutKeyDetector_ = storedTrigger_();
+    logger().info("event monitor: rebuilt shortcut trigger");
+}
+
+TapVerdict EventMonitor::handle(KeyboardEvent& event) {
+    if (event.sourceUserData == KeySimulator::fenceMarker) {
+        fenceArrived();
+        return TapVerdict::drop;
+    }
+    if (event.sourceUserData == KeySimulator::syntheticMarker || isPaused_) return TapVerdict::pass;
+    if (isHoldingInput_ && !isReplaying_) return hold(event);
+    return route(event);
+}
+
+TapVerdict EventMonitor::hold(KeyboardEvent& event) {
+    if (isMouseDown(event.type)) return route(event);
+    if (event.type != EventType::keyDown && event.type != EventType::flagsChanged) {
+        logUnhandled(event.type);
+        return TapVerdict::pass;
+    }
+    // Beyond the capacity keystrokes are lost rather than let through out of order.
+    if (heldEvents_.size() < holdCapacity) heldEvents_.push_back(event);
+    return TapVerdict::drop;
+}
+
+TapVerdict EventMonitor::route(KeyboardEvent& event) {
+    if (isMouseDown(event.type)) {
+        routeMouseDown(event);
+        return TapVerdict::pass;
+    }
+    if (event.type == EventType::keyDown) return routeKeyDown(event);
+    if (event.type == EventType::flagsChanged) {
+        if (shortcutKeyDetector_->handleFlagsChanged(event.flags) && handOffs_) handOffs_->hotkeyHandOff(*this);
+        return TapVerdict::pass;
+    }
+    logUnhandled(event.type);
+    return TapVerdict::pass;
+}
+
+void EventMonitor::routeMouseDown(KeyboardEvent& event) {
+    wordBuffer_.handle(event, event.type);
+    shortcutKeyDetector_->noteOtherInput();
+    if (handOffs_) handOffs_->otherInputHandOff(*this);
+}
+
+TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
+    if (shortcutKeyDetector_->handleKeyDown(event.keyCode, event.flags)) {
+        if (handOffs_) handOffs_->hotkeyHandOff(*this);
+        return TapVerdict::pass;
+    }
+    const std::optional<std::string> wordBefore =
+        wordBuffer_.pendingReset() ? std::nullopt : std::optional{wordBuffer_.buffer()};
+    const std::string textBefore = wordBuffer_.buffer() + wordBuffer_.finishedSuffix();
+    wordBuffer_.handle(event, EventType::keyDown);
+    shortcutKeyDetector_->noteOtherInput();
+    if (handOffs_) handOffs_->otherInputHandOff(*this);
+    const auto boundary = WordBoundary::detect(event, resolver_);
+    if (!boundary || !handOffs_) return TapVerdict::pass;
+    return handOffs_->wordHandOff(*this, *boundary, event, wordBefore, textBefore) ? TapVerdict::drop
+                                                                                   : TapVerdict::pass;
+}
+
+void EventMonitor::beginHold() {
+    isHoldingInput_ = true;
+    retypeInFlight_ = true;
+    const std::int64_t generation = ++holdGeneration_;
+    queue_.postAfter(holdWatchdogDelay,
+                     whileAlive([generation](EventMonitor& monitor) { monitor.holdWatchdogFired(generation); }));
+}
+
+void EventMonitor::releaseHold() {
+    while (!heldEvents_.empty()) {
+        KeyboardEvent event = std::move(heldEvents_.front());
+        heldEvents_.pop_front();
+        if (heldEventsRemapLayout_) remapHeldEvent(event, *heldEventsRemapLayout_);
+        isReplaying_ = true;
+        handle(event);
+        isReplaying_ = false;
+        // A replayed key that started another edit is typed by that edit; the rest waits
+        // for its completion.
+        if (retypeInFlight_) return;
+        postMarked(std::move(event));
+    }
+    postFence();
+}
+
+void EventMonitor::postMarked(KeyboardEvent event) {
+    event.sourceUserData = KeySimulator::syntheticMarker;
+    poster_.post(event);
+}
+
+void EventMonitor::postFence() {
+    auto fence = poster_.createKeyEvent(fenceKeyCode, true);
+    if (!fence) {
+        logger().error("event monitor: could not create fence event — releasing hold directly");
+        isHoldingInput_ = false;
+        return;
+    }
+    fence->sourceUserData = KeySimulator::fenceMarker;
+    poster_.post(*fence);
+}
+
+// Every event posted before the fence has passed the tap by now.
+void EventMonitor::fenceArrived() {
+    if (!isHoldingInput_ || retypeInFlight_) return;
+    if (!heldEvents_.empty()) {
+        releaseHold();
+        return;
+    }
+    isHoldingInput_ = false;
+    heldEventsRemapLayout_.reset();
+}
+
+void EventMonitor::holdWatchdogFired(std::int64_t generation) {
+    if (!isHoldingInput_ || generation != holdGeneration_) return;
+    logger().error("event monitor: input-hold watchdog fired — releasing {} held events", heldEvents_.size());
+    isHoldingInput_ = false;
+    retypeInFlight_ = false;
+    heldEventsRemapLayout_.reset();
+    std::deque<KeyboardEvent> taken;
+    taken.swap(heldEvents_);
+    for (KeyboardEvent& event : taken) postMarked(std::move(event));
+}
+
+// The application must receive what the key types in the layout the edit switched to.
+void EventMonitor::remapHeldEvent(KeyboardEvent& event, const KeyboardInputSourceInfo& layout) const {
+    if (event.type != EventType::keyDown || (event.flags & shortcutModifiers)) return;
+    if (Unicode::toUtf16(event.text).size() != 1) return;
+    auto translated = inputSources_.translateKey(event.keyCode, modifierState(event.flags), layout);
+    if (translated && *translated != event.text) event.text = std::move(*translated);
+}
+
+void EventMonitor::checkTapHealth() {
+    if (!shouldBeRunning_ || tap_.isPortEnabled()) return;
+    logger().error("event monitor: tap found dead by health check — rebuilding");
+    tap_.teardown();
+    start();
+}
+
+void EventMonitor::tapRevived() {
+    wordBuffer_.reset("tap was disabled — screen and buffer have diverged");
+    if (handOffs_) handOffs_->otherInputHandOff(*this);
+}
+
+}  // namespace tessora

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "capture/TypedWordBuffer.h"
+#include "layouts/KeyboardInputSourceInfo.h"
+#include "pipeline/ShortcutTrigger.h"
+#include "pipeline/TessoraEventTap.h"
+#include "support/MainQueue.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tessora {
+
+class EventMonitorHandOffs;
+class EventPoster;
+class KeystrokeResolver;
+class SystemInputSourceProvider;
+
+// The program's main loop: every key-down, modifier change and mouse-down the tap
+// delivers is routed here, inside the tap callback. When a finished word needs an edit,
+// the boundary keystroke is dropped and the user's further keystrokes are held while the
+// edit runs; afterwards they are replayed in order, re-targeted to the new layout, and a
+// fence event ends the hold once it has come back through the tap.
+class EventMonitor {
+public:
+    static constexpr std::size_t holdCapacity = 128;
+    static constexpr double holdWatchdogDelay = 2.0;
+    static constexpr double healthCheckPeriod = 5.0;
+    static constexpr std::uint16_t fenceKeyCode = 255;
+
+    struct Collaborators {
+        EventTapService& tapService;
+        EventPoster& poster;
+        MainQueue& queue;
+        SystemInputSourceProvider& inputSources;
+        KeystrokeResolver& resolver;
+        // Builds the hotkey detector from the stored setting, read afresh each time.
+        std::function<std::unique_ptr<ShortcutTrigger>()> storedTrigger;
+    };
+
+    explicit EventMonitor(Collaborators collaborators);
+    ~EventMonitor();
+    EventMonitor(const EventMonitor&) = delete;
+    EventMonitor& operator=(const EventMonitor&) = delete;
+
+    void start();
+    void stop();
+    bool isPaused() const { return isPaused_; }
+    void setPaused(bool paused) { isPaused_ = paused; }
+    TessoraEventTap& tap() { return tap_; }
+    void rebuildTrigger();
+    // Without hand-offs (the default) words stay as typed.
+    void setHandOffs(std::shared_ptr<EventMonitorHandOffs> handOffs) { handOffs_ = std::move(handOffs); }
+
+    // Used by the hand-offs: every edit begins a hold, and its completion clears
+    // retypeInFlight and releases the hold.
+    void beginHold();
+    void releaseHold();
+    void setRetypeInFlight(bool inFlight) { retypeInFlight_ = inFlight; }
+    bool retypeInFlight() const { return retypeInFlight_; }
+    void setHeldEventsRemapLayout(std::optional<KeyboardInputSourceInfo> layout) {
+        heldEventsRemapLayout_ = std::move(layout);
+    }
+    TypedWordBuffer& wordBuffer() { return wordBuffer_; }
+
+    bool isHoldingInput() const { return isHoldingInput_; }
+    std::size_t heldEventCount() const { return heldEvents_.size(); }
+    bool shouldBeRunning() const { return shouldBeRunning_; }
+
+private:
+    TapVerdict handle(KeyboardEvent& event);
+    TapVerdict hold(KeyboardEvent& event);
+    TapVerdict route(KeyboardEvent& event);
+    TapVerdict routeKeyDown(KeyboardEvent& event);
+    void routeMouseDown(KeyboardEvent& event);
+    void postFence();
+    void fenceArrived();
+    void holdWatchdogFired(std::int64_t generation);
+    void remapHeldEvent(KeyboardEvent& event, const KeyboardInputSourceInfo& layout) const;
+    void postMarked(KeyboardEvent event);
+    void checkTapHealth();
+    void tapRevived();
+    // Work queued for later turns must not reach a monitor that is gone.
+    std::function<void()> whileAlive(std::function<void(EventMonitor&)> work);
+
+    EventPoster& poster_;
+    MainQueue& queue_;
+    SystemInputSourceProvider& inputSources_;
+    std::function<std::unique_ptr<ShortcutTrigger>()> storedTrigger_;
+    std::unique_ptr<ShortcutTrigger> shortcutKeyDetector_;
+    TypedWordBuffer wordBuffer_;
+    KeystrokeResolver& resolver_;
+    std::shared_ptr<EventMonitorHandOffs> handOffs_;
+    std::shared_ptr<EventMonitor*> self_;
+    TessoraEventTap tap_;
+    bool shouldBeRunning_ = false;
+    std::optional<MainQueue::TimerId> healthTimer_;
+    bool isPaused_ = false;
+    std::deque<KeyboardEvent> heldEvents_;
+    bool isHoldingInput_ = false;
+    bool retypeInFlight_ = false;
+    bool isReplaying_ = false;
+    std::int64_t holdGeneration_ = 0;
+    std::optional<KeyboardInputSourceInfo> heldEventsRemapLayout_;
+};
+
+}  // namespace tessora

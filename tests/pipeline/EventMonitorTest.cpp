@@ -1,0 +1,253 @@
+#include "pipeline/EventMonitor.h"
+
+#include "actions/KeySimulator.h"
+#include "capture/KeystrokeResolver.h"
+#include "layouts/CharacterMapCache.h"
+#include "layouts/SystemInputSourceProvider.h"
+#include "pipeline/EventMonitorHandOffs.h"
+#include "platform/KeyCodes.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimTextField.h"
+#include "support/CaptureLogSink.h"
+#include "support/Unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tessora {
+namespace {
+
+// Fires on one key code, and counts what it is told.
+class ScriptedTrigger : public ShortcutTrigger {
+public:
+    explicit ScriptedTrigger(int& otherInputs) : otherInputs_(otherInputs) {}
+    bool handleFlagsChanged(std::uint64_t) override { return false; }
+    bool handleKeyDown(std::int64_t keyCode, std::uint64_t) override { return keyCode == hotkeyCode; }
+    void noteOtherInput() override { ++otherInputs_; }
+    static constexpr std::int64_t hotkeyCode = 96;  // F5
+
+private:
+    int& otherInputs_;
+};
+
+// Edits the way the real word decision does, for the words it is given: hold, erase,
+// retype converted, switch to the Russian layout, release.
+class FakeEdits : public EventMonitorHandOffs {
+public:
+    FakeEdits(SimDesktop& desktop, KeySimulator& keys, SystemInputSourceProvider& inputSources)
+        : desktop_(desktop), keys_(keys), inputSources_(inputSources) {}
+
+    void hotkeyHandOff(EventMonitor&) override { ++hotkeys; }
+    void otherInputHandOff(EventMonitor&) override { ++otherInputs; }
+    bool wordHandOff(EventMonitor& monitor, const WordBoundary& boundary, KeyboardEvent&,
+                     const std::optional<std::string>& wordBefore, const std::string&) override {
+        const auto found = wordBefore ? conversions.find(*wordBefore) : conversions.end();
+        if (found == conversions.end()) return false;
+        const auto russian = inputSources_.selectableLayouts().at(1);
+        monitor.beginHold();
+        monitor.setHeldEventsRemapLayout(russian);
+        desktop_.time().post([this, &monitor, russian, word = found->first, converted = found->second, boundary] {
+            monitor.wordBuffer().reset("auto-switch applied");
+            std::vector<SyntheticStep> steps(Unicode::graphemeCount(word), SyntheticStep::press(KeyCode::deleteKey, 0));
+            for (const auto& character : Unicode::graphemes(converted)) steps.push_back(SyntheticStep::character(character));
+            for (const auto& step : boundary.syntheticSteps()) steps.push_back(step);
+            // The layout changes only at the end, so that the keys held meanwhile were typed
+            // on the old one and must be re-targeted.
+            keys_.performSteps(steps, [this, &monitor, russian] {
+                inputSources_.activateInputSourceDirect(russian);
+                desktop_.time().postAfter(completionDelay, [&monitor] {
+                    monitor.setRetypeInFlight(false);
+                    monitor.releaseHold();
+                });
+            });
+        });
+        return true;
+    }
+
+    std::map<std::string, std::string> conversions{{"ghbdtn", "привет"}};
+    double completionDelay = 0;
+    int hotkeys = 0;
+    int otherInputs = 0;
+
+private:
+    SimDesktop& desktop_;
+    KeySimulator& keys_;
+    SystemInputSourceProvider& inputSources_;
+};
+
+class EventMonitorTest : public ::testing::Test {
+protected:
+    EventMonitorTest() {
+        monitor.setHandOffs(edits);
+        monitor.start();
+    }
+
+    std::vector<KeyboardEvent> posted(std::int64_t marker) const {
+        std::vector<KeyboardEvent> events;
+        for (const auto& event : desktop.postedEvents()) {
+            if (event.sourceUserData == marker && event.type == EventType::keyDown) events.push_back(event);
+        }
+        return events;
+    }
+    bool fenceWasDropped() const {
+        for (const auto& delivered : desktop.deliveredEvents()) {
+            if (delivered.event.sourceUserData == KeySimulator::fenceMarker) return delivered.dropped;
+        }
+        return false;
+    }
+
+    ScopedLogCapture log;
+    SimDesktop desktop;
+    KeySimulator keys{desktop.poster(), desktop.time(), desktop.time()};
+    CharacterMapCache cache;
+    SystemInputSourceProvider inputSources{desktop.inputSources(), desktop.settings(), keys, cache};
+    KeystrokeResolver resolver{inputSources};
+    int triggerOtherInputs = 0;
+    int triggersBuilt = 0;
+    std::shared_ptr<FakeEdits> edits = std::make_shared<FakeEdits>(desktop, keys, inputSources);
+    EventMonitor monitor{{desktop.tapService(), desktop.poster(), desktop.time(), inputSources, resolver, [this] {
+                              ++triggersBuilt;
+                              return std::make_unique<ScriptedTrigger>(triggerOtherInputs);
+                          }}};
+};
+
+TEST_F(EventMonitorTest, KeysTypedDuringAnEditAreHeldAndReplayedOnTheNewLayout) {
+    desktop.typeText("ghbdtn ");
+    EXPECT_TRUE(monitor.isHoldingInput());
+    EXPECT_EQ(desktop.field().text().find(' '), std::string::npos) << "the space was dropped";
+
+    desktop.typeText("vbh");
+    EXPECT_EQ(monitor.heldEventCount(), 3u);
+    desktop.time().runUntilIdle();
+
+    EXPECT_EQ(desktop.field().text(), "привет мир");
+    EXPECT_EQ(inputSources.currentLayoutID(), "xkb:ru");
+    EXPECT_FALSE(monitor.isHoldingInput());
+    EXPECT_TRUE(fenceWasDropped());
+    EXPECT_EQ(monitor.wordBuffer().buffer(), "мир") << "replayed keys are handled again";
+}
+
+TEST_F(EventMonitorTest, ModifiedKeysAreReplayedUnchanged) {
+    desktop.typeText("ghbdtn ");
+    desktop.pressKey(KeyCode::f, EventFlag::option);
+    desktop.pressKey(KeyCode::f, EventFlag::control);
+    desktop.pressKey(KeyCode::f);
+    desktop.time().runUntilIdle();
+    const auto replayed = posted(KeySimulator::syntheticMarker);
+    ASSERT_GE(replayed.size(), 3u);
+    const std::vector<std::string> lastThree{replayed[replayed.size() - 3].text, replayed[replayed.size() - 2].text,
+                                             replayed.back().text};
+    EXPECT_EQ(lastThree, (std::vector<std::string>{"f", "f", "а"}));
+}
+
+TEST_F(EventMonitorTest, ASecondEditStartedDuringTheReplayKeepsTheRestHeld) {
+    edits->conversions["мир"] = "МИР";
+    desktop.typeText("ghbdtn ");
+    desktop.typeText("vbh x");
+    desktop.time().runUntilIdle();
+    EXPECT_EQ(desktop.field().text(), "привет МИР ч");
+    EXPECT_FALSE(monitor.isHoldingInput());
+}
+
+TEST_F(EventMonitorTest, TheHoldKeepsAtMost128Keys) {
+    desktop.typeText("ghbdtn ");
+    for (int i = 0; i < 130; ++i) desktop.pressKey(KeyCode::f);
+    EXPECT_EQ(monitor.heldEventCount(), EventMonitor::holdCapacity);
+    desktop.time().runUntilIdle();
+    std::string expected = "привет ";
+    for (std::size_t i = 0; i < EventMonitor::holdCapacity; ++i) expected += "а";
+    EXPECT_EQ(desktop.field().text(), expected);
+}
+
+TEST_F(EventMonitorTest, TheWatchdogReleasesAHoldThatNeverEnds) {
+    edits->completionDelay = 5.0;
+    desktop.typeText("ghbdtn ");
+    desktop.typeText("vb");
+    desktop.time().advance(EventMonitor::holdWatchdogDelay);
+    EXPECT_FALSE(monitor.isHoldingInput());
+    EXPECT_TRUE(log.sink().contains("event monitor: input-hold watchdog fired — releasing 2 held events"));
+    desktop.time().runUntilIdle();
+    EXPECT_EQ(desktop.field().text(), "привет vb") << "released raw: not re-targeted";
+    EXPECT_FALSE(monitor.isHoldingInput()) << "the late completion's fence is ignored";
+}
+
+TEST_F(EventMonitorTest, AnOldWatchdogLeavesANewerHoldAlone) {
+    desktop.typeText("ghbdtn ");
+    desktop.time().runUntilIdle(1.0);
+    ASSERT_FALSE(monitor.isHoldingInput());
+    edits->completionDelay = 5.0;
+    desktop.inputSources().makeCurrent(*desktop.inputSources().find("xkb:us"));
+    desktop.typeText("ghbdtn ");
+    desktop.time().advance(1.5);
+    EXPECT_TRUE(monitor.isHoldingInput()) << "the first hold's watchdog fired meanwhile";
+    desktop.time().advance(1.0);
+    EXPECT_FALSE(monitor.isHoldingInput());
+}
+
+TEST_F(EventMonitorTest, ADeadTapIsRebuiltByTheHealthCheck) {
+    monitor.tap().teardown();
+    desktop.time().advance(EventMonitor::healthCheckPeriod);
+    EXPECT_TRUE(log.sink().contains("event monitor: tap found dead by health check — rebuilding"));
+    desktop.typeText("ghbdtn ");
+    EXPECT_TRUE(monitor.isHoldingInput());
+}
+
+TEST_F(EventMonitorTest, AStoppedMonitorIsNotRebuilt) {
+    monitor.stop();
+    desktop.time().advance(3 * EventMonitor::healthCheckPeriod);
+    EXPECT_FALSE(log.sink().contains("tap found dead"));
+    desktop.typeText("ghbdtn ");
+    EXPECT_EQ(desktop.field().text(), "ghbdtn ");
+}
+
+TEST_F(EventMonitorTest, APausedMonitorPassesEverythingButStillDropsFences) {
+    monitor.setPaused(true);
+    desktop.typeText("ghbdtn ");
+    EXPECT_EQ(desktop.field().text(), "ghbdtn ");
+    EXPECT_EQ(edits->otherInputs, 0);
+    auto fence = desktop.poster().createKeyEvent(EventMonitor::fenceKeyCode, true);
+    fence->sourceUserData = KeySimulator::fenceMarker;
+    desktop.poster().post(*fence);
+    desktop.time().runReady();
+    EXPECT_TRUE(fenceWasDropped());
+}
+
+TEST_F(EventMonitorTest, OtherInputReachesTheHandOffButModifierChangesDoNot) {
+    desktop.typeText("ab");
+    desktop.click();
+    desktop.pressModifier(KeyCode::option);
+    desktop.releaseModifier(KeyCode::option);
+    EXPECT_EQ(edits->otherInputs, 3);
+    EXPECT_EQ(triggerOtherInputs, 3);
+    desktop.pressKey(ScriptedTrigger::hotkeyCode);
+    EXPECT_EQ(edits->hotkeys, 1);
+    EXPECT_EQ(edits->otherInputs, 3) << "the hotkey is not other input";
+}
+
+TEST_F(EventMonitorTest, ASystemDisableForgetsTheWord) {
+    desktop.typeText("wor");
+    desktop.disableTap(EventType::tapDisabledByTimeout);
+    desktop.time().runReady();
+    EXPECT_EQ(monitor.wordBuffer().buffer(), "");
+    EXPECT_TRUE(log.sink().contains("typedBuffer: reset (tap was disabled — screen and buffer have diverged)"));
+    EXPECT_EQ(edits->otherInputs, 4);
+}
+
+TEST_F(EventMonitorTest, RebuildTriggerReadsTheStoredSettingAgain) {
+    EXPECT_EQ(triggersBuilt, 1);
+    monitor.rebuildTrigger();
+    EXPECT_EQ(triggersBuilt, 2);
+    EXPECT_TRUE(log.sink().contains("event monitor: rebuilt shortcut trigger"));
+}
+
+TEST_F(EventMonitorTest, StartAndStopAreLogged) {
+    monitor.stop();
+    monitor.start();
+    EXPECT_TRUE(log.sink().contains("Stopping event monitor"));
+    EXPECT_TRUE(log.sink().contains("Starting event monitor"));
+    EXPECT_TRUE(monitor.tap().isPortEnabled());
+}
+
+}  // namespace
+}  // namespace tessora
