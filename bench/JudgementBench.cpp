@@ -33,7 +33,8 @@ constexpr std::string_view russianWords[] = {
 struct Judgement {
     static std::unique_ptr<JudgementStack> stack(const std::string& active) {
         std::string error;
-        const auto line = CommandLine::parse({"--layouts", "us,ru", "--active", active}, {.valued = {"layouts", "active"}, .flags = {}}, error);
+        const auto line = CommandLine::parse({"--layouts", "us,ru", "--active", active},
+                                             {.valued = {"layouts", "active"}, .flags = {}}, error);
         auto stack = JudgementStack::create(*line, error);
         if (!stack) {
             std::cerr << "judgement_bench: " << error << '\n';
@@ -43,8 +44,10 @@ struct Judgement {
     }
 
     Judgement() : us(stack("us")), ru(stack("ru")) {
-        const auto toRussian = us->keyboard().provider().characterMaps(*us->keyboard().layout("us"), *us->keyboard().layout("ru"));
-        const auto toUs = ru->keyboard().provider().characterMaps(*ru->keyboard().layout("ru"), *ru->keyboard().layout("us"));
+        const auto toRussian =
+            us->keyboard().provider().characterMaps(*us->keyboard().layout("us"), *us->keyboard().layout("ru"));
+        const auto toUs =
+            ru->keyboard().provider().characterMaps(*ru->keyboard().layout("ru"), *ru->keyboard().layout("us"));
         for (const std::string_view word : englishWords) {
             usWords.emplace_back(word);
             ruWords.push_back(LayoutConverter::mapCharacters(word, toRussian->aToB));
@@ -113,6 +116,18 @@ void DecisionPercentiles(benchmark::State& state) {
     state.counters["decisions"] = static_cast<double>(micros.size());
 }
 BENCHMARK(DecisionPercentiles)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The first decision in each language of a fresh process: the spell checker's dictionaries
+// and the four tables loaded on the way (the lexicons, built once per process, are not
+// counted). The start-up warm-up pays this before the first real word.
+void FirstDecisions(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto stack = Judgement::stack("us");
+        benchmark::DoNotOptimize(stack->engine().decide("ghbdtn"));
+        benchmark::DoNotOptimize(stack->engine().decide("hello"));
+    }
+}
+BENCHMARK(FirstDecisions)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Reading and parsing one table file, as the first use of a language does.
 void LoadTable(benchmark::State& state, const char* language, const char* kind) {

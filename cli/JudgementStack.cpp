@@ -8,7 +8,9 @@ namespace tessora {
 
 namespace {
 
-std::filesystem::path dictionaryFile(const TemporaryFolder& folder) { return folder.path() / LearnedDictionary::fileName; }
+std::filesystem::path dictionaryFile(const TemporaryFolder& folder) {
+    return folder.path() / LearnedDictionary::fileName;
+}
 
 }  // namespace
 

@@ -39,7 +39,9 @@ std::string spellingLine(const ScoreParts& parts) {
 }
 
 std::string ngramLine(const ScoreParts& parts) {
-    if (parts.ngramMargin) return fmt::format("margin {:.2f} above the floor: {:+.2f}", *parts.ngramMargin, parts.ngram);
+    if (parts.ngramMargin) {
+        return fmt::format("margin {:.2f} above the floor: {:+.2f}", *parts.ngramMargin, parts.ngram);
+    }
     return fmt::format("no table, {}: {:+.2f}", parts.ngram > 0 ? "plausible" : "implausible", parts.ngram);
 }
 

@@ -62,7 +62,9 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word) const {
 }
 
 AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, const KeyboardInputSourceInfo& source) const {
-    if (!WordShape::isCandidateWord(word)) return {.decision = std::nullopt, .rejection = SwitchRejection::notCandidate};
+    if (!WordShape::isCandidateWord(word)) {
+        return {.decision = std::nullopt, .rejection = SwitchRejection::notCandidate};
+    }
     if (hasState(learned_, word, source.primaryLanguage, DictionaryWordState::neverTouch)) {
         return {.decision = std::nullopt, .rejection = SwitchRejection::pinnedWord};
     }
@@ -94,9 +96,10 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, const Keyboar
 }
 
 AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, const KeyboardInputSourceInfo& source,
-                                                       const KeyboardInputSourceInfo& target,
-                                                       double typedScore) const {
-    const auto rejected = [](SwitchRejection why) { return Candidate{.decision = std::nullopt, .rank = 0, .rejection = why}; };
+                                                       const KeyboardInputSourceInfo& target, double typedScore) const {
+    const auto rejected = [](SwitchRejection why) {
+        return Candidate{.decision = std::nullopt, .rank = 0, .rejection = why};
+    };
     const std::string_view language = target.primaryLanguage;
 
     const auto maps = inputSources_.characterMaps(source, target);

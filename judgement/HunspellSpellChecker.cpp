@@ -8,6 +8,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 
 namespace tessora {
@@ -51,6 +52,28 @@ std::optional<std::string> icuEncodingName(std::string_view hunspellName) {
     return lower;
 }
 
+// Hunspell keeps one process-wide table for UTF-8 dictionaries, counted up by every
+// construction and down by every destruction without a lock of its own: two dictionaries
+// loading at once could build it twice (one copy leaks) or free it under the other. So
+// constructions and destructions of Hunspell objects take turns.
+std::mutex& lifetimeLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+struct HunspellDeleter {
+    void operator()(Hunspell* hunspell) const {
+        std::lock_guard guard(lifetimeLock());
+        delete hunspell;
+    }
+};
+using HunspellPointer = std::unique_ptr<Hunspell, HunspellDeleter>;
+
+HunspellPointer makeHunspell(const fs::path& aff, const fs::path& dic) {
+    std::lock_guard guard(lifetimeLock());
+    return HunspellPointer(new Hunspell(aff.c_str(), dic.c_str()));
+}
+
 }  // namespace
 
 // One dictionary: loaded by the first check, then used under its own mutex.
@@ -80,7 +103,7 @@ public:
 private:
     void load() {
         if (!isFile(aff_) || !isFile(dic_)) return;
-        auto hunspell = std::make_unique<Hunspell>(aff_.c_str(), dic_.c_str());
+        HunspellPointer hunspell = makeHunspell(aff_, dic_);
         const char* declared = hunspell->get_dic_encoding();
         if (const auto encoding = icuEncodingName(declared ? declared : "")) {
             UErrorCode status = U_ZERO_ERROR;
@@ -112,7 +135,7 @@ private:
     const fs::path dic_;
     std::once_flag loaded_;
     std::mutex mutex_;  // guards every use of hunspell_ and converter_ after loading
-    std::unique_ptr<Hunspell> hunspell_;
+    HunspellPointer hunspell_;
     UConverter* converter_ = nullptr;
 };
 

@@ -21,8 +21,7 @@ using Script = WordLanguageScorer::Script;
 
 // Keyboard symbols that sit on letter keys of the other script: inside a word they mean
 // the word was not typed for this language.
-constexpr std::string_view misplacedSymbols[] = {"[", "]", "{",  "}", ";", ":",      "\"",
-                                                 "<", ">", "`", "~", "\u00A7", "\u00B1"};
+constexpr std::string_view misplacedSymbols = "[]{};:\"<>`~\u00A7\u00B1";
 constexpr std::string_view latinVowels = "aeiouy";
 constexpr std::string_view cyrillicVowels = "аеёиоуыэюя";
 
@@ -36,7 +35,9 @@ constexpr double rejectedScore = -1.5;
 constexpr std::size_t longestConsonantRun = 5;
 
 // Lower-cased and in NFC, so that a decomposed ё is the alphabet's ё.
-std::string lowerCased(std::string_view word) { return Unicode::normalized(Unicode::toLower(word)); }
+std::string lowerCased(std::string_view word) {
+    return Unicode::normalized(Unicode::toLower(word));
+}
 
 // Language names compare without case, and with "-" and "_" alike: a code en-US names the
 // dictionary en_US.
@@ -49,10 +50,12 @@ std::string comparable(std::string_view language) {
 // Every Latin-script language is judged against the English alphabet and every
 // Cyrillic-script one against the Russian alphabet: the ones the tables are built on.
 std::string_view alphabetOf(Script script) {
-    return ngramAlphabets().at(script == Script::cyrillic ? "ru" : "en");
+    static const std::string_view latin = ngramAlphabets().at("en");
+    static const std::string_view cyrillic = ngramAlphabets().at("ru");
+    return script == Script::cyrillic ? cyrillic : latin;
 }
 
-// letters holds whole characters in NFC, so a character is found only as itself.
+// A UTF-8 character is found in a string of whole characters only as one of them.
 bool contains(std::string_view characters, std::string_view character) {
     return characters.find(character) != std::string_view::npos;
 }
@@ -68,10 +71,7 @@ bool fitsAlphabet(std::string_view letters, Script script) {
 bool hasMisplacedSymbol(std::string_view text) {
     GraphemeCursor cursor(text);
     while (const auto character = cursor.next()) {
-        if (std::find(std::begin(misplacedSymbols), std::end(misplacedSymbols), *character) !=
-            std::end(misplacedSymbols)) {
-            return true;
-        }
+        if (contains(misplacedSymbols, *character)) return true;
     }
     return false;
 }
@@ -141,15 +141,11 @@ double WordLanguageScorer::grade(std::string_view word, std::string_view languag
     return settle(ngram + acceptanceScore(verdict));
 }
 
-double WordLanguageScorer::gradeHyphenated(const std::vector<std::string_view>& hyphenParts,
-                                           std::string_view language, ScoreParts* parts) const {
+double WordLanguageScorer::gradeHyphenated(const std::vector<std::string_view>& hyphenParts, std::string_view language,
+                                           ScoreParts* parts) const {
     double sum = 0;
     for (const std::string_view part : hyphenParts) {
-        if (!parts) {
-            sum += grade(part, language, nullptr);
-            continue;
-        }
-        sum += grade(part, language, &parts->parts.emplace_back());
+        sum += grade(part, language, parts ? &parts->parts.emplace_back() : nullptr);
     }
     return sum / static_cast<double>(hyphenParts.size());
 }
@@ -204,7 +200,8 @@ std::optional<std::string> WordLanguageScorer::spellCheckerLanguage(std::string_
     if (code.empty()) return std::nullopt;
     for (std::size_t i = 0; i < availableLanguages_.size(); ++i) {
         const std::string_view candidate = comparableLanguages_[i];
-        const bool regional = candidate.size() > code.size() && candidate.starts_with(code) && candidate[code.size()] == '_';
+        const bool regional =
+            candidate.size() > code.size() && candidate.starts_with(code) && candidate[code.size()] == '_';
         if (candidate == code || regional) return availableLanguages_[i];
     }
     return std::nullopt;

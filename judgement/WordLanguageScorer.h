@@ -70,8 +70,7 @@ private:
     double grade(std::string_view word, std::string_view language, ScoreParts* parts) const;
     double gradeHyphenated(const std::vector<std::string_view>& hyphenParts, std::string_view language,
                            ScoreParts* parts) const;
-    double ngramComponent(std::string_view letters, std::string_view language, Script script,
-                          ScoreParts* parts) const;
+    double ngramComponent(std::string_view letters, std::string_view language, Script script, ScoreParts* parts) const;
     ScoreParts::Spelling spelling(std::string_view lowered, std::string_view language,
                                   std::optional<std::string>* checkedIn = nullptr) const;
 

@@ -38,10 +38,18 @@ bool isDomainScalar(char32_t scalar) {
 
 }  // namespace
 
-bool WordShape::isLetter(std::string_view character) { return Unicode::isLetter(firstScalar(character)); }
-bool WordShape::isNumber(std::string_view character) { return Unicode::isNumber(firstScalar(character)); }
-bool WordShape::isUppercase(std::string_view character) { return Unicode::isUppercase(firstScalar(character)); }
-bool WordShape::isPunctuation(std::string_view character) { return Unicode::isPunctuation(firstScalar(character)); }
+bool WordShape::isLetter(std::string_view character) {
+    return Unicode::isLetter(firstScalar(character));
+}
+bool WordShape::isNumber(std::string_view character) {
+    return Unicode::isNumber(firstScalar(character));
+}
+bool WordShape::isUppercase(std::string_view character) {
+    return Unicode::isUppercase(firstScalar(character));
+}
+bool WordShape::isPunctuation(std::string_view character) {
+    return Unicode::isPunctuation(firstScalar(character));
+}
 
 std::string WordShape::letters(std::string_view text) {
     std::string out;
@@ -109,8 +117,9 @@ bool WordShape::isCleanConversion(std::string_view converted, std::string_view o
         rest.pop_back();
     }
     if (rest.empty() || !isLetter(rest.front())) return false;
-    return std::all_of(rest.begin(), rest.end(),
-                       [](std::string_view character) { return isLetter(character) || isApostropheOrHyphen(character); });
+    return std::all_of(rest.begin(), rest.end(), [](std::string_view character) {
+        return isLetter(character) || isApostropheOrHyphen(character);
+    });
 }
 
 bool WordShape::hasInnerCapital(std::string_view word) {

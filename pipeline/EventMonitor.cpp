@@ -8,6 +8,7 @@
 #include "platform/EventPoster.h"
 #include "platform/KeyCodes.h"
 #include "support/Logger.h"
+#include "support/NotificationCenter.h"
 #include "support/Unicode.h"
 
 namespace tessora {
@@ -52,9 +53,15 @@ EventMonitor::EventMonitor(Collaborators collaborators)
            },
            [weak = std::weak_ptr(self_)] {
                if (const auto self = weak.lock()) (*self)->tapRevived();
-           }) {}
+           }),
+      notifications_(collaborators.notifications) {
+    if (notifications_) {
+        hotkeyObserver_ = notifications_->addObserver("TessoraHotkeyDidChange", [this] { rebuildTrigger(); });
+    }
+}
 
 EventMonitor::~EventMonitor() {
+    if (notifications_) notifications_->removeObserver(hotkeyObserver_);
     if (healthTimer_) queue_.cancelTimer(*healthTimer_);
 }
 

@@ -5,6 +5,7 @@
 #include "pipeline/ShortcutTrigger.h"
 #include "pipeline/TessoraEventTap.h"
 #include "support/MainQueue.h"
+#include "support/NotificationCenter.h"
 
 #include <cstdint>
 #include <deque>
@@ -39,6 +40,8 @@ public:
         KeystrokeResolver& resolver;
         // Builds the hotkey detector from the stored setting, read afresh each time.
         std::function<std::unique_ptr<ShortcutTrigger>()> storedTrigger;
+        // Where "TessoraHotkeyDidChange" is posted; none in tests that do not need it.
+        NotificationCenter* notifications = nullptr;
     };
 
     explicit EventMonitor(Collaborators collaborators);
@@ -105,6 +108,8 @@ private:
     bool isReplaying_ = false;
     std::int64_t holdGeneration_ = 0;
     std::optional<KeyboardInputSourceInfo> heldEventsRemapLayout_;
+    NotificationCenter* notifications_;
+    NotificationCenter::Token hotkeyObserver_ = 0;
 };
 
 }  // namespace tessora

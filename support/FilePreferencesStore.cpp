@@ -20,10 +20,31 @@ FilePreferencesStore::FilePreferencesStore(std::filesystem::path path) : path_(s
     load(std::move(values));
 }
 
+FilePreferencesStore::~FilePreferencesStore() { writer_.waitUntilIdle(); }
+
+void FilePreferencesStore::waitForPendingWrites() { writer_.waitUntilIdle(); }
+
 void FilePreferencesStore::persist(const Values& values) {
     const json document(values);
     // Strings may hold whatever bytes a caller passed; invalid UTF-8 must not stop the write.
-    const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    bool writeQueued = false;
+    {
+        std::lock_guard lock(pendingMutex_);
+        writeQueued = pending_.has_value();
+        pending_ = std::move(text);
+    }
+    if (!writeQueued) writer_.post([this] { writeLatest(); });
+}
+
+void FilePreferencesStore::writeLatest() {
+    std::string text;
+    {
+        std::lock_guard lock(pendingMutex_);
+        if (!pending_) return;
+        text = std::move(*pending_);
+        pending_.reset();
+    }
     if (!AtomicFile::write(path_, text)) logger().error("Could not write the preferences file {}", path_.string());
 }
 

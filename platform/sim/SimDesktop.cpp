@@ -21,6 +21,7 @@ struct SimDesktop::State {
     SimSecureInput secureInput;
     SimPasteboard pasteboard;
     SimApplications applications{defaultApplication()};
+    SimWorkspace workspace{applications, time};
     SimKeyBindings bindings{pasteboard};
     SimEventRouter events{time,
                           [this](const KeyboardEvent& event) { bindings.apply(event, applications.frontField()); }};
@@ -43,12 +44,18 @@ SimInputSources& SimDesktop::inputSources() { return state_->sources; }
 SimSystemSettings& SimDesktop::settings() { return state_->settings; }
 SimSecureInput& SimDesktop::secureInput() { return state_->secureInput; }
 SimPasteboard& SimDesktop::pasteboard() { return state_->pasteboard; }
+SimWorkspace& SimDesktop::workspace() { return state_->workspace; }
 SimEventRouter& SimDesktop::tapService() { return state_->events; }
 SimEventPoster& SimDesktop::poster() { return state_->poster; }
 
 void SimDesktop::launch(SimApplication application) { state_->applications.launch(std::move(application)); }
 
-bool SimDesktop::clickApplication(std::string_view id) { return state_->user.clickApplication(id); }
+bool SimDesktop::clickApplication(std::string_view id) {
+    const bool clicked = state_->user.clickApplication(id);
+    state_->workspace.frontMayHaveChanged();
+    state_->time.runReady();
+    return clicked;
+}
 
 const SimApplication& SimDesktop::frontApplication() const { return state_->applications.front(); }
 

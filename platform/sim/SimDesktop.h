@@ -8,6 +8,7 @@
 #include "platform/sim/SimPasteboard.h"
 #include "platform/sim/SimSecureInput.h"
 #include "platform/sim/SimSystemSettings.h"
+#include "platform/sim/SimWorkspace.h"
 #include "support/VirtualTime.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace tessora {
 
 // The simulated desktop: keyboard layouts, a user at the keyboard and mouse, an event tap
 // in front of the focused application, a text field per application, a clipboard, secure
-// input and virtual time. Nothing in it sleeps.
+// input, the workspace of running applications and virtual time. Nothing in it sleeps.
 //
 // Events travel as on a real desktop: every key-down, flags-changed and mouse-down of the
 // user, and every event the program posts, joins one queue in order. An event whose type
@@ -45,6 +46,7 @@ public:
     SimSystemSettings& settings();
     SimSecureInput& secureInput();
     SimPasteboard& pasteboard();
+    SimWorkspace& workspace();
     // The simulated services, so tests can also make tap or event creation fail.
     SimEventRouter& tapService();
     SimEventPoster& poster();
@@ -52,7 +54,8 @@ public:
     // Applications. Launching one does not bring it to the front.
     void launch(SimApplication application);
     // Brings a running application to the front, as the user would by clicking on it: a
-    // left mouse-down goes through the tap first.
+    // left mouse-down goes through the tap first. When another application came to the
+    // front, the workspace's activation notice has run on the main queue by the return.
     bool clickApplication(std::string_view id);
     const SimApplication& frontApplication() const;
     std::vector<SimApplication> runningApplications() const;

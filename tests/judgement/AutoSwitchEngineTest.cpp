@@ -43,16 +43,14 @@ struct SwitchCase {
 };
 
 TEST_F(AutoSwitchEngineTest, ConvertsWordsTypedInTheWrongLayoutOnly) {
-    const SwitchCase cases[] = {
-        {"xkb:us", "ghbdtn", "привет"},
-        {"xkb:us", "Ghbdtn", "Привет"},
-        {"xkb:us", "ghbdtn-vbh", "привет-мир"},
-        {"xkb:ru", "руддщ", "hello"},
-        {"xkb:ru", "руддщ.", "hello."},  // the full stop typed after the word stays one
-        {"xkb:us", "hello", std::nullopt},
-        {"xkb:ru", "привет", std::nullopt},
-        {"xkb:ru", "мир", std::nullopt},
-    };
+    const SwitchCase cases[] =
+        {
+            {"xkb:us", "ghbdtn", "привет"},         {"xkb:us", "Ghbdtn", "Привет"},
+            {"xkb:us", "ghbdtn-vbh", "привет-мир"}, {"xkb:ru", "руддщ", "hello"},
+            {"xkb:ru", "руддщ.", "hello."},  // the full stop typed after the word stays one
+            {"xkb:us", "hello", std::nullopt},      {"xkb:ru", "привет", std::nullopt},
+            {"xkb:ru", "мир", std::nullopt},
+        };
     for (const auto& c : cases) {
         activate(c.active);
         const auto decision = engine.decide(c.word);

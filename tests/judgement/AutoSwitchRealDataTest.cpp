@@ -53,12 +53,22 @@ protected:
 
 TEST_P(AutoSwitchRealDataTest, DecidesLikeTheApplication) {
     const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
-        {"xkb:us", "ghbdtn", "привет"},   {"xkb:us", "Ghbdtn", "Привет"}, {"xkb:us", "ntcn", "тест"},
-        {"xkb:us", "rfr", "как"},         {"xkb:us", "ns", "ты"},         {"xkb:us", "hello", std::nullopt},
-        {"xkb:us", "vs", std::nullopt},   {"xkb:us", "VS", std::nullopt}, {"xkb:us", "xn", std::nullopt},
-        {"xkb:us", "iPhone", std::nullopt}, {"xkb:us", "example.com", std::nullopt},
-        {"xkb:us", "abc1", std::nullopt}, {"xkb:ru", "руддщ", "hello"},   {"xkb:ru", "еру", "the"},
-        {"xkb:ru", "привет", std::nullopt}, {"xkb:ru", "тест", std::nullopt},
+        {"xkb:us", "ghbdtn", "привет"},
+        {"xkb:us", "Ghbdtn", "Привет"},
+        {"xkb:us", "ntcn", "тест"},
+        {"xkb:us", "rfr", "как"},
+        {"xkb:us", "ns", "ты"},
+        {"xkb:us", "hello", std::nullopt},
+        {"xkb:us", "vs", std::nullopt},
+        {"xkb:us", "VS", std::nullopt},
+        {"xkb:us", "xn", std::nullopt},
+        {"xkb:us", "iPhone", std::nullopt},
+        {"xkb:us", "example.com", std::nullopt},
+        {"xkb:us", "abc1", std::nullopt},
+        {"xkb:ru", "руддщ", "hello"},
+        {"xkb:ru", "еру", "the"},
+        {"xkb:ru", "привет", std::nullopt},
+        {"xkb:ru", "тест", std::nullopt},
     };
     for (const auto& [active, word, expected] : cases) {
         sources.makeCurrent(*sources.find(active));

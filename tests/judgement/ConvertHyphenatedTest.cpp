@@ -27,14 +27,14 @@ TEST_F(ConvertHyphenatedTest, ConvertsThePartsTheScorerPrefersConverted) {
     useLayouts({"us", "ru"});
     const HyphenatedCase cases[] = {
         {"ghbdtn-vbh", "привет-мир", "xkb:ru"},
-        {"ghbdtn-hello", "привет-hello", "xkb:us"},      // the target follows the last part with letters
+        {"ghbdtn-hello", "привет-hello", "xkb:us"},  // the target follows the last part with letters
         {"hello-ghbdtn", "hello-привет", "xkb:ru"},
-        {"ghbdtn--vbh", "привет--мир", "xkb:ru"},        // empty parts stay
-        {"ghbdtn-2024", "привет-2024", "xkb:ru"},        // parts without letters do not move the target
-        {"ghbdtn-руддщ.", "привет-hello.", "xkb:us"},    // each part from its own script
+        {"ghbdtn--vbh", "привет--мир", "xkb:ru"},      // empty parts stay
+        {"ghbdtn-2024", "привет-2024", "xkb:ru"},      // parts without letters do not move the target
+        {"ghbdtn-руддщ.", "привет-hello.", "xkb:us"},  // each part from its own script
         {"hello-world", std::nullopt, ""},
-        {"ghbdtn", std::nullopt, ""},                    // no hyphen
-        {"-ghbdtn", std::nullopt, ""},                   // one part
+        {"ghbdtn", std::nullopt, ""},   // no hyphen
+        {"-ghbdtn", std::nullopt, ""},  // one part
         {"ghbdtn-", std::nullopt, ""},
     };
     for (const auto& c : cases) {

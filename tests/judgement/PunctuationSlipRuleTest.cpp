@@ -22,14 +22,14 @@ TEST_F(PunctuationSlipRuleTest, RussianLayoutActive) {
         {"3ю", "3."},
         {"12б", "12,"},
         {"2024ю", "2024."},
-        {"\u0663ю", "\u0663."},   // any digit, not only ASCII ones
+        {"\u0663ю", "\u0663."},    // any digit, not only ASCII ones
         {"12345ю", std::nullopt},  // six characters
         {"ю", std::nullopt},
-        {"3.5ю", std::nullopt},    // a full stop in the head
-        {"3.", std::nullopt},      // nothing to fix
+        {"3.5ю", std::nullopt},  // a full stop in the head
+        {"3.", std::nullopt},    // nothing to fix
         {"3,", std::nullopt},
-        {"3?", std::nullopt},      // other punctuation stays
-        {"3ж", std::nullopt},      // its key gives a semicolon
+        {"3?", std::nullopt},  // other punctuation stays
+        {"3ж", std::nullopt},  // its key gives a semicolon
         {"33", std::nullopt},
         {"", std::nullopt},
     });
@@ -38,7 +38,7 @@ TEST_F(PunctuationSlipRuleTest, RussianLayoutActive) {
 TEST_F(PunctuationSlipRuleTest, UsLayoutActive) {
     useLayouts({"us", "ru"});
     expectFixes({
-        {"1/", "1."},  // the solidus key is the Russian full stop
+        {"1/", "1."},          // the solidus key is the Russian full stop
         {"1?", std::nullopt},  // the Russian comma, but only the solidus may stand for a slip
         {"1a", std::nullopt},
         {"1:", std::nullopt},

@@ -24,16 +24,16 @@ protected:
 
 TEST_F(WordLanguageScorerTest, WordsThatCannotBelongToTheLanguageGetAWholeScore) {
     expectScores({
-        {"ghbdtn", "ru", -5},      // Latin letters against the Cyrillic alphabet
+        {"ghbdtn", "ru", -5},  // Latin letters against the Cyrillic alphabet
         {"привет", "en", -5},
-        {"straße", "de", -5},      // every Latin-script language has the English alphabet
+        {"straße", "de", -5},  // every Latin-script language has the English alphabet
         {"café", "fr", -5},
-        {"2024", "en", 0},         // no letters
+        {"2024", "en", 0},  // no letters
         {"2024", "ru", 0},
         {"...", "en", 0},
-        {"hello", "ja", 0},        // neither script
+        {"hello", "ja", 0},  // neither script
         {"hello", "", 0},
-        {"j[jl", "en", -3},        // a keyboard symbol before the last letter
+        {"j[jl", "en", -3},  // a keyboard symbol before the last letter
         {"[hello", "en", -3},
         {"he\"llo", "en", -3},
         {"hel±lo", "en", -3},
@@ -44,17 +44,17 @@ TEST_F(WordLanguageScorerTest, WordsThatCannotBelongToTheLanguageGetAWholeScore)
 TEST_F(WordLanguageScorerTest, WithoutTablesPronounceabilityGrades) {
     // "de" and "uk" have no spell checker language here, so the score is that component alone.
     expectScores({
-        {"zq", "de", 0.5},         // under three letters
+        {"zq", "de", 0.5},  // under three letters
         {"hello", "de", 0.5},
-        {"bcd", "de", -2.0},       // no vowel
-        {"angstrm", "de", -2.0},   // five consonants in a row
+        {"bcd", "de", -2.0},      // no vowel
+        {"angstrm", "de", -2.0},  // five consonants in a row
         {"strengths", "de", -2.0},
-        {"rhythm", "de", 0.5},     // y is a vowel
-        {"съезд", "uk", 0.5},      // the hard sign breaks the run
+        {"rhythm", "de", 0.5},  // y is a vowel
+        {"съезд", "uk", 0.5},   // the hard sign breaks the run
         {"вздрогнуть", "uk", 0.5},
         {"бвгджа", "uk", -2.0},
-        {"ьяма", "uk", -2.0},      // a leading soft sign
-        {"jjl[", "de", -2.0},      // a trailing symbol is no penalty, but no vowel is
+        {"ьяма", "uk", -2.0},  // a leading soft sign
+        {"jjl[", "de", -2.0},  // a trailing symbol is no penalty, but no vowel is
         {"jol[", "de", 0.5},
     });
 }
@@ -63,11 +63,11 @@ TEST_F(WordLanguageScorerTest, AcceptanceAddsThreeAndRejectionCostsOneAndAHalf) 
     spelling.accept("en_US", {"hello", "well"});
     ASSERT_TRUE(learned.learn("hellq", "en"));
     expectScores({
-        {"Hello", "en", 3.5},   // checked lower-cased
+        {"Hello", "en", 3.5},  // checked lower-cased
         {"hellp", "en", -1.0},
-        {"hellq", "en", 3.5},   // learned words count as spelled
-        {"API", "en", 3.5},     // so do abbreviations
-        {"hellq", "de", 0.5},   // learned in another language only
+        {"hellq", "en", 3.5},  // learned words count as spelled
+        {"API", "en", 3.5},    // so do abbreviations
+        {"hellq", "de", 0.5},  // learned in another language only
     });
     EXPECT_EQ(spelling.checks().front(), std::make_pair(std::string("hello"), std::string("en_US")));
     EXPECT_FALSE(spelling.wasAsked("hellq")) << "learned words need no spell check";
@@ -89,8 +89,7 @@ TEST_F(WordLanguageScorerTest, TheRichTableGradesAndTheOrdinaryOneGivesTheMargin
     putTable("en.ngram.bin", wordTrigramTable("en", {"hello"}, -6.0f, -2.0f));
     spelling.accept("en_US", {"hello"});
     expectScores({
-        {"hello", "en", 1.5 * 5 - 1.5 + 3},
-        {"xyzzy", "en", -1.5 - 1.5},  // no better than the floor
+        {"hello", "en", 1.5 * 5 - 1.5 + 3}, {"xyzzy", "en", -1.5 - 1.5},  // no better than the floor
     });
     EXPECT_DOUBLE_EQ(scorer.ngramMargin("HELLO", "en", 3).value_or(-1), 4.0);
     EXPECT_DOUBLE_EQ(scorer.ngramMargin("xyzzy", "en", 3).value_or(-1), 0.0);
@@ -124,8 +123,8 @@ TEST_F(WordLanguageScorerTest, SpellingAloneForConvertedWords) {
     spelling.accept("en_US", {"hello"});
     ASSERT_TRUE(learned.learn("hellq", "en"));
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"hello", "en", true}, {"HELLO", "en-US", true}, {"hellq", "en", true}, {"api", "en", true},
-        {"hellp", "en", false}, {"hello", "de", false},  // no spell checker language
+        {"hello", "en", true}, {"HELLO", "en-US", true}, {"hellq", "en", true},
+        {"api", "en", true},   {"hellp", "en", false},   {"hello", "de", false},  // no spell checker language
     };
     for (const auto& [word, language, expected] : cases) {
         EXPECT_EQ(scorer.isSpelledAcceptably(word, language), expected) << word << " " << language;
@@ -134,11 +133,11 @@ TEST_F(WordLanguageScorerTest, SpellingAloneForConvertedWords) {
 
 TEST(WordLanguageScorerLanguagesTest, ScriptOfALanguage) {
     const std::pair<const char*, Script> cases[] = {
-        {"en", Script::latin},        {"de-DE", Script::latin}, {"TR", Script::latin},
-        {"ru", Script::cyrillic},     {"sr", Script::cyrillic}, {"kk_KZ", Script::cyrillic},
-        {"ja", Script::neither},      {"", Script::neither},
+        {"en", Script::latin},    {"de-DE", Script::latin},    {"TR", Script::latin},   {"ru", Script::cyrillic},
+        {"sr", Script::cyrillic}, {"kk_KZ", Script::cyrillic}, {"ja", Script::neither}, {"", Script::neither},
     };
-    for (const auto& [language, expected] : cases) EXPECT_EQ(WordLanguageScorer::scriptOf(language), expected) << language;
+    for (const auto& [language, expected] : cases)
+        EXPECT_EQ(WordLanguageScorer::scriptOf(language), expected) << language;
 }
 
 TEST(WordLanguageScorerLanguagesTest, SpellCheckerLanguageIsTheFirstListedMatch) {
@@ -147,11 +146,11 @@ TEST(WordLanguageScorerLanguagesTest, SpellCheckerLanguageIsTheFirstListedMatch)
     LearnedDictionary learned{LearnedDictionary::Collaborators{}};
     const WordLanguageScorer scorer(checker, model, learned);
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"en", "en-GB"},         {"EN_us", "en_US"},    {"en-US", "en_US"},    {"en_GB", "en-GB"},
-        {"ru", "ru_RU"},         {"de", "DE_de"},
-        {"e", std::nullopt},     {"eng", std::nullopt}, {"fr", std::nullopt},  {"", std::nullopt},
+        {"en", "en-GB"}, {"EN_us", "en_US"},  {"en-US", "en_US"},    {"en_GB", "en-GB"},   {"ru", "ru_RU"},
+        {"de", "DE_de"}, {"e", std::nullopt}, {"eng", std::nullopt}, {"fr", std::nullopt}, {"", std::nullopt},
     };
-    for (const auto& [language, expected] : cases) EXPECT_EQ(scorer.spellCheckerLanguage(language), expected) << language;
+    for (const auto& [language, expected] : cases)
+        EXPECT_EQ(scorer.spellCheckerLanguage(language), expected) << language;
 }
 
 TEST_F(WordLanguageScorerTest, ExplainsTheScore) {

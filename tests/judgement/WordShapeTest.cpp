@@ -11,20 +11,19 @@ using Case = std::pair<const char*, bool>;
 
 TEST(WordShapeTest, CandidateWords) {
     const Case cases[] = {
-        {"ghbdtn", true},      {"Ghbdtn", true},  {"k.,k.", true},     {"ntcn;", true},  {"well-known", true},
-        {"ghbdtn,", true},     {"ёлка", true},    {"e\u0301t\u00E9", true},
-        {"abc1", false},       {"3d", false},     {"me@home", false},  {"a/b", false},   {"two words", false},
-        {"ghbdtn?", false},    {"...", false},    {"-", false},        {"", false},
-        {"example.com", false},                    // a domain
+        {"ghbdtn", true},   {"Ghbdtn", true}, {"k.,k.", true},          {"ntcn;", true},    {"well-known", true},
+        {"ghbdtn,", true},  {"ёлка", true},   {"e\u0301t\u00E9", true}, {"abc1", false},    {"3d", false},
+        {"me@home", false}, {"a/b", false},   {"two words", false},     {"ghbdtn?", false}, {"...", false},
+        {"-", false},       {"", false},      {"example.com", false},  // a domain
     };
     for (const auto& [word, expected] : cases) EXPECT_EQ(WordShape::isCandidateWord(word), expected) << word;
 }
 
 TEST(WordShapeTest, Domains) {
     const Case cases[] = {
-        {"example.com", true}, {"Example.COM", true}, {"my-site.co.uk", true}, {"web2.io", true},
-        {"example.con", false}, {"com", false},       {".com", false},         {"example.com.", false},
-        {"a..com", false},      {"пример.рф", false}, {"ex_ample.com", false}, {"", false},
+        {"example.com", true},  {"Example.COM", true}, {"my-site.co.uk", true}, {"web2.io", true},
+        {"example.con", false}, {"com", false},        {".com", false},         {"example.com.", false},
+        {"a..com", false},      {"пример.рф", false},  {"ex_ample.com", false}, {"", false},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(WordShape::looksLikeDomain(text), expected) << text;
 }
@@ -32,7 +31,7 @@ TEST(WordShapeTest, Domains) {
 TEST(WordShapeTest, CleanConversions) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"привет", "ghbdtn", true},
-        {"hello.", "руддщ.", true},    // as much trailing punctuation as was typed
+        {"hello.", "руддщ.", true},  // as much trailing punctuation as was typed
         {"hello/", "руддщ.", true},
         {"hello/.", "руддщ.", false},  // more than was typed
         {"hello,", "руддщб", false},   // the comma was typed as a letter
@@ -40,7 +39,7 @@ TEST(WordShapeTest, CleanConversions) {
         {"l’été", "x", true},
         {"well-known", "x", true},
         {"ф/и", "a.b", false},
-        {"'hello", "x", false},        // must begin with a letter
+        {"'hello", "x", false},  // must begin with a letter
         {"", "", false},
         {"...", "...", false},
     };
@@ -52,16 +51,16 @@ TEST(WordShapeTest, CleanConversions) {
 TEST(WordShapeTest, InnerCapitals) {
     const Case cases[] = {
         {"iPhone", true}, {"McDonald", true}, {"well-iPhone", true}, {"ПРИвет", true},
-        {"Hello", false}, {"NASA", false},    {"iOS", true},       {"eBay-US", true},
-        {"aB", false},    {"a-Bc", false},    {"hello", false},     {"", false},
+        {"Hello", false}, {"NASA", false},    {"iOS", true},         {"eBay-US", true},
+        {"aB", false},    {"a-Bc", false},    {"hello", false},      {"", false},
     };
     for (const auto& [word, expected] : cases) EXPECT_EQ(WordShape::hasInnerCapital(word), expected) << word;
 }
 
 TEST(WordShapeTest, CapitalsToShortWords) {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"VS", "МЫ", true},   {"VS,", "МЫ,", true}, {"NASA", "ТФЫФ", true}, {"ABCDE", "ФИСВУ", false},
-        {"V", "М", false},    {"Vs", "Мы", false},  {"12", "12", false},    {"ÀB", "ФИ", true},
+        {"VS", "МЫ", true}, {"VS,", "МЫ,", true}, {"NASA", "ТФЫФ", true}, {"ABCDE", "ФИСВУ", false},
+        {"V", "М", false},  {"Vs", "Мы", false},  {"12", "12", false},    {"ÀB", "ФИ", true},
     };
     for (const auto& [original, converted, expected] : cases) {
         EXPECT_EQ(WordShape::isCapitalsToShortWord(original, converted), expected) << original;

@@ -5,10 +5,14 @@
 #include "layouts/CharacterMapCache.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "pipeline/EventMonitorHandOffs.h"
+#include "pipeline/HotkeySettings.h"
+#include "pipeline/HotkeyTrigger.h"
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimTextField.h"
 #include "support/CaptureLogSink.h"
+#include "support/MemoryPreferencesStore.h"
+#include "support/NotificationCenter.h"
 #include "support/Unicode.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +251,45 @@ TEST_F(EventMonitorTest, StartAndStopAreLogged) {
     EXPECT_TRUE(log.sink().contains("Stopping event monitor"));
     EXPECT_TRUE(log.sink().contains("Starting event monitor"));
     EXPECT_TRUE(monitor.tap().isPortEnabled());
+}
+
+// The monitor with the real detectors, built from the stored setting.
+class EventMonitorHotkeyTest : public EventMonitorTest {
+protected:
+    EventMonitorHotkeyTest() { hotkeyMonitor.setHandOffs(edits); }
+
+    MemoryPreferencesStore preferences;
+    NotificationCenter center;
+    HotkeySettings hotkeySettings{preferences, center};
+    EventMonitor hotkeyMonitor{{desktop.tapService(), desktop.poster(), desktop.time(), inputSources, resolver,
+                                [this] { return makeTrigger(HotkeySettings::loadTrigger(preferences), desktop.time()); },
+                                &center}};
+
+    void tap(std::uint16_t modifier) {
+        desktop.pressModifier(modifier);
+        desktop.time().advance(0.1);
+        desktop.releaseModifier(modifier);
+    }
+};
+
+TEST_F(EventMonitorHotkeyTest, AHotkeyChangeRebuildsTheDetectorFromTheStoredValue) {
+    monitor.stop();
+    hotkeyMonitor.start();
+    tap(KeyCode::option);
+    EXPECT_EQ(edits->hotkeys, 1) << "an Option tap by default";
+
+    hotkeySettings.setTrigger(HotkeyTrigger::fnTap());
+    EXPECT_TRUE(log.sink().contains("event monitor: rebuilt shortcut trigger"));
+    tap(KeyCode::option);
+    EXPECT_EQ(edits->hotkeys, 1);
+    tap(KeyCode::function);
+    EXPECT_EQ(edits->hotkeys, 2);
+
+    preferences.setString("hotkeyTriggerType", "combo");
+    preferences.setInteger("hotkeyCustomKeyCode", 0);
+    center.post("TessoraHotkeyDidChange");
+    tap(KeyCode::option);
+    EXPECT_EQ(edits->hotkeys, 3) << "a combination without a key loads as an Option tap";
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ TEST_F(FilePreferencesStoreTest, WritesChangesButNotDefaults) {
         EXPECT_FALSE(std::filesystem::exists(file));
         store.setStringArray("layouts", {"us", "ua"});
         store.setInteger("delay", 250);
+        store.waitForPendingWrites();
         EXPECT_EQ(onDisk(), json({{"layouts", {"us", "ua"}}, {"delay", 250}}));
     }
     FilePreferencesStore reopened(file);
@@ -142,6 +143,7 @@ TEST_F(FilePreferencesStoreTest, KeepsKeysOfUnknownKindsOnRewrite) {
     FilePreferencesStore store(file);
     EXPECT_TRUE(store.boolValue("on"));
     store.setInteger("count", 3);
+    store.waitForPendingWrites();
 
     json expected = original;
     expected["count"] = 3;
@@ -155,8 +157,19 @@ TEST_F(FilePreferencesStoreTest, DamagedFileReadsEmpty) {
         FilePreferencesStore store(file);
         EXPECT_FALSE(store.hasStoredValue("on"));
         store.setBool("fresh", true);
+        store.waitForPendingWrites();
         EXPECT_EQ(onDisk(), json({{"fresh", true}}));
     }
+}
+
+TEST_F(FilePreferencesStoreTest, ABurstOfChangesEndsUpOnDiskAsItsLastValues) {
+    {
+        FilePreferencesStore store(file);
+        for (int vote = 1; vote <= 200; ++vote) store.setInteger("votes", vote);
+        store.setBool("on", true);
+        EXPECT_EQ(store.integer("votes"), 200) << "reads see every change at once";
+    }
+    EXPECT_EQ(onDisk(), json({{"votes", 200}, {"on", true}})) << "destroying the store finished the write";
 }
 
 TEST_F(FilePreferencesStoreTest, WritesTextThatIsNotValidUtf8) {
@@ -171,6 +184,7 @@ TEST_F(FilePreferencesStoreTest, LogsAFailedWriteWithoutTheValue) {
 
     FilePreferencesStore store(unwritable);
     store.setString("lastWord", "hunter2");
+    store.waitForPendingWrites();
 
     EXPECT_EQ(store.string("lastWord"), "hunter2");
     const auto records = capture.sink().records();

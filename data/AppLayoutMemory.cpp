@@ -1,0 +1,100 @@
+#include "data/AppLayoutMemory.h"
+
+#include "data/PreferenceKeys.h"
+#include "data/UserPreferences.h"
+#include "support/PreferencesStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+namespace tessora {
+
+using nlohmann::json;
+
+namespace {
+
+// Counts come from a file the user may have edited, so sums are taken in floating point:
+// huge counts must not overflow, and the rule compares fractions anyway.
+double total(const AppLayoutMemory::Counts& counts) {
+    double sum = 0;
+    for (const auto& [layout, count] : counts) sum += static_cast<double>(count);
+    return sum;
+}
+
+bool isSignedInteger(const json& value) {
+    return value.is_number_integer() &&
+           (!value.is_number_unsigned() ||
+            value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+}
+
+std::optional<AppLayoutMemory::Counts> decodeCounts(const json& value) {
+    if (!value.is_object()) return std::nullopt;
+    AppLayoutMemory::Counts counts;
+    for (const auto& [layout, count] : value.items()) {
+        if (!isSignedInteger(count)) return std::nullopt;
+        counts.emplace(layout, count.get<std::int64_t>());
+    }
+    return counts;
+}
+
+AppLayoutMemory::Votes decodeVotes(const std::optional<json>& stored) {
+    if (!stored) return {};
+    AppLayoutMemory::Votes votes;
+    for (const auto& [application, value] : stored->items()) {
+        auto counts = decodeCounts(value);
+        if (!counts) return {};
+        votes.emplace(application, std::move(*counts));
+    }
+    return votes;
+}
+
+void halve(AppLayoutMemory::Counts& counts) {
+    for (auto& [layout, count] : counts) count = count < 2 ? 1 : count / 2;
+}
+
+}  // namespace
+
+AppLayoutMemory::AppLayoutMemory(PreferencesStore& defaults)
+    : votes_(decodeVotes(defaults.dictionary(PreferenceKey::appLayoutMemory))), defaults_(defaults) {}
+
+AppLayoutMemory& AppLayoutMemory::shared() {
+    static AppLayoutMemory memory(UserPreferences::shared());
+    return memory;
+}
+
+void AppLayoutMemory::recordVote(std::string_view layoutID, std::string_view bundleID) {
+    auto application = votes_.find(bundleID);
+    if (application == votes_.end()) application = votes_.emplace(std::string(bundleID), Counts{}).first;
+    Counts& counts = application->second;
+    auto layout = counts.find(layoutID);
+    if (layout == counts.end()) layout = counts.emplace(std::string(layoutID), 0).first;
+    if (layout->second < std::numeric_limits<std::int64_t>::max()) ++layout->second;
+    if (total(counts) >= static_cast<double>(halvingTotal)) halve(counts);
+    persist();
+}
+
+std::optional<std::string> AppLayoutMemory::preferredLayout(std::string_view bundleID) const {
+    const auto application = votes_.find(bundleID);
+    if (application == votes_.end()) return std::nullopt;
+    const Counts& counts = application->second;
+    const double sum = total(counts);
+    if (sum < static_cast<double>(minimumTotal)) return std::nullopt;
+    const Counts::value_type* largest = nullptr;
+    for (const auto& entry : counts) {
+        if (!largest || entry.second > largest->second) largest = &entry;
+    }
+    if (static_cast<double>(largest->second) / sum < majority) return std::nullopt;
+    return largest->first;
+}
+
+void AppLayoutMemory::persist() {
+    json stored = json::object();
+    for (const auto& [application, counts] : votes_) {
+        json& inner = stored[application] = json::object();
+        for (const auto& [layout, count] : counts) inner[layout] = count;
+    }
+    defaults_.setDictionary(PreferenceKey::appLayoutMemory, std::move(stored));
+}
+
+}  // namespace tessora

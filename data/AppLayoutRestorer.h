@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace tessora {
+
+class AppLayoutMemory;
+class KeystrokeResolver;
+class PreferencesStore;
+class SystemInputSourceProvider;
+
+// Selects an application's remembered layout when it comes to the front. It works whether
+// or not automatic word switching is on. Main thread only: the application shell calls it
+// from the workspace's activation notice, as a task of its own.
+class AppLayoutRestorer {
+public:
+    struct Collaborators {
+        AppLayoutMemory& memory;
+        const PreferencesStore& preferences;  // the excluded applications
+        KeystrokeResolver& resolver;          // the current layout
+        SystemInputSourceProvider& inputSources;
+        std::function<bool()> isPaused;                // the event monitor's pause
+        std::function<bool()> isAccessibilityGranted;  // without it nothing is switched
+    };
+
+    explicit AppLayoutRestorer(Collaborators collaborators) : collaborators_(std::move(collaborators)) {}
+
+    // The activated application's id; empty when it has none.
+    void applicationActivated(std::string_view bundleID);
+
+private:
+    bool mayAct(std::string_view bundleID) const;
+
+    Collaborators collaborators_;
+};
+
+}  // namespace tessora

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "data/AutoreplaceRule.h"
+#include "support/Observable.h"
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tessora {
+
+// The user's autoreplace rules, kept in autoreplace.json: read once at creation, rewritten
+// whole and atomically after every change. An unreadable file gives no rules; a file that
+// does not decode as a whole gives no rules either and is left alone until the next change.
+//
+// rules(), the changes and the observers belong to the main thread. rule() may be called
+// from any thread: it reads only the lookup map, which a change rebuilds aside and swaps in.
+class AutoreplaceStore {
+public:
+    using Rules = std::vector<AutoreplaceRule>;
+
+    static constexpr const char* fileName = "autoreplace.json";
+
+    // An empty path keeps the rules in memory only.
+    explicit AutoreplaceStore(std::filesystem::path file);
+    // Over XdgPaths::applicationData() / "autoreplace.json", created on first use.
+    static AutoreplaceStore& shared();
+
+    // In the order of creation, which is the order of the file.
+    const Rules& rules() const { return rules_.value(); }
+
+    // The rule the finished word fires: the one rule whose lower-cased trigger is the
+    // lower-cased word (the last such rule in the list), when it is enabled and, if case
+    // sensitive, its trigger is the word exactly.
+    std::optional<AutoreplaceRule> rule(std::string_view word) const;
+
+    // Appends an enabled rule with a new id, unless the trimmed trigger or the replacement
+    // is empty. Rules with the same trigger may coexist; the last one owns the trigger.
+    void add(std::string_view trigger, std::string replacement, bool caseSensitive);
+    // Replaces the first rule with the same id; an unknown id changes and writes nothing.
+    void update(const AutoreplaceRule& rule);
+    // Removes every rule with the id and writes the file, even when none had it.
+    void remove(const Uuid& id);
+
+    // The settings list follows the rules: a change that alters them tells the observers
+    // before it writes the file.
+    using Observer = Observable<Rules>::Observer;
+    using ObserverToken = Observable<Rules>::Token;
+    ObserverToken addObserver(Observer observer) { return rules_.addObserver(std::move(observer)); }
+    void removeObserver(ObserverToken token) { rules_.removeObserver(token); }
+
+private:
+    using Lookup = std::unordered_map<std::string, AutoreplaceRule>;
+
+    std::optional<std::filesystem::path> resolvedFile() const;
+    void load();
+    void save() const;
+    void rebuildLookup();
+    void change(Rules changed);
+
+    const std::filesystem::path file_;
+    Observable<Rules> rules_{Rules{}};
+    mutable std::mutex lock_;  // guards lookup_
+    Lookup lookup_;
+};
+
+}  // namespace tessora

@@ -1,0 +1,16 @@
+#include "data/DefaultPreferences.h"
+
+#include "data/PreferenceKeys.h"
+#include "support/PreferencesStore.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tessora {
+
+void registerDefaultPreferences(PreferencesStore& preferences) {
+    preferences.registerDefault(PreferenceKey::autoSwitchEnabled, true);
+    preferences.registerDefault(PreferenceKey::excludedBundleIDs, nlohmann::json::array());
+    preferences.registerDefault(PreferenceKey::hotkeyTriggerType, "option");
+}
+
+}  // namespace tessora

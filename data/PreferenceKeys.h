@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+// Every key the program reads or writes in its preferences, with its kind and its answer
+// when absent. Only the first three have registered defaults (see DefaultPreferences.h).
+namespace tessora::PreferenceKey {
+
+// Boolean, true (registered): automatic layout switching and the punctuation slip fix.
+inline constexpr std::string_view autoSwitchEnabled = "autoSwitchEnabled";
+// Array of strings, empty (registered): applications in which the program does nothing.
+inline constexpr std::string_view excludedBundleIDs = "excludedBundleIDs";
+// String, "option" (registered): "option", "doubleOption", "fn" or "combo".
+inline constexpr std::string_view hotkeyTriggerType = "hotkeyTriggerType";
+// Integer, 0: modifier flag bits of the custom hotkey combination.
+inline constexpr std::string_view hotkeyCustomModifiers = "hotkeyCustomModifiers";
+// Integer, 0: key code of the custom hotkey combination.
+inline constexpr std::string_view hotkeyCustomKeyCode = "hotkeyCustomKeyCode";
+// Boolean, false: the user paused the program from the status menu.
+inline constexpr std::string_view tessoraPaused = "tessoraPaused";
+// Boolean, none registered: written true when the login-item manager first finds it absent.
+inline constexpr std::string_view launchAtLogin = "launchAtLogin";
+// Dictionary, empty: application id → (input source id → vote count).
+inline constexpr std::string_view appLayoutMemory = "appLayoutMemory";
+// Boolean, false: the one-time import from the former container has run.
+inline constexpr std::string_view sandboxMigrationDone = "sandboxMigrationDone";
+// Array of strings, empty: legacy never-rewrite words, imported once by the learned dictionary.
+inline constexpr std::string_view neverTouchWords = "neverTouchWords";
+
+}  // namespace tessora::PreferenceKey

@@ -1,0 +1,61 @@
+#include "pipeline/HotkeySettings.h"
+
+#include "support/NotificationCenter.h"
+#include "support/PreferencesStore.h"
+
+namespace tessora {
+
+namespace {
+
+constexpr std::string_view optionType = "option";
+constexpr std::string_view doubleOptionType = "doubleOption";
+constexpr std::string_view fnType = "fn";
+constexpr std::string_view comboType = "combo";
+
+HotkeyTrigger loadCombo(const PreferencesStore& preferences) {
+    const auto modifiers = static_cast<std::uint64_t>(preferences.integer(HotkeySettings::modifiersKey));
+    const std::int64_t keyCode = preferences.integer(HotkeySettings::keyCodeKey);
+    if (keyCode == 0) return HotkeyTrigger::optionTap();
+    return HotkeyTrigger::customCombo(modifiers, keyCode);
+}
+
+}  // namespace
+
+HotkeySettings::HotkeySettings(PreferencesStore& preferences, NotificationCenter& notifications)
+    : preferences_(preferences), notifications_(notifications), trigger_(loadTrigger(preferences)) {}
+
+HotkeyTrigger HotkeySettings::loadTrigger(const PreferencesStore& preferences) {
+    const auto type = preferences.string(typeKey);
+    if (!type) return HotkeyTrigger::optionTap();
+    if (*type == doubleOptionType) return HotkeyTrigger::doubleOptionTap();
+    if (*type == fnType) return HotkeyTrigger::fnTap();
+    if (*type == comboType) return loadCombo(preferences);
+    return HotkeyTrigger::optionTap();
+}
+
+void HotkeySettings::saveTrigger(PreferencesStore& preferences, const HotkeyTrigger& trigger) {
+    switch (trigger.kind) {
+        case HotkeyTrigger::Kind::customCombo:
+            preferences.setString(typeKey, std::string(comboType));
+            preferences.setInteger(modifiersKey, static_cast<std::int64_t>(trigger.modifiers));
+            preferences.setInteger(keyCodeKey, trigger.keyCode);
+            return;
+        case HotkeyTrigger::Kind::optionTap:
+            preferences.setString(typeKey, std::string(optionType));
+            return;
+        case HotkeyTrigger::Kind::doubleOptionTap:
+            preferences.setString(typeKey, std::string(doubleOptionType));
+            return;
+        case HotkeyTrigger::Kind::fnTap:
+            preferences.setString(typeKey, std::string(fnType));
+            return;
+    }
+}
+
+void HotkeySettings::setTrigger(const HotkeyTrigger& trigger) {
+    trigger_.set(trigger);
+    saveTrigger(preferences_, trigger);
+    notifications_.post(didChangeNotification);
+}
+
+}  // namespace tessora

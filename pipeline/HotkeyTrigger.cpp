@@ -1,0 +1,24 @@
+#include "pipeline/HotkeyTrigger.h"
+
+#include "pipeline/ComboTrigger.h"
+#include "pipeline/DoubleModifierTapTrigger.h"
+#include "pipeline/ModifierTapTrigger.h"
+#include "platform/KeyCodes.h"
+
+namespace tessora {
+
+std::unique_ptr<ShortcutTrigger> makeTrigger(const HotkeyTrigger& trigger, const Clock& clock) {
+    switch (trigger.kind) {
+        case HotkeyTrigger::Kind::customCombo:
+            return std::make_unique<ComboTrigger>(trigger.modifiers, trigger.keyCode);
+        case HotkeyTrigger::Kind::optionTap:
+            return std::make_unique<ModifierTapTrigger>(EventFlag::option, clock);
+        case HotkeyTrigger::Kind::doubleOptionTap:
+            return std::make_unique<DoubleModifierTapTrigger>(EventFlag::option, clock);
+        case HotkeyTrigger::Kind::fnTap:
+            return std::make_unique<ModifierTapTrigger>(EventFlag::function, clock);
+    }
+    return std::make_unique<ModifierTapTrigger>(EventFlag::option, clock);
+}
+
+}  // namespace tessora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace tessora {
+
+class Clock;
+class ShortcutTrigger;
+
+// The user's choice of hotkey: a key with exactly some modifiers, or a tap of a modifier.
+struct HotkeyTrigger {
+    enum class Kind { customCombo, optionTap, doubleOptionTap, fnTap };
+
+    Kind kind = Kind::optionTap;
+    std::uint64_t modifiers = 0;  // customCombo: event-flag bits
+    std::int64_t keyCode = 0;     // customCombo
+
+    static HotkeyTrigger customCombo(std::uint64_t modifiers, std::int64_t keyCode) {
+        return {Kind::customCombo, modifiers, keyCode};
+    }
+    static HotkeyTrigger optionTap() { return {Kind::optionTap}; }
+    static HotkeyTrigger doubleOptionTap() { return {Kind::doubleOptionTap}; }
+    static HotkeyTrigger fnTap() { return {Kind::fnTap}; }
+
+    // Only a combination's payload takes part.
+    bool operator==(const HotkeyTrigger& other) const {
+        if (kind != other.kind) return false;
+        return kind != Kind::customCombo || (modifiers == other.modifiers && keyCode == other.keyCode);
+    }
+};
+
+// A fresh detector for the setting; taps are timed by the clock, which must outlive it.
+std::unique_ptr<ShortcutTrigger> makeTrigger(const HotkeyTrigger& trigger, const Clock& clock);
+
+}  // namespace tessora

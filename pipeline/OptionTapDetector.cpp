@@ -1,0 +1,39 @@
+#include "pipeline/OptionTapDetector.h"
+
+#include "support/Clock.h"
+#include "support/Logger.h"
+
+namespace tessora {
+
+bool OptionTapDetector::process(std::uint64_t flags) {
+    const bool wasDown = isDown(lastFlags_);
+    const bool down = isDown(flags);
+    lastFlags_ = flags;
+    if (down && !wasDown) {
+        tapPending_ = true;
+        tapTime_ = clock_.now();
+        otherKeyPressedSinceDown_ = false;
+        logger().debug("modifier DOWN → tap pending");
+        return false;
+    }
+    if (down == wasDown) return false;
+    return released();
+}
+
+bool OptionTapDetector::released() {
+    const double held = clock_.now() - tapTime_;
+    const bool wasPending = tapPending_;
+    tapPending_ = false;
+    if (otherKeyPressedSinceDown_) {
+        logger().debug("modifier UP → tap cancelled (other key pressed)");
+        return false;
+    }
+    if (wasPending && held <= timeout) {
+        logger().debug("modifier UP (held {:.2f}s) → tap detected", held);
+        return true;
+    }
+    logger().debug("modifier UP (held {:.2f}s) → tap cancelled (timeout)", held);
+    return false;
+}
+
+}  // namespace tessora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessora {
+
+// What the desktop's accessibility and window services tell about the screen. Each query
+// may block the main thread briefly; an implementation bounds it (a fraction of a second)
+// and answers none rather than wait on an application that does not respond.
+class Accessibility {
+public:
+    virtual ~Accessibility() = default;
+    // Characters selected in the focused element, 0 when it has a caret and no selection;
+    // none when no element has focus, it keeps no selection, or it did not answer.
+    virtual std::optional<std::size_t> focusedSelectionLength() const = 0;
+    // The owner (application name) of each window on screen, front to back, desktop
+    // elements left out; none when the window list cannot be had.
+    virtual std::optional<std::vector<std::string>> onScreenWindowOwners() const = 0;
+};
+
+}  // namespace tessora

@@ -1,0 +1,98 @@
+#include "pipeline/HotkeySettings.h"
+
+#include "platform/KeyCodes.h"
+#include "support/MemoryPreferencesStore.h"
+#include "support/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace tessora {
+namespace {
+
+constexpr std::uint64_t commandShift = EventFlag::command | EventFlag::shift;
+
+class HotkeySettingsTest : public ::testing::Test {
+protected:
+    MemoryPreferencesStore preferences;
+    NotificationCenter notifications;
+};
+
+TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToOptionTap) {
+    struct Stored {
+        const char* name;
+        nlohmann::json type;  // null: nothing stored
+        nlohmann::json modifiers;
+        nlohmann::json keyCode;
+        HotkeyTrigger expected;
+    };
+    const std::vector<Stored> cases = {
+        {"nothing stored", nullptr, nullptr, nullptr, HotkeyTrigger::optionTap()},
+        {"option", "option", nullptr, nullptr, HotkeyTrigger::optionTap()},
+        {"double option", "doubleOption", nullptr, nullptr, HotkeyTrigger::doubleOptionTap()},
+        {"fn", "fn", nullptr, nullptr, HotkeyTrigger::fnTap()},
+        {"combo", "combo", commandShift, 2, HotkeyTrigger::customCombo(commandShift, 2)},
+        {"combo with key code 0", "combo", commandShift, 0, HotkeyTrigger::optionTap()},
+        {"combo without numbers", "combo", nullptr, nullptr, HotkeyTrigger::optionTap()},
+        {"combo without modifiers", "combo", nullptr, 2, HotkeyTrigger::customCombo(0, 2)},
+        {"misspelt", "doubleoption", nullptr, nullptr, HotkeyTrigger::optionTap()},
+        {"numbers beside a tap", "fn", commandShift, 2, HotkeyTrigger::fnTap()},
+        {"type of another kind", 3, nullptr, nullptr, HotkeyTrigger::optionTap()},
+    };
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.name);
+        MemoryPreferencesStore store;
+        const auto put = [&store](std::string_view key, const nlohmann::json& value) {
+            if (value.is_string()) store.setString(key, value.get<std::string>());
+            if (value.is_number()) store.setInteger(key, value.get<std::int64_t>());
+        };
+        put(HotkeySettings::typeKey, stored.type);
+        put(HotkeySettings::modifiersKey, stored.modifiers);
+        put(HotkeySettings::keyCodeKey, stored.keyCode);
+        EXPECT_EQ(HotkeySettings::loadTrigger(store), stored.expected);
+    }
+}
+
+TEST_F(HotkeySettingsTest, WhatIsSavedLoadsAgain) {
+    for (const auto& trigger : {HotkeyTrigger::customCombo(commandShift, 2), HotkeyTrigger::optionTap(),
+                                HotkeyTrigger::doubleOptionTap(), HotkeyTrigger::fnTap()}) {
+        HotkeySettings::saveTrigger(preferences, trigger);
+        EXPECT_EQ(HotkeySettings::loadTrigger(preferences), trigger);
+    }
+    EXPECT_EQ(preferences.string(HotkeySettings::typeKey), "fn");
+    EXPECT_EQ(preferences.integer(HotkeySettings::modifiersKey), 0x120000) << "a tap leaves the combination stored";
+    EXPECT_EQ(preferences.integer(HotkeySettings::keyCodeKey), 2);
+}
+
+TEST_F(HotkeySettingsTest, ChoosingAHotkeyStoresItThenTellsTheProgram) {
+    HotkeySettings::saveTrigger(preferences, HotkeyTrigger::fnTap());
+    HotkeySettings settings(preferences, notifications);
+    EXPECT_EQ(settings.trigger(), HotkeyTrigger::fnTap());
+
+    std::vector<HotkeyTrigger> observed;
+    settings.addTriggerObserver([&](const HotkeyTrigger& trigger) { observed.push_back(trigger); });
+    std::vector<HotkeyTrigger> loadedOnNotice;
+    notifications.addObserver("TessoraHotkeyDidChange",
+                              [&] { loadedOnNotice.push_back(HotkeySettings::loadTrigger(preferences)); });
+
+    const auto combo = HotkeyTrigger::customCombo(commandShift, KeyCode::s);
+    settings.setTrigger(combo);
+
+    EXPECT_EQ(settings.trigger(), combo);
+    EXPECT_EQ(observed, std::vector<HotkeyTrigger>{combo});
+    EXPECT_EQ(loadedOnNotice, std::vector<HotkeyTrigger>{combo}) << "the notice comes after the store";
+}
+
+TEST(HotkeyTrigger, OnlyACombinationComparesItsNumbers) {
+    EXPECT_NE(HotkeyTrigger::customCombo(commandShift, 2), HotkeyTrigger::customCombo(commandShift, 3));
+    EXPECT_NE(HotkeyTrigger::customCombo(commandShift, 2), HotkeyTrigger::customCombo(EventFlag::command, 2));
+    EXPECT_NE(HotkeyTrigger::customCombo(0, 0), HotkeyTrigger::optionTap());
+    EXPECT_EQ((HotkeyTrigger{HotkeyTrigger::Kind::fnTap, commandShift, 2}), HotkeyTrigger::fnTap());
+}
+
+}  // namespace
+}  // namespace tessora

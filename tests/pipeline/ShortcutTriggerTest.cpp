@@ -1,0 +1,216 @@
+#include "pipeline/HotkeyTrigger.h"
+#include "pipeline/ShortcutTrigger.h"
+#include "platform/KeyCodes.h"
+#include "platform/sim/SimDesktop.h"
+#include "support/CaptureLogSink.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessora {
+namespace {
+
+constexpr std::uint64_t maskOf(EventType type) { return std::uint64_t{1} << static_cast<std::uint32_t>(type); }
+
+void tapModifier(SimDesktop& desktop, std::uint16_t keyCode, double held = 0.1) {
+    desktop.pressModifier(keyCode);
+    desktop.time().advance(held);
+    desktop.releaseModifier(keyCode);
+}
+
+void tapOption(SimDesktop& desktop, double held = 0.1) { tapModifier(desktop, KeyCode::option, held); }
+
+// The user at the keyboard and mouse of the simulated desktop, with a tap that feeds the
+// detector the way the event monitor does.
+class ShortcutTriggerTest : public ::testing::Test {
+protected:
+    ShortcutTriggerTest() {
+        const std::uint64_t mask =
+            maskOf(EventType::flagsChanged) | maskOf(EventType::keyDown) | maskOf(EventType::leftMouseDown);
+        tap = desktop.tapService().createTap(mask, [this](KeyboardEvent& event) {
+            route(event);
+            return TapVerdict::pass;
+        });
+        tap->setEnabled(true);
+    }
+
+    void use(const HotkeyTrigger& setting) {
+        trigger = makeTrigger(setting, desktop.time());
+        fired = 0;
+    }
+
+    ScopedLogCapture log;
+    SimDesktop desktop;
+    std::unique_ptr<ShortcutTrigger> trigger;
+    int fired = 0;
+
+private:
+    void route(const KeyboardEvent& event) {
+        if (event.type == EventType::flagsChanged) {
+            fired += trigger->handleFlagsChanged(event.flags);
+        } else if (event.type == EventType::keyDown) {
+            if (trigger->handleKeyDown(event.keyCode, event.flags)) {
+                ++fired;
+            } else {
+                trigger->noteOtherInput();
+            }
+        } else {
+            trigger->noteOtherInput();
+        }
+    }
+
+    std::unique_ptr<EventTap> tap;
+};
+
+struct Gesture {
+    const char* name;
+    std::function<void(SimDesktop&)> perform;
+    int fires;
+};
+
+TEST_F(ShortcutTriggerTest, OptionTapFiresOnTheReleaseOfALoneQuickTap) {
+    const std::vector<Gesture> gestures = {
+        {"quick tap", [](SimDesktop& d) { tapOption(d, 0.2); }, 1},
+        {"held half a second", [](SimDesktop& d) { tapOption(d, 0.5); }, 0},
+        {"letter while held",
+         [](SimDesktop& d) {
+             d.pressModifier(KeyCode::option);
+             d.pressKey(KeyCode::a);
+             d.releaseModifier(KeyCode::option);
+         },
+         0},
+        {"click while held",
+         [](SimDesktop& d) {
+             d.pressModifier(KeyCode::option);
+             d.click();
+             d.releaseModifier(KeyCode::option);
+         },
+         0},
+        {"Shift pressed and released while held",
+         [](SimDesktop& d) {
+             d.pressModifier(KeyCode::option);
+             d.pressModifier(KeyCode::shift);
+             d.releaseModifier(KeyCode::shift);
+             d.releaseModifier(KeyCode::option);
+         },
+         1},
+        {"tap after a cancelled one",
+         [](SimDesktop& d) {
+             d.pressModifier(KeyCode::option);
+             d.pressKey(KeyCode::a);
+             d.releaseModifier(KeyCode::option);
+             tapOption(d);
+         },
+         1},
+        {"Shift held throughout",
+         [](SimDesktop& d) {
+             d.pressModifier(KeyCode::shift);
+             tapOption(d);
+             d.releaseModifier(KeyCode::shift);
+         },
+         1},
+    };
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        use(HotkeyTrigger::optionTap());
+        gesture.perform(desktop);
+        EXPECT_EQ(fired, gesture.fires);
+    }
+}
+
+TEST_F(ShortcutTriggerTest, TheLogTellsWhyATapDidNotCount) {
+    use(HotkeyTrigger::optionTap());
+    tapOption(desktop, 0.5);
+    desktop.pressModifier(KeyCode::option);
+    desktop.pressKey(KeyCode::a);
+    desktop.releaseModifier(KeyCode::option);
+    tapOption(desktop, 0.25);
+
+    EXPECT_EQ(log.sink().messages(), (std::vector<std::string>{
+                                          "modifier DOWN → tap pending",
+                                          "modifier UP (held 0.50s) → tap cancelled (timeout)",
+                                          "modifier DOWN → tap pending",
+                                          "modifier UP → tap cancelled (other key pressed)",
+                                          "modifier DOWN → tap pending",
+                                          "modifier UP (held 0.25s) → tap detected",
+                                      }));
+}
+
+TEST_F(ShortcutTriggerTest, DoubleOptionTapNeedsTwoReleasesWithinFourTenths) {
+    use(HotkeyTrigger::doubleOptionTap());
+    tapOption(desktop);
+    EXPECT_EQ(fired, 0) << "one tap alone";
+
+    desktop.time().advance(0.2);
+    tapOption(desktop);
+    EXPECT_EQ(fired, 1) << "releases 0.3 s apart";
+
+    desktop.time().advance(0.2);
+    tapOption(desktop);
+    EXPECT_EQ(fired, 2) << "a third tap 0.3 s after the second";
+
+    desktop.time().advance(0.4);
+    tapOption(desktop);
+    EXPECT_EQ(fired, 2) << "releases 0.5 s apart";
+
+    desktop.time().advance(0.2);
+    desktop.pressModifier(KeyCode::option);
+    desktop.pressKey(KeyCode::a);
+    desktop.releaseModifier(KeyCode::option);
+    EXPECT_EQ(fired, 2) << "a tap with a key in between is no second tap";
+}
+
+TEST_F(ShortcutTriggerTest, FnTapIgnoresOption) {
+    use(HotkeyTrigger::fnTap());
+    tapOption(desktop);
+    EXPECT_EQ(fired, 0);
+    tapModifier(desktop, KeyCode::function);
+    EXPECT_EQ(fired, 1);
+    desktop.pressKey(KeyCode::a, EventFlag::function);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(ShortcutTriggerTest, AComboComparesOnlyTheFourModifierBits) {
+    constexpr std::uint64_t commandShift = EventFlag::command | EventFlag::shift;
+    struct KeyDown {
+        std::uint64_t flags;
+        std::int64_t keyCode;
+        bool fires;
+    };
+    const std::vector<KeyDown> keyDowns = {
+        {commandShift, 2, true},
+        {commandShift | EventFlag::capsLock, 2, true},
+        {commandShift | EventFlag::function, 2, true},
+        {commandShift | EventFlag::option, 2, false},
+        {EventFlag::command, 2, false},
+        {commandShift, 3, false},
+    };
+    // A recorded combination may carry Caps Lock; it must not keep the hotkey from firing.
+    for (const auto& stored : {commandShift, commandShift | EventFlag::capsLock}) {
+        use(HotkeyTrigger::customCombo(stored, 2));
+        for (const auto& keyDown : keyDowns) {
+            EXPECT_EQ(trigger->handleKeyDown(keyDown.keyCode, keyDown.flags), keyDown.fires)
+                << std::hex << "stored " << stored << ", flags " << keyDown.flags << std::dec << ", key "
+                << keyDown.keyCode;
+        }
+        EXPECT_FALSE(trigger->handleFlagsChanged(commandShift));
+    }
+}
+
+TEST_F(ShortcutTriggerTest, AComboFiresOnTheKeyTypedWithItsModifiers) {
+    use(HotkeyTrigger::customCombo(EventFlag::command | EventFlag::shift, KeyCode::s));
+    desktop.pressModifier(KeyCode::command);
+    desktop.pressModifier(KeyCode::shift);
+    desktop.pressKey(KeyCode::s);
+    desktop.releaseModifier(KeyCode::shift);
+    desktop.pressKey(KeyCode::s);
+    desktop.releaseModifier(KeyCode::command);
+    EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
+}  // namespace tessora
