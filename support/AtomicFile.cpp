@@ -1,5 +1,7 @@
 #include "support/AtomicFile.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -41,7 +43,7 @@ std::optional<std::string> readAll(int fd) {
 class TemporaryFile {
 public:
     TemporaryFile(const fs::path& folder, const fs::path& target)
-        : path_((folder / ("." + target.filename().string() + ".XXXXXX")).string()),
+        : path_((folder / fmt::format(".{}.XXXXXX", target.filename().string())).string()),
           fd_(::mkostemp(path_.data(), O_CLOEXEC)),
           created_(fd_ >= 0) {}
     ~TemporaryFile() {
