@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessora {
 
@@ -25,6 +26,8 @@ public:
     void reset(std::string_view reason);
 
     const std::string& buffer() const { return buffer_; }
+    // After the hotkey converted the word in place: the next press converts it back.
+    void setBuffer(std::string word) { buffer_ = std::move(word); }
     const std::string& finishedSuffix() const { return finishedSuffix_; }
     bool pendingReset() const { return pendingReset_; }
     std::int64_t lastTargetPid() const { return lastTargetPid_; }

@@ -1,0 +1,7 @@
+#include "platform/sim/SimAlertSound.h"
+
+namespace tessora {
+
+void SimAlertSound::beep() { ++beeps_; }
+
+}  // namespace tessora

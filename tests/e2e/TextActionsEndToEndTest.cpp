@@ -1,0 +1,255 @@
+#include "tests/e2e/SimulatedTessora.h"
+
+#include "data/PreferenceKeys.h"
+#include "platform/KeyCodes.h"
+#include "platform/sim/SimTextField.h"
+#include "support/CaptureLogSink.h"
+
+#include <gtest/gtest.h>
+
+namespace tessora {
+namespace {
+
+constexpr const char* editor = "org.example.Editor";
+
+class TextActionsEndToEnd : public ::testing::Test {
+protected:
+    explicit TextActionsEndToEnd(const std::vector<std::string>& layouts = {"us", "ru"}) : app(layouts) {}
+
+    void type(std::string_view text) {
+        ASSERT_TRUE(app.desktop.typeText(text));
+        app.desktop.time().runUntilIdle();
+    }
+    void tapOption() {
+        app.desktop.pressModifier(KeyCode::option);
+        app.desktop.releaseModifier(KeyCode::option);
+        app.desktop.time().runUntilIdle();
+    }
+    // The hold's watchdog has already moved the clock on since the switch.
+    void advanceToSecondsAfterSwitch(double seconds) {
+        ASSERT_TRUE(app.coordinator.recentAutoSwitch());
+        const double since = app.desktop.time().now() - app.coordinator.recentAutoSwitch()->at;
+        app.desktop.time().advance(seconds - since);
+    }
+    std::string fieldText() { return app.desktop.field().text(); }
+    std::string layout() const { return app.inputSources.currentLayoutID().value_or(""); }
+    std::int64_t votes(std::string_view layoutID) const {
+        const auto& all = app.layoutMemory.votes();
+        const auto application = all.find(editor);
+        if (application == all.end()) return 0;
+        const auto count = application->second.find(layoutID);
+        return count == application->second.end() ? 0 : count->second;
+    }
+
+    ScopedLogCapture log;
+    SimulatedTessora app;
+};
+
+class TextActionsOnRussian : public TextActionsEndToEnd {
+protected:
+    TextActionsOnRussian() : TextActionsEndToEnd({"ru", "us"}) {}
+};
+
+TEST_F(TextActionsEndToEnd, AWrongLayoutWordIsRetypedWithTheSpaceAndTheLayoutSwitched) {
+    ASSERT_TRUE(app.desktop.typeText("ghbdtn "));
+    EXPECT_EQ(fieldText().find(' '), std::string::npos) << "the space is dropped while the edit is pending";
+    EXPECT_TRUE(app.monitor.isHoldingInput());
+
+    app.desktop.time().runUntilIdle();
+    EXPECT_EQ(fieldText(), "привет ");
+    EXPECT_EQ(layout(), "xkb:ru");
+    EXPECT_EQ(votes("xkb:ru"), 1);
+    EXPECT_EQ(votes("xkb:us"), 0);
+    EXPECT_FALSE(app.monitor.isHoldingInput());
+    ASSERT_TRUE(app.coordinator.pendingUndo());
+    EXPECT_EQ(app.coordinator.pendingUndo()->delimiter, " ");
+}
+
+TEST_F(TextActionsEndToEnd, KeysTypedDuringTheEditFollowItOnTheNewLayout) {
+    ASSERT_TRUE(app.desktop.typeText("ghbdtn "));
+    ASSERT_TRUE(app.desktop.typeText("vbh"));
+    app.desktop.time().runUntilIdle();
+
+    EXPECT_EQ(fieldText(), "привет мир");
+    EXPECT_FALSE(app.coordinator.pendingUndo()) << "typing on drops the chance to undo";
+}
+
+TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
+    type("ghbdtn ");
+    tapOption();
+
+    EXPECT_EQ(fieldText(), "ghbdtn ");
+    EXPECT_EQ(layout(), "xkb:us");
+    EXPECT_EQ(app.coordinator.undoObjections("en", "ghbdtn"), 1);
+    EXPECT_FALSE(app.coordinator.pendingUndo());
+    EXPECT_FALSE(app.learned.state("ghbdtn", "en"));
+    EXPECT_EQ(app.alertSound.beeps(), 0);
+}
+
+TEST_F(TextActionsEndToEnd, TheSecondUndoOfAWordPinsIt) {
+    type("ghbdtn ");
+    tapOption();
+    // Past the window in which typing the word again counts as the objection instead.
+    app.desktop.time().advance(TextConversionService::retypeObjectionWindow + 1);
+    type("ghbdtn ");
+    EXPECT_EQ(fieldText(), "ghbdtn привет ");
+    tapOption();
+
+    EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ");
+    EXPECT_EQ(app.coordinator.undoObjections("en", "ghbdtn"), 2);
+    EXPECT_EQ(app.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
+    type("ghbdtn ");
+    EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ghbdtn ") << "a pinned word stays as typed";
+}
+
+// The user switches back by hand to type the word again as it was.
+TEST_F(TextActionsEndToEnd, TypingTheSwitchedWordAgainAtOnceIsAnObjection) {
+    const auto us = app.inputSources.selectableLayouts().at(0);
+    type("ghbdtn ");
+    app.inputSources.activateInputSourceDirect(us);
+    advanceToSecondsAfterSwitch(TextConversionService::retypeObjectionWindow);
+    EXPECT_FALSE(app.coordinator.autoSwitchDecision("GHBDTN")) << "letter case does not matter";
+    EXPECT_EQ(app.coordinator.retypeObjections("en", "ghbdtn"), 1);
+    EXPECT_FALSE(app.learned.state("ghbdtn", "en"));
+    EXPECT_TRUE(app.coordinator.autoSwitchDecision("ghbdtn")) << "one objection per switch";
+
+    type("ghbdtn ");
+    app.inputSources.activateInputSourceDirect(us);
+    EXPECT_FALSE(app.coordinator.autoSwitchDecision("ghbdtn"));
+    EXPECT_EQ(app.coordinator.retypeObjections("en", "ghbdtn"), 2);
+    EXPECT_EQ(app.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
+}
+
+TEST_F(TextActionsEndToEnd, ARetypeAfterTheWindowIsJudgedAgain) {
+    type("ghbdtn ");
+    app.inputSources.activateInputSourceDirect(app.inputSources.selectableLayouts().at(0));
+    advanceToSecondsAfterSwitch(TextConversionService::retypeObjectionWindow + 1);
+    EXPECT_TRUE(app.coordinator.autoSwitchDecision("ghbdtn"));
+    EXPECT_EQ(app.coordinator.retypeObjections("en", "ghbdtn"), 0);
+}
+
+TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {
+    ASSERT_TRUE(app.desktop.typeText("ghbdtn"));
+    app.desktop.pressKey(KeyCode::returnKey);
+    app.desktop.time().runUntilIdle();
+
+    EXPECT_EQ(layout(), "xkb:ru");
+    EXPECT_EQ(fieldText().rfind("привет", 0), 0u);
+    EXPECT_FALSE(app.coordinator.pendingUndo());
+
+    tapOption();
+    EXPECT_EQ(app.alertSound.beeps(), 1) << "with no word and no selection the hotkey only beeps";
+    EXPECT_TRUE(app.desktop.pasteboard().items().empty());
+    EXPECT_TRUE(log.sink().contains("restorePasteboard: snapshot empty → cleared clipboard"));
+    EXPECT_EQ(app.coordinator.undoObjections("en", "ghbdtn"), 0);
+}
+
+TEST_F(TextActionsEndToEnd, AutoreplaceExpandsAndTheHotkeyRestoresTheTrigger) {
+    app.autoreplace.add("brb", "be right back", false);
+    type("brb ");
+    EXPECT_EQ(fieldText(), "be right back ");
+    EXPECT_EQ(layout(), "xkb:us");
+    EXPECT_EQ(votes("xkb:us"), 0) << "an expansion casts no vote";
+
+    tapOption();
+    EXPECT_EQ(fieldText(), "brb ");
+    EXPECT_EQ(app.coordinator.undoObjections("en", "brb"), 0);
+}
+
+TEST_F(TextActionsEndToEnd, AWordThatNeedsNothingVotesForTheCurrentLayout) {
+    type("hello ");
+    EXPECT_EQ(fieldText(), "hello ");
+    EXPECT_EQ(votes("xkb:us"), 1);
+    EXPECT_FALSE(app.coordinator.pendingUndo());
+}
+
+TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
+    app.preferences.setStringArray(PreferenceKey::excludedBundleIDs, {editor});
+    type("ghbdtn ");
+    EXPECT_EQ(fieldText(), "ghbdtn ");
+    EXPECT_EQ(layout(), "xkb:us");
+    EXPECT_TRUE(app.layoutMemory.votes().empty());
+
+    tapOption();
+    EXPECT_EQ(fieldText(), "ghbdtn ") << "the hotkey does nothing either";
+    EXPECT_EQ(app.alertSound.beeps(), 0);
+}
+
+TEST_F(TextActionsEndToEnd, AutoSwitchingOffLeavesWordsButNotAutoreplace) {
+    app.preferences.setBool(PreferenceKey::autoSwitchEnabled, false);
+    app.autoreplace.add("brb", "be right back", false);
+    type("ghbdtn brb ");
+    EXPECT_EQ(fieldText(), "ghbdtn be right back ");
+}
+
+TEST_F(TextActionsEndToEnd, SecureInputStopsEveryEdit) {
+    app.desktop.secureInput().engage(4242);
+    app.autoreplace.add("brb", "be right back", false);
+    type("ghbdtn brb ");
+    EXPECT_EQ(fieldText(), "ghbdtn brb ");
+    EXPECT_TRUE(log.sink().contains("autoSwitch: secure input active, skipping"));
+}
+
+struct ManualCase {
+    const char* typed;
+    const char* converted;
+};
+
+class ManualConversion : public TextActionsEndToEnd, public ::testing::WithParamInterface<ManualCase> {};
+
+TEST_P(ManualConversion, TheHotkeyConvertsTheLastWordAndItsSuffixAndBackAgain) {
+    type(GetParam().typed);
+    tapOption();
+    EXPECT_EQ(fieldText(), GetParam().converted);
+    EXPECT_EQ(layout(), "xkb:ru");
+    EXPECT_EQ(app.monitor.wordBuffer().buffer(), "привет");
+    EXPECT_EQ(app.learned.state("привет", "ru"), DictionaryWordState::learned);
+
+    tapOption();
+    EXPECT_EQ(fieldText(), GetParam().typed) << "the second press converts the word back";
+    EXPECT_EQ(layout(), "xkb:us");
+}
+
+// A slash lands on the Russian full stop, one of the final marks.
+INSTANTIATE_TEST_SUITE_P(Suffixes, ManualConversion,
+                         ::testing::Values(ManualCase{"ghbdtn", "привет"}, ManualCase{"ghbdtn/", "привет."}));
+
+TEST_F(TextActionsOnRussian, ANumberWithAWrongLayoutFullStopIsFixedAndTheHotkeyTakesItBack) {
+    type("5ю ");
+    EXPECT_EQ(fieldText(), "5. ");
+    EXPECT_EQ(layout(), "xkb:ru") << "a slip fix never switches";
+
+    tapOption();
+    EXPECT_EQ(fieldText(), "5ю ");
+    EXPECT_EQ(layout(), "xkb:ru");
+    EXPECT_EQ(app.coordinator.undoObjections("ru", "5ю"), 0);
+}
+
+TEST_F(TextActionsOnRussian, ASelectionIsConvertedThroughTheClipboardWhichIsPutBack) {
+    const std::vector<PasteboardItem> before{{{"image/png", "\x89PNG"}, {"text/html", "<b>x</b>"}},
+                                             {{"text/uri-list", "file:///tmp/a"}}};
+    ASSERT_TRUE(app.desktop.pasteboard().write(before));
+    app.desktop.field().setText("руддщ цщкдв");
+    app.desktop.field().selectAll();
+
+    tapOption();
+    EXPECT_EQ(fieldText(), "hello world");
+    EXPECT_EQ(layout(), "xkb:us");
+    EXPECT_EQ(app.desktop.pasteboard().items(), before);
+    EXPECT_TRUE(app.learned.entries().empty()) << "a phrase of two words is not learned";
+    EXPECT_EQ(app.alertSound.beeps(), 0);
+}
+
+TEST_F(TextActionsOnRussian, NothingSelectedBeepsAndLeavesTheClipboardAsItWas) {
+    ASSERT_TRUE(app.desktop.pasteboard().setString("kept"));
+    app.desktop.field().setText("руддщ");
+
+    tapOption();
+    EXPECT_EQ(fieldText(), "руддщ");
+    EXPECT_EQ(app.desktop.pasteboard().string(), "kept");
+    EXPECT_EQ(app.alertSound.beeps(), 1);
+    EXPECT_TRUE(log.sink().contains("convertAndReplace: clipboard text unchanged after copy - nothing was selected"));
+}
+
+}  // namespace
+}  // namespace tessora
