@@ -45,7 +45,7 @@ TEST_F(KeystrokeResolverTest, KeysWithoutACharacterFallBackToTheEventsOwnText) {
         desktop.pressKey(key);
         KeyboardEvent event = lastKeyDown();
         EXPECT_EQ(resolver.resolve(event), std::nullopt) << key;
-        event.text = "\r";
+        event.text = std::string(1, '\r');
         event.timestamp += 1;
         EXPECT_EQ(resolver.resolve(event), "\r") << key;
     }

@@ -3,6 +3,7 @@
 
 #include "TemporaryXdgHome.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -286,7 +287,7 @@ TEST(AutoreplaceStoreLookupTest, LookupsOnAnotherThreadSeeWholeRules) {
         AutoreplaceRule rule = store.rules()[0];
         rule.replacement = i % 2 == 0 ? "be right back!" : "be right back";
         store.update(rule);
-        store.add("x" + std::to_string(i), "y", false);
+        store.add(fmt::format("x{}", i), "y", false);
     }
     done = true;
     reader.join();
