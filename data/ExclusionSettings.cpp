@@ -3,9 +3,9 @@
 #include "data/PreferenceKeys.h"
 #include "data/UserPreferences.h"
 #include "support/PreferencesStore.h"
+#include "support/Unicode.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 
@@ -14,27 +14,8 @@ namespace tessora {
 namespace {
 
 // Spaces (general category Zs) and tabs; a line break in an id is left for the user to see.
-bool isBlank(UChar32 scalar) { return scalar == U'\t' || u_charType(scalar) == U_SPACE_SEPARATOR; }
-
-std::string_view trimmedOfBlanks(std::string_view text) {
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t start = 0;
-    while (start < length) {
-        int32_t next = start;
-        UChar32 scalar;
-        U8_NEXT_OR_FFFD(text.data(), next, length, scalar);
-        if (!isBlank(scalar)) break;
-        start = next;
-    }
-    int32_t end = length;
-    while (end > start) {
-        int32_t previous = end;
-        UChar32 scalar;
-        U8_PREV_OR_FFFD(text.data(), start, previous, scalar);
-        if (!isBlank(scalar)) break;
-        end = previous;
-    }
-    return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+bool isBlank(char32_t scalar) {
+    return scalar == U'\t' || u_charType(static_cast<UChar32>(scalar)) == U_SPACE_SEPARATOR;
 }
 
 }  // namespace
@@ -55,7 +36,7 @@ void ExclusionSettings::setExcludedBundleIDs(std::vector<std::string> bundleIDs)
 }
 
 void ExclusionSettings::add(std::string_view bundleID) {
-    const std::string_view trimmed = trimmedOfBlanks(bundleID);
+    const std::string_view trimmed = Unicode::trimmedWhere(bundleID, isBlank);
     if (trimmed.empty() || std::ranges::find(excludedBundleIDs(), trimmed) != excludedBundleIDs().end()) return;
     auto bundleIDs = excludedBundleIDs();
     bundleIDs.emplace_back(trimmed);

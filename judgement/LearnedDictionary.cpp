@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <system_error>
@@ -41,9 +40,10 @@ std::optional<DictionaryWordState> dictionaryWordState(std::string_view raw) {
 
 namespace {
 
-bool isKeptAtEdge(UChar32 scalar) {
-    return (U_GET_GC_MASK(scalar) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0 || scalar == U'-' ||
-           scalar == U'\'';
+bool isTrimmedAtEdge(char32_t scalar) {
+    const bool kept = (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0 ||
+                      scalar == U'-' || scalar == U'\'';
+    return !kept;
 }
 
 // A character is a letter when its first scalar is one (a letter with combining marks).
@@ -188,26 +188,8 @@ LearnedDictionary& LearnedDictionary::shared() {
 
 std::optional<std::string> LearnedDictionary::normalize(std::string_view word) {
     // 1. Trim everything but letters, marks, digits, "-" and "'" from both ends.
-    const auto size = static_cast<int32_t>(word.size());
-    int32_t start = 0;
-    while (start < size) {
-        int32_t next = start;
-        UChar32 scalar;
-        U8_NEXT_OR_FFFD(word.data(), next, size, scalar);
-        if (isKeptAtEdge(scalar)) break;
-        start = next;
-    }
-    int32_t end = size;
-    while (end > start) {
-        int32_t previous = end;
-        UChar32 scalar;
-        U8_PREV_OR_FFFD(word.data(), start, previous, scalar);
-        if (isKeptAtEdge(scalar)) break;
-        end = previous;
-    }
+    const std::string_view trimmed = Unicode::trimmedWhere(word, isTrimmedAtEdge);
     // 2. Lower-case (and take the canonical spelling, so equivalent words are one key).
-    const std::string_view trimmed =
-        word.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
     std::string lower = Unicode::normalized(Unicode::toLower(trimmed));
     // 3. Empty → none.
     if (lower.empty()) return std::nullopt;

@@ -147,13 +147,15 @@ std::string Unicode::fromScalar(char32_t scalar) {
     return std::string(bytes, static_cast<std::size_t>(size));
 }
 
-std::string_view Unicode::trimmed(std::string_view text) {
+std::string_view Unicode::trimmed(std::string_view text) { return trimmedWhere(text, isWhiteSpace); }
+
+std::string_view Unicode::trimmedWhere(std::string_view text, bool (*trim)(char32_t scalar)) {
     int32_t start = 0;
     while (start < length(text)) {
         int32_t next = start;
         UChar32 scalar;
         U8_NEXT_OR_FFFD(text.data(), next, length(text), scalar);
-        if (!u_isUWhiteSpace(scalar)) break;
+        if (!trim(static_cast<char32_t>(scalar))) break;
         start = next;
     }
     int32_t end = length(text);
@@ -161,7 +163,7 @@ std::string_view Unicode::trimmed(std::string_view text) {
         int32_t previous = end;
         UChar32 scalar;
         U8_PREV_OR_FFFD(text.data(), start, previous, scalar);
-        if (!u_isUWhiteSpace(scalar)) break;
+        if (!trim(static_cast<char32_t>(scalar))) break;
         end = previous;
     }
     return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));

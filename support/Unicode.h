@@ -41,6 +41,8 @@ public:
 
     // Trims White_Space scalars (line breaks included) from both ends.
     static std::string_view trimmed(std::string_view text);
+    // Trims, from both ends, the scalars for which trim holds.
+    static std::string_view trimmedWhere(std::string_view text, bool (*trim)(char32_t scalar));
 };
 
 }  // namespace tessora
