@@ -78,6 +78,12 @@ void SimDesktop::releaseModifier(std::uint16_t keyCode) { state_->user.releaseMo
 
 std::uint64_t SimDesktop::heldFlags() const { return state_->keyboard.flags(); }
 
+std::optional<std::uint16_t> SimDesktop::keyCodeFor(std::string_view character) const {
+    const auto stroke = state_->keyboard.strokeFor(character);
+    if (!stroke) return std::nullopt;
+    return stroke->keyCode;
+}
+
 void SimDesktop::click(std::optional<std::size_t> caret) { state_->user.click(caret); }
 
 void SimDesktop::disableTap(EventType notice) { state_->events.disableTap(notice); }
@@ -85,5 +91,10 @@ void SimDesktop::disableTap(EventType notice) { state_->events.disableTap(notice
 const std::vector<KeyboardEvent>& SimDesktop::postedEvents() const { return state_->poster.posted(); }
 
 const std::vector<SimDeliveredEvent>& SimDesktop::deliveredEvents() const { return state_->events.delivered(); }
+
+void SimDesktop::forgetEvents() {
+    state_->poster.clear();
+    state_->events.forgetDelivered();
+}
 
 }  // namespace tessora

@@ -78,6 +78,9 @@ public:
     void pressModifier(std::uint16_t keyCode);
     void releaseModifier(std::uint16_t keyCode);
     std::uint64_t heldFlags() const;
+    // The key that types the character in the current layout, else in another enabled
+    // layout; none when no layout has one.
+    std::optional<std::uint16_t> keyCodeFor(std::string_view character) const;
     // A left click in the front application's field that puts the caret at this
     // character offset (none: leaves it where it is).
     void click(std::optional<std::size_t> caret = std::nullopt);
@@ -90,6 +93,8 @@ public:
     const std::vector<KeyboardEvent>& postedEvents() const;
     // Every event of the queue, the user's and the program's, in delivery order.
     const std::vector<SimDeliveredEvent>& deliveredEvents() const;
+    // Empties both records, so that long runs do not grow them without end.
+    void forgetEvents();
 
 private:
     struct State;

@@ -54,6 +54,7 @@ public:
     void tapChanged();
 
     const std::vector<SimDeliveredEvent>& delivered() const { return delivered_; }
+    void forgetDelivered() { delivered_.clear(); }
 
 private:
     struct Queued {

@@ -1,4 +1,4 @@
-#include "tests/e2e/SimulatedTessora.h"
+#include "cli/SimulatedTessora.h"
 
 #include "data/PreferenceKeys.h"
 #include "platform/KeyCodes.h"
@@ -14,7 +14,7 @@ constexpr const char* editor = "org.example.Editor";
 
 class TextActionsEndToEnd : public ::testing::Test {
 protected:
-    explicit TextActionsEndToEnd(const std::vector<std::string>& layouts = {"us", "ru"}) : app(layouts) {}
+    explicit TextActionsEndToEnd(const std::vector<std::string>& layouts = {"us", "ru"}) : app({.layouts = layouts}) {}
 
     void type(std::string_view text) {
         ASSERT_TRUE(app.desktop.typeText(text));
@@ -32,7 +32,7 @@ protected:
         app.desktop.time().advance(seconds - since);
     }
     std::string fieldText() { return app.desktop.field().text(); }
-    std::string layout() const { return app.inputSources.currentLayoutID().value_or(""); }
+    std::string layout() const { return app.keyboard.inputSources.currentLayoutID().value_or(""); }
     std::int64_t votes(std::string_view layoutID) const {
         const auto& all = app.layoutMemory.votes();
         const auto application = all.find(editor);
@@ -104,9 +104,9 @@ TEST_F(TextActionsEndToEnd, TheSecondUndoOfAWordPinsIt) {
 
 // The user switches back by hand to type the word again as it was.
 TEST_F(TextActionsEndToEnd, TypingTheSwitchedWordAgainAtOnceIsAnObjection) {
-    const auto us = app.inputSources.selectableLayouts().at(0);
+    const auto us = app.keyboard.inputSources.selectableLayouts().at(0);
     type("ghbdtn ");
-    app.inputSources.activateInputSourceDirect(us);
+    app.keyboard.inputSources.activateInputSourceDirect(us);
     advanceToSecondsAfterSwitch(TextConversionService::retypeObjectionWindow);
     EXPECT_FALSE(app.coordinator.autoSwitchDecision("GHBDTN")) << "letter case does not matter";
     EXPECT_EQ(app.coordinator.retypeObjections("en", "ghbdtn"), 1);
@@ -114,7 +114,7 @@ TEST_F(TextActionsEndToEnd, TypingTheSwitchedWordAgainAtOnceIsAnObjection) {
     EXPECT_TRUE(app.coordinator.autoSwitchDecision("ghbdtn")) << "one objection per switch";
 
     type("ghbdtn ");
-    app.inputSources.activateInputSourceDirect(us);
+    app.keyboard.inputSources.activateInputSourceDirect(us);
     EXPECT_FALSE(app.coordinator.autoSwitchDecision("ghbdtn"));
     EXPECT_EQ(app.coordinator.retypeObjections("en", "ghbdtn"), 2);
     EXPECT_EQ(app.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
@@ -122,7 +122,7 @@ TEST_F(TextActionsEndToEnd, TypingTheSwitchedWordAgainAtOnceIsAnObjection) {
 
 TEST_F(TextActionsEndToEnd, ARetypeAfterTheWindowIsJudgedAgain) {
     type("ghbdtn ");
-    app.inputSources.activateInputSourceDirect(app.inputSources.selectableLayouts().at(0));
+    app.keyboard.inputSources.activateInputSourceDirect(app.keyboard.inputSources.selectableLayouts().at(0));
     advanceToSecondsAfterSwitch(TextConversionService::retypeObjectionWindow + 1);
     EXPECT_TRUE(app.coordinator.autoSwitchDecision("ghbdtn"));
     EXPECT_EQ(app.coordinator.retypeObjections("en", "ghbdtn"), 0);

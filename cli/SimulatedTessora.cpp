@@ -1,4 +1,4 @@
-#include "tests/e2e/SimulatedTessora.h"
+#include "cli/SimulatedTessora.h"
 
 #include "data/DefaultPreferences.h"
 #include "pipeline/HotkeySettings.h"
@@ -19,9 +19,9 @@ std::optional<std::filesystem::path> dataFile(const std::unique_ptr<TemporaryFol
 
 RegisteredPreferences::RegisteredPreferences() { registerDefaultPreferences(*this); }
 
-SimulatedTessora::SimulatedTessora(const std::vector<std::string>& layouts)
+SimulatedTessora::SimulatedTessora(Options options)
     : folder(TemporaryFolder::create()),
-      desktop(layouts),
+      desktop(options.layouts),
       ngram(XdgPaths::resources(), std::nullopt),
       learned(LearnedDictionary::Collaborators{.storeFile = dataFile(folder, LearnedDictionary::fileName),
                                                .preferences = nullptr,
@@ -29,10 +29,12 @@ SimulatedTessora::SimulatedTessora(const std::vector<std::string>& layouts)
                                                .notifiesUser = false,
                                                .mainQueue = nullptr}),
       autoreplace(dataFile(folder, AutoreplaceStore::fileName).value_or(std::filesystem::path{})),
-      monitor({desktop.tapService(), desktop.poster(), desktop.time(), inputSources, resolver,
+      decoratedTaps(options.tapDecorator ? options.tapDecorator(desktop.tapService()) : nullptr),
+      monitor({decoratedTaps ? *decoratedTaps : desktop.tapService(), desktop.poster(), desktop.time(),
+               keyboard.inputSources, keyboard.resolver,
                [this] { return makeTrigger(HotkeySettings::loadTrigger(preferences), desktop.time()); }}),
       coordinator({.converter = converter,
-                   .inputSources = inputSources,
+                   .inputSources = keyboard.inputSources,
                    .pasteboard = desktop.pasteboard(),
                    .typedWordBuffer = monitor.wordBuffer(),
                    .autoSwitchEngine = engine,
@@ -42,18 +44,18 @@ SimulatedTessora::SimulatedTessora(const std::vector<std::string>& layouts)
                    .autoreplace = autoreplace,
                    .secureInput = secureInput,
                    .preferences = preferences,
-                   .keys = keys,
+                   .keys = keyboard.keys,
                    .deletion = deletion,
                    .clock = desktop.time(),
                    .alertSound = alertSound}),
       handOffs(std::make_shared<CoordinatorHandOffs>(
           CoordinatorHandOffs::Collaborators{.coordinator = coordinator,
-                                             .keys = keys,
+                                             .keys = keyboard.keys,
                                              .deletion = deletion,
                                              .workspace = desktop.workspace(),
                                              .preferences = preferences,
                                              .layoutMemory = layoutMemory,
-                                             .resolver = resolver,
+                                             .resolver = keyboard.resolver,
                                              .queue = desktop.time(),
                                              .clock = desktop.time()})) {
     monitor.setHandOffs(handOffs);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "actions/KeySimulator.h"
 #include "actions/TextConversionService.h"
 #include "actions/TypedTextDeletion.h"
-#include "capture/KeystrokeResolver.h"
+#include "cli/DesktopKeyboard.h"
 #include "cli/TemporaryFolder.h"
 #include "data/AppLayoutMemory.h"
 #include "data/AutoreplaceStore.h"
@@ -13,17 +12,15 @@
 #include "judgement/LearnedDictionary.h"
 #include "judgement/PunctuationSlipRule.h"
 #include "judgement/WordLanguageScorer.h"
-#include "layouts/CharacterMapCache.h"
 #include "layouts/LayoutConverter.h"
-#include "layouts/SystemInputSourceProvider.h"
 #include "pipeline/CoordinatorHandOffs.h"
 #include "pipeline/EventMonitor.h"
 #include "pipeline/SecureInputMonitor.h"
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimAlertSound.h"
-#include "platform/sim/SimDesktop.h"
 #include "support/MemoryPreferencesStore.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +40,16 @@ struct RegisteredPreferences : MemoryPreferencesStore {
 // object. Every collaborator is here for tests to look at or adjust.
 class SimulatedTessora {
 public:
-    explicit SimulatedTessora(const std::vector<std::string>& layouts = {"us", "ru"});
+    struct Options {
+        // XKB layout names; the first is current.
+        std::vector<std::string> layouts{"us", "ru"};
+        // Stands between the event monitor and the desktop's taps when set, for instance to
+        // time the monitor's callback.
+        std::function<std::unique_ptr<EventTapService>(EventTapService& desktopTaps)> tapDecorator{};
+    };
+
+    SimulatedTessora() : SimulatedTessora(Options{}) {}
+    explicit SimulatedTessora(Options options);
     ~SimulatedTessora();
     SimulatedTessora(const SimulatedTessora&) = delete;
     SimulatedTessora& operator=(const SimulatedTessora&) = delete;
@@ -52,23 +58,21 @@ public:
     std::unique_ptr<TemporaryFolder> folder;
     SimDesktop desktop;
     RegisteredPreferences preferences;
-    KeySimulator keys{desktop.poster(), desktop.time(), desktop.time()};
-    CharacterMapCache characterMaps;
-    SystemInputSourceProvider inputSources{desktop.inputSources(), desktop.settings(), keys, characterMaps};
-    KeystrokeResolver resolver{inputSources};
-    LayoutConverter converter{LayoutProvider{inputSources, desktop.settings()}};
+    DesktopKeyboard keyboard{desktop};
+    LayoutConverter converter{LayoutProvider{keyboard.inputSources, desktop.settings()}};
     HunspellSpellChecker spellChecker;
     CharacterNGramModel ngram;
     LearnedDictionary learned;
     WordLanguageScorer scorer{spellChecker, ngram, learned};
-    AutoSwitchEngine engine{converter, inputSources, scorer, learned, desktop.time()};
-    PunctuationSlipRule slipRule{converter, inputSources};
+    AutoSwitchEngine engine{converter, keyboard.inputSources, scorer, learned, desktop.time()};
+    PunctuationSlipRule slipRule{converter, keyboard.inputSources};
     AutoreplaceStore autoreplace;
     AppLayoutMemory layoutMemory{preferences};
     SimAccessibility accessibility{desktop};
     TypedTextDeletion deletion{accessibility, desktop.workspace()};
     SecureInputMonitor secureInput{desktop.secureInput(), desktop.workspace(), desktop.time(), desktop.time()};
     SimAlertSound alertSound;
+    std::unique_ptr<EventTapService> decoratedTaps;
     EventMonitor monitor;
     TextConversionService coordinator;
     std::shared_ptr<CoordinatorHandOffs> handOffs;
