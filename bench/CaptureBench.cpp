@@ -1,10 +1,6 @@
-#include "actions/KeySimulator.h"
-#include "capture/KeystrokeResolver.h"
+#include "cli/DesktopKeyboard.h"
 #include "capture/TypedWordBuffer.h"
 #include "capture/WordBoundary.h"
-#include "layouts/CharacterMapCache.h"
-#include "layouts/SystemInputSourceProvider.h"
-#include "platform/sim/SimDesktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,11 +24,8 @@ std::vector<KeyboardEvent> captureKeyDowns(SimDesktop& desktop, std::string_view
 // resolver's cache), the boundary detection resolves it again (a hit).
 void KeyDownThroughBufferAndBoundary(benchmark::State& state) {
     SimDesktop desktop;
-    KeySimulator keys{desktop.poster(), desktop.time(), desktop.time()};
-    CharacterMapCache cache;
-    SystemInputSourceProvider provider{desktop.inputSources(), desktop.settings(), keys, cache};
-    KeystrokeResolver resolver{provider};
-    TypedWordBuffer buffer{[&](const KeyboardEvent& event) { return resolver.resolve(event); }};
+    DesktopKeyboard keyboard{desktop};
+    TypedWordBuffer buffer{[&](const KeyboardEvent& event) { return keyboard.resolver.resolve(event); }};
     std::vector<KeyboardEvent> events = captureKeyDowns(desktop, "ghbdtn ");
     std::size_t next = 0;
     for (auto _ : state) {
@@ -40,7 +33,7 @@ void KeyDownThroughBufferAndBoundary(benchmark::State& state) {
         next = (next + 1) % events.size();
         event.timestamp += 1;
         buffer.handle(event, EventType::keyDown);
-        benchmark::DoNotOptimize(WordBoundary::detect(event, resolver));
+        benchmark::DoNotOptimize(WordBoundary::detect(event, keyboard.resolver));
     }
 }
 BENCHMARK(KeyDownThroughBufferAndBoundary);

@@ -1,9 +1,5 @@
-#include "actions/KeySimulator.h"
-#include "capture/KeystrokeResolver.h"
-#include "layouts/CharacterMapCache.h"
-#include "layouts/SystemInputSourceProvider.h"
+#include "cli/DesktopKeyboard.h"
 #include "pipeline/EventMonitor.h"
-#include "platform/sim/SimDesktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,12 +45,9 @@ struct MonitorOnDesktop {
     }
 
     SimDesktop desktop;
-    KeySimulator keys{desktop.poster(), desktop.time(), desktop.time()};
-    CharacterMapCache cache;
-    SystemInputSourceProvider inputSources{desktop.inputSources(), desktop.settings(), keys, cache};
-    KeystrokeResolver resolver{inputSources};
+    DesktopKeyboard keyboard{desktop};
     DirectTapService taps;
-    EventMonitor monitor{{taps, desktop.poster(), desktop.time(), inputSources, resolver,
+    EventMonitor monitor{{taps, desktop.poster(), desktop.time(), keyboard.inputSources, keyboard.resolver,
                           [] { return std::make_unique<NeverTrigger>(); }}};
     std::vector<KeyboardEvent> keyDowns;
 };

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "actions/KeySimulator.h"
-#include "capture/KeystrokeResolver.h"
-#include "layouts/CharacterMapCache.h"
-#include "layouts/SystemInputSourceProvider.h"
-#include "platform/sim/SimDesktop.h"
+#include "cli/DesktopKeyboard.h"
 #include "support/CaptureLogSink.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +31,7 @@ protected:
 
     ScopedLogCapture log;
     SimDesktop desktop;
-    KeySimulator keys{desktop.poster(), desktop.time(), desktop.time()};
-    CharacterMapCache cache;
-    SystemInputSourceProvider provider{desktop.inputSources(), desktop.settings(), keys, cache};
-    KeystrokeResolver resolver{provider};
+    DesktopKeyboard keyboard{desktop};
     std::function<TapVerdict(KeyboardEvent&)> onEvent;
     std::vector<KeyboardEvent> keyDowns;
     std::unique_ptr<EventTap> tap;

@@ -11,43 +11,43 @@ TEST_F(KeystrokeResolverTest, ReadsTheKeyAgainstTheCurrentLayoutAndReportsADisag
     desktop.typeText("fd");
     makeCurrent("xkb:ru");
     EXPECT_EQ(keyDowns[0].text, "f") << "typed while the US layout was current";
-    EXPECT_EQ(resolver.resolve(keyDowns[0]), "а");
-    EXPECT_EQ(resolver.resolve(keyDowns[1]), "в");
+    EXPECT_EQ(keyboard.resolver.resolve(keyDowns[0]), "а");
+    EXPECT_EQ(keyboard.resolver.resolve(keyDowns[1]), "в");
     EXPECT_EQ(log.sink().count("resolver: the event's own character disagrees with the active layout"), 1u);
 }
 
 TEST_F(KeystrokeResolverTest, ResolvesTheSameEventOnceButAnewWithOtherFlags) {
     desktop.typeText("f");
     KeyboardEvent event = lastKeyDown();
-    EXPECT_EQ(resolver.resolve(event), "f");
+    EXPECT_EQ(keyboard.resolver.resolve(event), "f");
     const auto translations = desktop.inputSources().translationCount();
-    EXPECT_EQ(resolver.resolve(event), "f");
+    EXPECT_EQ(keyboard.resolver.resolve(event), "f");
     EXPECT_EQ(desktop.inputSources().translationCount(), translations);
 
     event.flags |= EventFlag::shift;
-    EXPECT_EQ(resolver.resolve(event), "F");
+    EXPECT_EQ(keyboard.resolver.resolve(event), "F");
     EXPECT_GT(desktop.inputSources().translationCount(), translations);
 }
 
 TEST_F(KeystrokeResolverTest, PostedEventsWithTheSameKeyAndFlagsShareTheCacheEntry) {
-    auto first = keys.makeEvents(SyntheticStep::press(KeyCode::f, 0));
+    auto first = keyboard.keys.makeEvents(SyntheticStep::press(KeyCode::f, 0));
     desktop.time().advance(1.0);
-    auto second = keys.makeEvents(SyntheticStep::press(KeyCode::f, 0));
+    auto second = keyboard.keys.makeEvents(SyntheticStep::press(KeyCode::f, 0));
     ASSERT_TRUE(first && second);
     ASSERT_NE(first->first.timestamp, second->first.timestamp);
-    EXPECT_EQ(resolver.resolve(first->first), "f");
+    EXPECT_EQ(keyboard.resolver.resolve(first->first), "f");
     makeCurrent("xkb:ru");
-    EXPECT_EQ(resolver.resolve(second->first), "f") << "stamp 0 for both: served from the cache";
+    EXPECT_EQ(keyboard.resolver.resolve(second->first), "f") << "stamp 0 for both: served from the cache";
 }
 
 TEST_F(KeystrokeResolverTest, KeysWithoutACharacterFallBackToTheEventsOwnText) {
     for (const std::uint16_t key : {KeyCode::returnKey, KeyCode::tab, KeyCode::escape, KeyCode::left}) {
         desktop.pressKey(key);
         KeyboardEvent event = lastKeyDown();
-        EXPECT_EQ(resolver.resolve(event), std::nullopt) << key;
+        EXPECT_EQ(keyboard.resolver.resolve(event), std::nullopt) << key;
         event.text = std::string(1, '\r');
         event.timestamp += 1;
-        EXPECT_EQ(resolver.resolve(event), "\r") << key;
+        EXPECT_EQ(keyboard.resolver.resolve(event), "\r") << key;
     }
 }
 
@@ -55,16 +55,16 @@ TEST_F(KeystrokeResolverTest, ALayoutOutsideTheSelectableListResolvesToTheEvents
     const auto hidden = desktop.inputSources().add({.id = "hidden", .selectCapable = false, .xkbLayout = "de"});
     desktop.typeText("y");
     desktop.inputSources().makeCurrent(*hidden);
-    EXPECT_FALSE(resolver.currentLayout());
-    EXPECT_EQ(resolver.resolve(lastKeyDown()), "y");
+    EXPECT_FALSE(keyboard.resolver.currentLayout());
+    EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "y");
 }
 
 TEST_F(KeystrokeResolverTest, CurrentLayoutIsReadAgainOnlyWhenItsIdChanges) {
-    EXPECT_EQ(resolver.currentLayout()->id, "xkb:us");
+    EXPECT_EQ(keyboard.resolver.currentLayout()->id, "xkb:us");
     makeCurrent("xkb:ru");
-    EXPECT_EQ(resolver.currentLayout()->id, "xkb:ru");
+    EXPECT_EQ(keyboard.resolver.currentLayout()->id, "xkb:ru");
     desktop.inputSources().remove(*desktop.inputSources().find("xkb:ru"));
-    EXPECT_EQ(resolver.currentLayout()->id, "xkb:ru") << "no current layout: the cached record stands";
+    EXPECT_EQ(keyboard.resolver.currentLayout()->id, "xkb:ru") << "no current layout: the cached record stands";
 }
 
 TEST(KeystrokeResolverEventText, KeepsAtMost32Utf16UnitsWithoutSplittingAPair) {
@@ -91,20 +91,20 @@ protected:
 TEST_F(DeadKeyResolverTest, ADeadKeyFallsBackToTheEventsOwnText) {
     desktop.pressKey(39);  // apostrophe: a dead key on this layout
     KeyboardEvent event = lastKeyDown();
-    EXPECT_EQ(resolver.resolve(event), std::nullopt);
+    EXPECT_EQ(keyboard.resolver.resolve(event), std::nullopt);
     event.text = "´";
     event.timestamp += 1;
-    EXPECT_EQ(resolver.resolve(event), "´");
+    EXPECT_EQ(keyboard.resolver.resolve(event), "´");
 }
 
 TEST_F(DeadKeyResolverTest, OptionDoesNotChangeTheAnswerButShiftAndCapsLockDo) {
     desktop.pressKey(KeyCode::e, EventFlag::option);
     EXPECT_EQ(lastKeyDown().text, "é") << "the application gets the third level";
-    EXPECT_EQ(resolver.resolve(lastKeyDown()), "e");
+    EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "e");
     desktop.pressKey(KeyCode::e, EventFlag::option | EventFlag::shift);
-    EXPECT_EQ(resolver.resolve(lastKeyDown()), "E");
+    EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "E");
     desktop.pressKey(KeyCode::e, EventFlag::option | EventFlag::capsLock);
-    EXPECT_EQ(resolver.resolve(lastKeyDown()), "E");
+    EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "E");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ protected:
         onEvent = [this](KeyboardEvent& event) {
             buffer.handle(event, event.type);
             if (event.type == EventType::keyDown) {
-                if (auto boundary = WordBoundary::detect(event, resolver)) boundaries.push_back(*boundary);
+                if (auto boundary = WordBoundary::detect(event, keyboard.resolver)) boundaries.push_back(*boundary);
             }
             return TapVerdict::pass;
         };
@@ -29,7 +29,7 @@ protected:
     };
     State state() const { return {buffer.buffer(), buffer.finishedSuffix(), buffer.pendingReset()}; }
 
-    TypedWordBuffer buffer{[this](const KeyboardEvent& event) { return resolver.resolve(event); }};
+    TypedWordBuffer buffer{[this](const KeyboardEvent& event) { return keyboard.resolver.resolve(event); }};
     std::vector<WordBoundary> boundaries;
 };
 
@@ -128,7 +128,7 @@ TEST_F(TypedWordBufferTest, MouseDownsClearTheWordWithTheirTypeName) {
 
 TEST_F(TypedWordBufferTest, TheProgramsOwnEventsChangeNothing) {
     desktop.typeText("wor");
-    auto events = keys.makeEvents(SyntheticStep::character("d"));
+    auto events = keyboard.keys.makeEvents(SyntheticStep::character("d"));
     ASSERT_TRUE(events);
     events->first.targetPid = 99;
     buffer.handle(events->first, EventType::keyDown);

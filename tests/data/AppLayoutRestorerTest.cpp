@@ -1,12 +1,8 @@
 #include "data/AppLayoutRestorer.h"
 
-#include "actions/KeySimulator.h"
-#include "capture/KeystrokeResolver.h"
+#include "cli/DesktopKeyboard.h"
 #include "data/AppLayoutMemory.h"
 #include "data/PreferenceKeys.h"
-#include "layouts/CharacterMapCache.h"
-#include "layouts/SystemInputSourceProvider.h"
-#include "platform/sim/SimDesktop.h"
 #include "support/CaptureLogSink.h"
 #include "support/MemoryPreferencesStore.h"
 
@@ -34,18 +30,15 @@ struct RestorerWorld {
 
     ScopedLogCapture log;
     SimDesktop desktop;
-    KeySimulator keys{desktop.poster(), desktop.time(), desktop.time()};
-    CharacterMapCache cache;
-    SystemInputSourceProvider provider{desktop.inputSources(), desktop.settings(), keys, cache};
-    KeystrokeResolver resolver{provider};
+    DesktopKeyboard keyboard{desktop};
     MemoryPreferencesStore preferences;
     AppLayoutMemory memory{preferences};
     bool paused = false;
     bool granted = true;
     AppLayoutRestorer restorer{{.memory = memory,
                                 .preferences = preferences,
-                                .resolver = resolver,
-                                .inputSources = provider,
+                                .resolver = keyboard.resolver,
+                                .inputSources = keyboard.inputSources,
                                 .isPaused = [this] { return paused; },
                                 .isAccessibilityGranted = [this] { return granted; }}};
 };

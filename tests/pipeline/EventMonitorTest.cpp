@@ -1,14 +1,12 @@
 #include "pipeline/EventMonitor.h"
 
 #include "actions/KeySimulator.h"
-#include "capture/KeystrokeResolver.h"
-#include "layouts/CharacterMapCache.h"
+#include "cli/DesktopKeyboard.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "pipeline/EventMonitorHandOffs.h"
 #include "pipeline/HotkeySettings.h"
 #include "pipeline/HotkeyTrigger.h"
 #include "platform/KeyCodes.h"
-#include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimTextField.h"
 #include "support/CaptureLogSink.h"
 #include "support/MemoryPreferencesStore.h"
@@ -103,14 +101,11 @@ protected:
 
     ScopedLogCapture log;
     SimDesktop desktop;
-    KeySimulator keys{desktop.poster(), desktop.time(), desktop.time()};
-    CharacterMapCache cache;
-    SystemInputSourceProvider inputSources{desktop.inputSources(), desktop.settings(), keys, cache};
-    KeystrokeResolver resolver{inputSources};
+    DesktopKeyboard keyboard{desktop};
     int triggerOtherInputs = 0;
     int triggersBuilt = 0;
-    std::shared_ptr<FakeEdits> edits = std::make_shared<FakeEdits>(desktop, keys, inputSources);
-    EventMonitor monitor{{desktop.tapService(), desktop.poster(), desktop.time(), inputSources, resolver, [this] {
+    std::shared_ptr<FakeEdits> edits = std::make_shared<FakeEdits>(desktop, keyboard.keys, keyboard.inputSources);
+    EventMonitor monitor{{desktop.tapService(), desktop.poster(), desktop.time(), keyboard.inputSources, keyboard.resolver, [this] {
                               ++triggersBuilt;
                               return std::make_unique<ScriptedTrigger>(triggerOtherInputs);
                           }}};
@@ -126,7 +121,7 @@ TEST_F(EventMonitorTest, KeysTypedDuringAnEditAreHeldAndReplayedOnTheNewLayout) 
     desktop.time().runUntilIdle();
 
     EXPECT_EQ(desktop.field().text(), "привет мир");
-    EXPECT_EQ(inputSources.currentLayoutID(), "xkb:ru");
+    EXPECT_EQ(keyboard.inputSources.currentLayoutID(), "xkb:ru");
     EXPECT_FALSE(monitor.isHoldingInput());
     EXPECT_TRUE(fenceWasDropped());
     EXPECT_EQ(monitor.wordBuffer().buffer(), "мир") << "replayed keys are handled again";
@@ -261,7 +256,7 @@ protected:
     MemoryPreferencesStore preferences;
     NotificationCenter center;
     HotkeySettings hotkeySettings{preferences, center};
-    EventMonitor hotkeyMonitor{{desktop.tapService(), desktop.poster(), desktop.time(), inputSources, resolver,
+    EventMonitor hotkeyMonitor{{desktop.tapService(), desktop.poster(), desktop.time(), keyboard.inputSources, keyboard.resolver,
                                 [this] { return makeTrigger(HotkeySettings::loadTrigger(preferences), desktop.time()); },
                                 &center}};
 
