@@ -16,16 +16,12 @@ SimInputSources::SimInputSources() = default;
 SimInputSources::~SimInputSources() = default;
 
 std::optional<InputSourceHandle> SimInputSources::addLayout(std::string_view xkbName) {
-    SimSourceDescription description;
-    description.id = "xkb:" + std::string(xkbName);
-    description.xkbLayout = std::string(xkbName);
-    if (const auto entry = XkbLayoutCatalog::shared().find(xkbName)) {
-        description.localizedName = entry->description;
-        if (!entry->language.empty()) {
-            description.languages.push_back(entry->language);
-        }
-    }
-    return add(std::move(description));
+    InputSourceProperties shown = XkbLayoutCatalog::shared().sourceProperties(xkbName, {});
+    return add(SimSourceDescription{.id = std::move(shown.id),
+                                    .localizedName = std::move(shown.localizedName),
+                                    .languages = std::move(shown.languages),
+                                    .selectCapable = true,
+                                    .xkbLayout = std::string(xkbName)});
 }
 
 std::optional<InputSourceHandle> SimInputSources::add(SimSourceDescription description) {

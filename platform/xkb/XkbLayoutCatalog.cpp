@@ -72,4 +72,18 @@ std::optional<XkbLayoutDescription> XkbLayoutCatalog::find(std::string_view name
     return found->second;
 }
 
+InputSourceProperties XkbLayoutCatalog::sourceProperties(std::string_view name, InputSourceHandle handle) const {
+    InputSourceProperties properties{.handle = handle,
+                                     .id = "xkb:" + std::string(name),
+                                     .localizedName = std::nullopt,
+                                     .languages = {},
+                                     .selectCapable = true,
+                                     .hasKeyLayout = true};
+    if (const auto entry = find(name)) {
+        properties.localizedName = entry->description;
+        if (!entry->language.empty()) properties.languages.push_back(entry->language);
+    }
+    return properties;
+}
+
 }  // namespace tessora

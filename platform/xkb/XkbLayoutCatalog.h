@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InputSourceService.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,9 @@ public:
     static const XkbLayoutCatalog& shared();
 
     std::optional<XkbLayoutDescription> find(std::string_view name) const;
+    // How the desktop shows a layout as an input source: id "xkb:<name>", the registry's
+    // description as its name and the registry's language, when it has them.
+    InputSourceProperties sourceProperties(std::string_view name, InputSourceHandle handle) const;
 
 private:
     XkbLayoutCatalog();

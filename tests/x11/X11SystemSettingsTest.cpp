@@ -1,0 +1,77 @@
+#include "tests/x11/X11Fixture.h"
+#include "platform/x11/X11SystemSettings.h"
+
+#include "platform/x11/XkbRulesNames.h"
+
+#include <map>
+
+namespace tessora::test {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(XkbRulesNamesTest, ReadsLayoutsWithVariantsAndOptions) {
+    struct Case {
+        std::string property;
+        std::vector<std::string> layouts;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"evdev\0pc105\0us,ru\0\0grp:alt_shift_toggle\0"s, {"us", "ru"}, {"grp:alt_shift_toggle"}},
+        {"evdev\0pc105\0us,ru\0,phonetic\0grp:caps_toggle,compose:ralt\0"s,
+         {"us", "ru(phonetic)"},
+         {"grp:caps_toggle", "compose:ralt"}},
+        {"evdev\0pc105\0de"s, {"de"}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto names = XkbRulesNames::parse(c.property);
+        ASSERT_TRUE(names) << c.property;
+        EXPECT_EQ(names->layouts, c.layouts);
+        EXPECT_EQ(names->options, c.options);
+    }
+    EXPECT_FALSE(XkbRulesNames::parse("evdev\0pc105\0\0\0\0"s));
+    EXPECT_FALSE(XkbRulesNames::parse(""));
+}
+
+TEST(X11SystemSettingsTest, TheGroupToggleIsAnsweredAsBothSourceHotkeys) {
+    const auto table = X11SystemSettings::hotkeysForOptions({"compose:ralt", "grp:alt_shift_toggle"});
+    const nlohmann::json expected = {{"enabled", true}, {"value", {{"parameters", {65535, 56, 0x80000}}}}};
+    EXPECT_EQ(table["60"], expected);
+    EXPECT_EQ(table["61"], expected);
+    EXPECT_EQ(X11SystemSettings::hotkeysForOptions({"grp:win_space_toggle"})["61"]["value"]["parameters"],
+              nlohmann::json({65535, 49, 0x100000}));
+    EXPECT_TRUE(X11SystemSettings::hotkeysForOptions({"caps:escape"}).empty());
+}
+
+TEST(X11SystemSettingsTest, PreferredLanguagesFollowTheLocaleEnvironment) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{{"LANG", "ru_RU.UTF-8"}}, {"ru-RU"}},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}}, {"de-DE"}},
+        {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "uk:ru_RU:en"}}, {"uk", "ru-RU", "en"}},
+        {{{"LC_ALL", "C"}, {"LANGUAGE", "ru"}, {"LANG", "de_DE"}}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto environment = [&](const char* name) -> const char* {
+            const auto value = c.environment.find(name);
+            return value == c.environment.end() ? nullptr : value->second.c_str();
+        };
+        EXPECT_EQ(X11SystemSettings::languagesOf(environment), c.expected);
+    }
+}
+
+class X11SystemSettingsOnServer : public X11Fixture {};
+
+TEST_F(X11SystemSettingsOnServer, TheServersGroupToggleIsRead) {
+    X11SystemSettings settings(*display);
+    EXPECT_EQ(settings.symbolicHotkeys()->at("60")["value"]["parameters"][1], 56);
+    ASSERT_TRUE(server->setKeymap("us,ru"));
+    EXPECT_TRUE(settings.symbolicHotkeys()->empty());
+}
+
+}  // namespace
+}  // namespace tessora::test
