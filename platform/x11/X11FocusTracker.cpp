@@ -18,14 +18,20 @@ void X11FocusTracker::handle(const XEvent& event) {
     } else if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab) {
         setGrabbed(false);
         follow();
-    } else if ((event.type == FocusIn || event.type == FocusOut) && event.xfocus.mode == NotifyNormal) {
+    } else if ((event.type == FocusIn || event.type == FocusOut) &&
+               (event.xfocus.mode == NotifyNormal || event.xfocus.mode == NotifyWhileGrabbed)) {
+        // While the backend holds the keyboards, ordinary moves come as "while grabbed".
         follow();
     } else if (event.type == PropertyNotify && event.xproperty.window == display_.root() &&
                event.xproperty.atom == display_.atom("_NET_ACTIVE_WINDOW")) {
         follow();
     } else if (event.type == DestroyNotify) {
         display_.forgetWindow(event.xdestroywindow.window);
-        if (event.xdestroywindow.window == focus_) follow();
+        // The server hands a gone window's id to the next client: a window with the same id
+        // may have the focus by now.
+        if (event.xdestroywindow.window != focus_) return;
+        focus_ = None;
+        follow();
     }
 }
 

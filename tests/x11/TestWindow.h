@@ -3,11 +3,14 @@
 #include <X11/Xlib.h>
 
 #include <string>
+#include <vector>
 
 namespace tessora::test {
 
 // An application window made by a client of its own, as another program would: mapped,
-// with a WM_CLASS, optionally with a child window that takes the focus.
+// with a WM_CLASS, optionally with a child window that takes the focus. It keeps the text
+// typed into it, as a plain text field would (BackSpace erases, Control chords show as
+// "^c"), and a log of its key events ("+Alt_L", "-Alt_L").
 class TestWindow {
 public:
     TestWindow(const std::string& display, const std::string& windowClass);
@@ -24,10 +27,19 @@ public:
     bool grabKeyboard();
     void ungrabKeyboard();
 
+    // Reads the key events that have arrived.
+    void pump();
+    const std::string& text() const { return text_; }
+    const std::vector<std::string>& keyLog() const { return keyLog_; }
+
 private:
+    void keyPressed(XKeyEvent& event);
+
     Display* display_;
     Window window_;
     Window child_ = None;
+    std::string text_;
+    std::vector<std::string> keyLog_;
 };
 
 }  // namespace tessora::test

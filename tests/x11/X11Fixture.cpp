@@ -29,6 +29,7 @@ bool X11Fixture::pumpUntil(const std::function<bool()>& condition, double second
     while (true) {
         display->flush();
         display->dispatchPendingEvents();
+        afterEvents();
         if (condition()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         pollfd ready{display->fileDescriptor(), POLLIN, 0};

@@ -20,6 +20,8 @@ protected:
 
     // Hands events to the backend until the condition holds; false after the time is up.
     bool pumpUntil(const std::function<bool()>& condition, double seconds = 5);
+    // Runs after each hand-out, for suites with more to move along.
+    virtual void afterEvents() {}
 
     static std::unique_ptr<XvfbServer> server;
     std::unique_ptr<X11Display> display;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/EventPoster.h"
+#include "platform/Workspace.h"
+#include "platform/x11/X11EventRouter.h"
+
+namespace tessora {
+
+// Posting on X: a posted event takes its place in the router's line, passes the tap with
+// its source user data like the user's keys, and is typed after.
+class X11EventPoster : public EventPoster {
+public:
+    X11EventPoster(X11EventRouter& router, const Workspace& workspace) : router_(router), workspace_(workspace) {}
+
+    std::optional<KeyboardEvent> createKeyEvent(std::uint16_t keyCode, bool keyDown) override;
+    void post(const KeyboardEvent& event) override { router_.enqueuePosted(event); }
+
+private:
+    X11EventRouter& router_;
+    const Workspace& workspace_;
+};
+
+}  // namespace tessora

@@ -1,0 +1,221 @@
+#include "platform/x11/X11EventRouter.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/xkb/XkbKeyCodes.h"
+#include "support/Logger.h"
+
+#include <chrono>
+
+namespace tessora {
+
+namespace {
+
+std::uint64_t monotonicNanoseconds() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+std::optional<EventType> mouseDownOf(int button) {
+    if (button == 1) return EventType::leftMouseDown;
+    if (button == 3) return EventType::rightMouseDown;
+    if (button == 2 || button >= 8) return EventType::otherMouseDown;
+    return std::nullopt;  // 4 to 7 scroll
+}
+
+}  // namespace
+
+X11EventRouter::X11EventRouter(Collaborators collaborators)
+    : c_(collaborators), handler_(c_.display.addEventHandler([this](XEvent& event) { handle(event); })) {
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawButtonPress);
+    XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+    XISelectEvents(c_.display.xlib(), c_.display.root(), &mask, 1);
+}
+
+X11EventRouter::~X11EventRouter() {
+    if (tap_) tap_->invalidated = nullptr;
+    c_.display.removeEventHandler(handler_);
+    c_.grabs.release();
+}
+
+std::unique_ptr<EventTap> X11EventRouter::createTap(std::uint64_t eventMask, Callback callback) {
+    if (!callback) return nullptr;
+    std::string reason;
+    if (!c_.grabs.isHolding() && !c_.grabs.grab(reason)) {
+        if (!reportedGrabFailure_) logger().error("x11: cannot watch the keyboard: {}", reason);
+        reportedGrabFailure_ = true;
+        return nullptr;
+    }
+    if (tap_) {
+        tap_->invalidated = nullptr;
+        tap_->valid = false;
+        tap_->enabled = false;
+    }
+    tap_ = std::make_shared<X11EventTap::State>(
+        X11EventTap::State{eventMask, std::move(callback), false, true, [this] { tapInvalidated(); }});
+    return std::make_unique<X11EventTap>(tap_);
+}
+
+// The hotkey stops its tap and starts a new one within a callback: the keyboards are let go
+// only when no tap follows within the turn.
+void X11EventRouter::tapInvalidated() {
+    if (loneOptionRelease_ != nullptr) settleLoneOptionRelease();
+    c_.queue.post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired() && !tapListens() && !(tap_ && tap_->valid)) c_.grabs.release();
+    });
+    if (!queue_.empty()) scheduleTurn();
+}
+
+void X11EventRouter::handle(XEvent& event) {
+    if (event.type != GenericEvent || event.xcookie.extension != c_.display.xiOpcode() || event.xcookie.data == nullptr) {
+        return;
+    }
+    const int type = event.xcookie.evtype;
+    if (type == XI_KeyPress || type == XI_KeyRelease) {
+        const auto& device = *static_cast<const XIDeviceEvent*>(event.xcookie.data);
+        if (c_.grabs.holds(device.deviceid)) keyEvent(device, type == XI_KeyPress);
+    } else if (type == XI_RawButtonPress) {
+        buttonEvent(*static_cast<const XIRawEvent*>(event.xcookie.data));
+    }
+}
+
+void X11EventRouter::keyEvent(const XIDeviceEvent& device, bool press) {
+    Entry entry{{}, Origin::userPassing, static_cast<unsigned int>(device.detail), press, false};
+    const auto keyCode = XkbKeyCodes::fromXkb(entry.keycode);
+    const auto modifierFlag = keyCode ? ModifierKeys::flagOf(*keyCode) : std::nullopt;
+    const bool repeat = (device.flags & XIKeyRepeat) != 0;
+    if (!keyCode || (modifierFlag && repeat)) {
+        enqueue(std::move(entry));
+        return;
+    }
+    if (!modifierFlag) {
+        entry.event = makeEvent(press ? EventType::keyDown : EventType::keyUp, *keyCode);
+        entry.origin = Origin::userKey;
+        enqueue(std::move(entry));
+        return;
+    }
+    // Letting go of Caps Lock tells nothing: it toggled when pressed.
+    const bool changed = press ? modifiers_.press(*keyCode) : *keyCode != KeyCode::capsLock && modifiers_.release(*keyCode);
+    entry.event = makeEvent(EventType::flagsChanged, *keyCode);
+    entry.origin = changed ? Origin::userKey : Origin::userPassing;
+    enqueue(std::move(entry));
+}
+
+void X11EventRouter::buttonEvent(const XIRawEvent& raw) {
+    const auto type = mouseDownOf(raw.detail);
+    if (!type) return;
+    enqueue(Entry{makeEvent(*type, 0), Origin::pointer, 0, true, false});
+}
+
+KeyboardEvent X11EventRouter::makeEvent(EventType type, std::uint16_t keyCode) const {
+    KeyboardEvent event;
+    event.type = type;
+    event.keyCode = keyCode;
+    event.flags = modifiers_.flags();
+    event.timestamp = monotonicNanoseconds();
+    const auto front = c_.workspace.frontApplication();
+    event.targetPid = front ? front->pid : 0;
+    if (type == EventType::keyDown || type == EventType::keyUp) {
+        const XkbLayout* layout = c_.sources.layoutOfGroup(c_.sources.currentGroup());
+        if (layout != nullptr) {
+            event.text = layout->translate(keyCode, ModifierKeys::shiftedState(event.flags)).value_or(std::string());
+        }
+    }
+    return event;
+}
+
+void X11EventRouter::enqueuePosted(KeyboardEvent event) {
+    if (loneOptionRelease_ != nullptr) settleLoneOptionRelease();
+    enqueue(Entry{std::move(event), Origin::posted, 0, true, false});
+}
+
+// Without a tap listening nothing is asked, so nothing needs to wait for a turn.
+void X11EventRouter::enqueue(Entry entry) {
+    queue_.push_back(std::move(entry));
+    if (tapListens()) {
+        scheduleTurn();
+        return;
+    }
+    while (!queue_.empty()) {
+        Entry next = std::move(queue_.front());
+        queue_.pop_front();
+        route(next);
+    }
+}
+
+void X11EventRouter::scheduleTurn() {
+    if (turnScheduled_) return;
+    turnScheduled_ = true;
+    c_.queue.post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
+        turnScheduled_ = false;
+        turn();
+    });
+}
+
+void X11EventRouter::turn() {
+    if (queue_.empty() || inCallback_) return;
+    Entry entry = std::move(queue_.front());
+    queue_.pop_front();
+    route(entry);
+    if (!queue_.empty()) scheduleTurn();
+}
+
+void X11EventRouter::route(Entry& entry) {
+    noteOptionTap(entry);
+    bool dropped = false;
+    if (tapWatches(entry)) {
+        // Held here, the callback lives on whatever the callback does to its tap.
+        const std::shared_ptr<X11EventTap::State> tap = tap_;
+        inCallback_ = true;
+        loneOptionRelease_ = entry.loneOptionRelease ? &entry : nullptr;
+        loneOptionSettled_ = false;
+        dropped = tap->callback(entry.event) == TapVerdict::drop;
+        inCallback_ = false;
+        loneOptionRelease_ = nullptr;
+        if (loneOptionSettled_) return;
+    }
+    if (entry.origin != Origin::pointer && !dropped) deliver(entry);
+}
+
+// Whether Option is let go with nothing else in between, in the order events reach the
+// application: a held tap replayed later counts as much as one that passes at once.
+void X11EventRouter::noteOptionTap(Entry& entry) {
+    const bool optionChange = entry.event.type == EventType::flagsChanged && entry.origin != Origin::userPassing &&
+                              ModifierKeys::flagOf(entry.event.keyCode) == EventFlag::option;
+    const bool optionDown = optionChange && (entry.event.flags & EventFlag::option) != 0;
+    entry.loneOptionRelease = optionChange && !optionDown && optionAlone_;
+    optionAlone_ = optionDown;
+}
+
+bool X11EventRouter::tapListens() const { return tap_ && tap_->valid && tap_->enabled; }
+
+// Secure input keeps the user's keys away from the program altogether.
+bool X11EventRouter::tapWatches(const Entry& entry) const {
+    if (!tapListens() || entry.origin == Origin::userPassing) return false;
+    if (entry.origin != Origin::posted && c_.secureInput.isEngaged()) return false;
+    return (tap_->mask & (std::uint64_t{1} << static_cast<std::uint32_t>(entry.event.type))) != 0;
+}
+
+void X11EventRouter::deliver(const Entry& entry) {
+    if (entry.origin == Origin::posted) {
+        c_.postedKeys.deliver(entry.event);
+    } else {
+        c_.injector.passThrough(entry.keycode, entry.press);
+    }
+}
+
+// The program acted on a lone tap of Option (it is its hotkey): the release goes before the
+// program's keys, as a key the program retypes, so that no menu opens on it.
+void X11EventRouter::settleLoneOptionRelease() {
+    if (loneOptionSettled_ || loneOptionRelease_ == nullptr) return;
+    loneOptionSettled_ = true;
+    if (loneOptionRelease_->origin == Origin::posted) {
+        deliver(*loneOptionRelease_);
+    } else {
+        c_.injector.replay(loneOptionRelease_->keycode, false);
+    }
+}
+
+}  // namespace tessora

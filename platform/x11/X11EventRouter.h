@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/EventTapService.h"
+#include "platform/ModifierKeys.h"
+#include "platform/SecureInputService.h"
+#include "platform/Workspace.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11EventTap.h"
+#include "platform/x11/X11InputSources.h"
+#include "platform/x11/X11KeyInjector.h"
+#include "platform/x11/X11KeyboardGrabs.h"
+#include "platform/x11/X11PostedKeys.h"
+#include "support/MainQueue.h"
+
+#include <X11/extensions/XInput2.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace tessora {
+
+// The one line every key takes on X: the keys of the grabbed keyboards and the events the
+// program posts join one queue in order. Each waits for the tap's callback on a turn of the
+// main queue, when the tap watches its kind, and what the callback lets through is typed
+// into the focused window; what it drops is gone. Keys the tap does not watch (key-ups,
+// keys the project has no code for) keep their place in the line but skip the callback.
+// While no tap listens, or secure input is engaged, everything goes straight through; a
+// posted event then goes at once, so that keys posted while the callback blocks (copying
+// for a conversion) reach the application meanwhile. Mouse buttons are only watched.
+class X11EventRouter : public EventTapService {
+public:
+    struct Collaborators {
+        X11Display& display;
+        X11KeyboardGrabs& grabs;
+        X11InputSources& sources;
+        X11KeyInjector& injector;
+        X11PostedKeys& postedKeys;
+        const Workspace& workspace;
+        const SecureInputService& secureInput;
+        MainQueue& queue;
+    };
+
+    explicit X11EventRouter(Collaborators collaborators);
+    ~X11EventRouter() override;
+    X11EventRouter(const X11EventRouter&) = delete;
+    X11EventRouter& operator=(const X11EventRouter&) = delete;
+
+    // A new tap replaces the one before. None when the keyboards cannot be grabbed; why is
+    // logged once.
+    std::unique_ptr<EventTap> createTap(std::uint64_t eventMask, Callback callback) override;
+    void enqueuePosted(KeyboardEvent event);
+
+private:
+    enum class Origin { userKey, userPassing, posted, pointer };
+    struct Entry {
+        KeyboardEvent event;
+        Origin origin = Origin::userKey;
+        unsigned int keycode = 0;  // the X keycode of a user's key
+        bool press = false;
+        bool loneOptionRelease = false;  // an Option key let go with nothing else since its press
+    };
+
+    void handle(XEvent& event);
+    void keyEvent(const XIDeviceEvent& device, bool press);
+    void buttonEvent(const XIRawEvent& raw);
+    KeyboardEvent makeEvent(EventType type, std::uint16_t keyCode) const;
+    void enqueue(Entry entry);
+    void scheduleTurn();
+    void turn();
+    void route(Entry& entry);
+    void noteOptionTap(Entry& entry);
+    bool tapListens() const;
+    bool tapWatches(const Entry& entry) const;
+    void deliver(const Entry& entry);
+    void tapInvalidated();
+    void settleLoneOptionRelease();
+
+    Collaborators c_;
+    X11Display::HandlerId handler_;
+    std::shared_ptr<X11EventTap::State> tap_;
+    std::deque<Entry> queue_;
+    bool turnScheduled_ = false;
+    bool inCallback_ = false;
+    ModifierKeys modifiers_;
+    bool optionAlone_ = false;  // the last event routed pressed Option
+    const Entry* loneOptionRelease_ = nullptr;  // such a release while its callback runs
+    bool loneOptionSettled_ = false;
+    bool reportedGrabFailure_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tessora

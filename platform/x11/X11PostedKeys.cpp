@@ -1,0 +1,50 @@
+#include "platform/x11/X11PostedKeys.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/ModifierKeys.h"
+#include "platform/x11/X11ShortcutChords.h"
+#include "platform/xkb/XkbKeyCodes.h"
+#include "support/Logger.h"
+
+namespace tessora {
+
+void X11PostedKeys::deliver(const KeyboardEvent& event) {
+    if (event.type == EventType::flagsChanged) {
+        changeModifier(event);
+        return;
+    }
+    if (event.type != EventType::keyDown) return;
+    const bool shortcut = (event.flags & (EventFlag::command | EventFlag::control)) != 0;
+    if (!event.text.empty() && !shortcut) {
+        if (!injector_.type(event.text)) logger().error("x11: no key types a posted character");
+        return;
+    }
+    pressKey(event);
+}
+
+void X11PostedKeys::pressKey(const KeyboardEvent& event) {
+    const auto keycode = XkbKeyCodes::toXkb(event.keyCode);
+    if (!keycode) return;
+    const auto front = workspace_.frontApplication();
+    const auto flags = X11ShortcutChords::flagsFor(event.keyCode, event.flags & EventFlag::modifiers,
+                                                   front ? front->id : std::string());
+    if (!flags) {
+        logger().notice("x11: a shortcut is not sent to the terminal in front");
+        return;
+    }
+    injector_.press(*keycode, *flags, true);
+    injector_.press(*keycode, *flags, false);
+}
+
+// A replayed modifier of the user's: pressed when its flag is in the event's flags. Caps
+// Lock toggles with each whole press.
+void X11PostedKeys::changeModifier(const KeyboardEvent& event) {
+    const auto keycode = XkbKeyCodes::toXkb(event.keyCode);
+    const auto flag = ModifierKeys::flagOf(event.keyCode);
+    if (!keycode || !flag) return;
+    const bool down = event.keyCode == KeyCode::capsLock || (event.flags & *flag) != 0;
+    injector_.replay(*keycode, down);
+    if (event.keyCode == KeyCode::capsLock) injector_.replay(*keycode, false);
+}
+
+}  // namespace tessora

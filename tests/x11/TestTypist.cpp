@@ -1,0 +1,62 @@
+#include "tests/x11/TestTypist.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/xkb/XkbKeyCodes.h"
+#include "platform/xkb/XkbLayout.h"
+
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace tessora::test {
+
+namespace {
+
+XID keyboardId(Display* display) {
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+    XID id = 0;
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(devices[i].name, "Xvfb keyboard") == 0) id = static_cast<XID>(devices[i].deviceid);
+    }
+    XIFreeDeviceInfo(devices);
+    return id;
+}
+
+}  // namespace
+
+TestTypist::TestTypist(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    keyboard_ = XOpenDevice(display_, keyboardId(display_));
+}
+
+TestTypist::~TestTypist() {
+    if (keyboard_ != nullptr) XCloseDevice(display_, keyboard_);
+    XCloseDisplay(display_);
+}
+
+void TestTypist::send(std::uint16_t keyCode, bool press) {
+    const auto keycode = XkbKeyCodes::toXkb(keyCode);
+    if (!keycode || keyboard_ == nullptr) return;
+    XTestFakeDeviceKeyEvent(display_, keyboard_, *keycode, press ? True : False, nullptr, 0, CurrentTime);
+    XSync(display_, False);
+}
+
+void TestTypist::press(std::uint16_t keyCode) { send(keyCode, true); }
+void TestTypist::release(std::uint16_t keyCode) { send(keyCode, false); }
+
+void TestTypist::tap(std::uint16_t keyCode) {
+    press(keyCode);
+    release(keyCode);
+}
+
+void TestTypist::typeUsKeys(const std::string& letters) {
+    static const std::unique_ptr<XkbLayout> us = XkbLayout::compile("us");
+    for (const char letter : letters) {
+        const auto stroke = us->keyFor(std::string(1, letter));
+        if (stroke) tap(stroke->keyCode);
+    }
+}
+
+}  // namespace tessora::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+
+#include <cstdint>
+#include <string>
+
+namespace tessora::test {
+
+// The person at the keyboard: presses keys of the server's own keyboard device ("Xvfb
+// keyboard"), which is what a backend grabs, by the project's key codes.
+class TestTypist {
+public:
+    explicit TestTypist(const std::string& display);
+    ~TestTypist();
+    TestTypist(const TestTypist&) = delete;
+    TestTypist& operator=(const TestTypist&) = delete;
+
+    void press(std::uint16_t keyCode);
+    void release(std::uint16_t keyCode);
+    void tap(std::uint16_t keyCode);
+    // Each letter by the key that types it on a US keyboard, space as space.
+    void typeUsKeys(const std::string& letters);
+
+private:
+    void send(std::uint16_t keyCode, bool press);
+
+    Display* display_;
+    XDevice* keyboard_ = nullptr;
+};
+
+}  // namespace tessora::test

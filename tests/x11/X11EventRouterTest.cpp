@@ -1,0 +1,204 @@
+#include "tests/x11/X11Fixture.h"
+#include "platform/x11/X11EventRouter.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/x11/X11EventPoster.h"
+#include "platform/x11/X11FocusTracker.h"
+#include "platform/x11/X11SecureInput.h"
+#include "platform/x11/X11Workspace.h"
+#include "support/VirtualTime.h"
+#include "tests/x11/TestTypist.h"
+#include "tests/x11/TestWindow.h"
+
+#include <algorithm>
+
+namespace tessora::test {
+namespace {
+
+constexpr std::uint64_t keyMask = (std::uint64_t{1} << static_cast<int>(EventType::keyDown)) |
+                                  (std::uint64_t{1} << static_cast<int>(EventType::flagsChanged));
+constexpr std::uint16_t keyC = 8;
+
+// The backend's whole event path on a private server: a window of another client has the
+// focus, a typist presses the server's keyboard, and the tap's callback is the test's.
+class X11EventRouterTest : public X11Fixture {
+protected:
+    void SetUp() override {
+        X11Fixture::SetUp();
+        window = std::make_unique<TestWindow>(server->display(), "Editor");
+        window->focus();
+        sources = std::make_unique<X11InputSources>(*display);
+        windows = std::make_unique<X11Windows>(*display);
+        workspace = std::make_unique<X11Workspace>(*windows);
+        tracker = std::make_unique<X11FocusTracker>(
+            *display, X11FocusTracker::Observer{[this](Window focus) { workspace->focusChanged(focus); },
+                                                [this](bool grabbed) { secureInput.grabChanged(grabbed); }});
+        grabs = std::make_unique<X11KeyboardGrabs>(*display);
+        injector = std::make_unique<X11KeyInjector>(*display, *sources, time);
+        postedKeys = std::make_unique<X11PostedKeys>(*injector, *workspace);
+        router = std::make_unique<X11EventRouter>(X11EventRouter::Collaborators{
+            *display, *grabs, *sources, *injector, *postedKeys, *workspace, secureInput, time});
+        poster = std::make_unique<X11EventPoster>(*router, *workspace);
+        typist = std::make_unique<TestTypist>(server->display());
+    }
+    void TearDown() override {
+        tap.reset();
+        router.reset();
+    }
+    void afterEvents() override {
+        time.runReady();
+        window->pump();
+    }
+    void startTap(std::function<TapVerdict(KeyboardEvent&)> callback) {
+        tap = router->createTap(keyMask, std::move(callback));
+        ASSERT_TRUE(tap);
+        tap->setEnabled(true);
+    }
+    bool windowShows(const std::string& text) {
+        return pumpUntil([&] { return window->text() == text; }, 3);
+    }
+    void post(std::uint16_t keyCode, std::uint64_t flags, std::string text = {}) {
+        for (const bool down : {true, false}) {
+            auto event = poster->createKeyEvent(keyCode, down);
+            event->flags = flags;
+            event->text = text;
+            poster->post(*event);
+        }
+    }
+
+    VirtualTime time;
+    std::unique_ptr<TestWindow> window;
+    std::unique_ptr<X11InputSources> sources;
+    std::unique_ptr<X11Windows> windows;
+    std::unique_ptr<X11Workspace> workspace;
+    X11SecureInput secureInput;
+    std::unique_ptr<X11FocusTracker> tracker;
+    std::unique_ptr<X11KeyboardGrabs> grabs;
+    std::unique_ptr<X11KeyInjector> injector;
+    std::unique_ptr<X11PostedKeys> postedKeys;
+    std::unique_ptr<X11EventRouter> router;
+    std::unique_ptr<X11EventPoster> poster;
+    std::unique_ptr<TestTypist> typist;
+    std::unique_ptr<EventTap> tap;
+};
+
+TEST_F(X11EventRouterTest, KeysPassTheCallbackInOrderWithTheirTextAndDroppedOnesVanish) {
+    std::vector<std::string> seen;
+    startTap([&](KeyboardEvent& event) {
+        seen.push_back(event.text);
+        return event.text == "x" ? TapVerdict::drop : TapVerdict::pass;
+    });
+    typist->typeUsKeys("hexllo");
+    EXPECT_TRUE(windowShows("hello")) << window->text();
+    EXPECT_EQ(seen, (std::vector<std::string>{"h", "e", "x", "l", "l", "o"})) << "key-ups are not watched";
+}
+
+TEST_F(X11EventRouterTest, ModifiersAreFlagsChangedEventsAndKeysCarryTheirFlags) {
+    std::vector<KeyboardEvent> seen;
+    startTap([&](KeyboardEvent& event) {
+        seen.push_back(event);
+        return TapVerdict::pass;
+    });
+    typist->press(KeyCode::shift);
+    typist->tap(KeyCode::a);
+    typist->release(KeyCode::shift);
+    ASSERT_TRUE(windowShows("A"));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].type, EventType::flagsChanged);
+    EXPECT_EQ(seen[0].flags, EventFlag::shift);
+    EXPECT_EQ(seen[1].text, "A");
+    EXPECT_EQ(seen[1].flags, EventFlag::shift);
+    EXPECT_EQ(seen[2].flags, 0u);
+    EXPECT_EQ(seen[1].targetPid, workspace->frontApplication()->pid);
+}
+
+TEST_F(X11EventRouterTest, PostedCharactersAreTypedInAnyLayoutAndTheGroupIsPutBack) {
+    startTap([&](KeyboardEvent& event) {
+        if (event.sourceUserData != 0 || event.keyCode != KeyCode::space) return TapVerdict::pass;
+        for (const char* letter : {"п", "р", "и", "В", "е", "т", "→"}) post(0, 0, letter);
+        return TapVerdict::drop;
+    });
+    typist->typeUsKeys(" ");
+    EXPECT_TRUE(windowShows("приВет→")) << window->text();
+    EXPECT_EQ(sources->currentKeyboardLayout()->id, "xkb:us");
+}
+
+TEST_F(X11EventRouterTest, PostedKeysGoWithExactlyTheirModifiersWhateverTheUserHolds) {
+    startTap([](KeyboardEvent&) { return TapVerdict::pass; });
+    typist->press(KeyCode::shift);
+    ASSERT_TRUE(pumpUntil([&] { return !window->keyLog().empty(); }));
+    post(KeyCode::a, 0);
+    post(KeyCode::a, EventFlag::shift);
+    typist->release(KeyCode::shift);
+    EXPECT_TRUE(windowShows("aA")) << window->text();
+}
+
+TEST_F(X11EventRouterTest, CommandShortcutsBecomeControlAndTerminalsOnlyGetTheirCopyAndPaste) {
+    struct Case {
+        const char* windowClass;
+        std::string expected;
+    };
+    startTap([](KeyboardEvent&) { return TapVerdict::pass; });
+    for (const Case& c : {Case{"Editor", "^c^v^a"}, Case{"kitty", "^C^V"}, Case{"XTerm", ""}}) {
+        TestWindow target(server->display(), c.windowClass);
+        target.focus();
+        ASSERT_TRUE(pumpUntil([&] {
+            return workspace->frontApplication() && workspace->frontApplication()->id == c.windowClass;
+        })) << c.windowClass;
+        post(keyC, EventFlag::command);
+        post(9, EventFlag::command);
+        post(KeyCode::a, EventFlag::command);
+        post(0, 0, "!");  // everything before it has arrived when it has
+        pumpUntil([&] {
+            target.pump();
+            return target.text().find('!') != std::string::npos;
+        });
+        EXPECT_EQ(target.text(), c.expected + "!") << c.windowClass;
+    }
+}
+
+TEST_F(X11EventRouterTest, WithoutATapOrWithSecureInputKeysPassUntouched) {
+    int calls = 0;
+    startTap([&](KeyboardEvent&) {
+        ++calls;
+        return TapVerdict::drop;
+    });
+    tap->setEnabled(false);
+    typist->typeUsKeys("ab");
+    EXPECT_TRUE(windowShows("ab"));
+    tap->setEnabled(true);
+    secureInput.grabChanged(true);
+    typist->typeUsKeys("cd");
+    EXPECT_TRUE(windowShows("abcd"));
+    EXPECT_EQ(calls, 0);
+    tap.reset();
+    typist->typeUsKeys("e");
+    EXPECT_TRUE(windowShows("abcde")) << "the keyboards are given back with the tap";
+    EXPECT_FALSE(grabs->isHolding());
+}
+
+TEST_F(X11EventRouterTest, AnOptionTapTheProgramActsOnIsLetGoQuietlyBeforeItsKeys) {
+    std::unique_ptr<EventTap> next;
+    std::function<TapVerdict(KeyboardEvent&)> callback = [&](KeyboardEvent& event) {
+        if (event.type != EventType::flagsChanged || event.flags != 0 || event.sourceUserData != 0) {
+            return TapVerdict::pass;
+        }
+        tap->invalidate();  // as the hotkey does: its tap is off while it types
+        post(KeyCode::deleteKey, 0);
+        next = router->createTap(keyMask, callback);
+        next->setEnabled(true);
+        return TapVerdict::pass;
+    };
+    startTap(callback);
+    typist->typeUsKeys("ab");
+    typist->tap(KeyCode::option);
+    EXPECT_TRUE(windowShows("a"));
+    const auto& log = window->keyLog();
+    const auto altUp = std::find(log.begin(), log.end(), "-Alt_L");
+    ASSERT_NE(altUp, log.end());
+    EXPECT_EQ(std::vector<std::string>(altUp - 2, altUp + 3),
+              (std::vector<std::string>{"+Control_L", "-Control_L", "-Alt_L", "+BackSpace", "-BackSpace"}));
+}
+
+}  // namespace
+}  // namespace tessora::test
