@@ -1,0 +1,67 @@
+#include "app/TessoraCore.h"
+
+#include "pipeline/HotkeySettings.h"
+#include "pipeline/HotkeyTrigger.h"
+#include "support/XdgPaths.h"
+
+namespace tessora {
+
+TessoraCore::TessoraCore(Ports ports, Files files)
+    : keys(ports.poster, ports.clock, ports.queue),
+      inputSources(ports.inputSources, ports.settings, keys, characterMaps),
+      resolver(inputSources),
+      converter(LayoutProvider{inputSources, ports.settings}),
+      ngram(XdgPaths::resources(), files.userNGramTables),
+      learned(LearnedDictionary::Collaborators{.storeFile = files.learnedDictionary,
+                                               .preferences = nullptr,
+                                               .toast = nullptr,
+                                               .notifiesUser = false,
+                                               .mainQueue = nullptr}),
+      scorer(spellChecker, ngram, learned),
+      engine(converter, inputSources, scorer, learned, ports.clock),
+      slipRule(converter, inputSources),
+      autoreplace(files.autoreplace.value_or(std::filesystem::path{})),
+      layoutMemory(ports.preferences),
+      deletion(ports.accessibility, ports.workspace),
+      secureInput(ports.secureInput, ports.workspace, ports.clock, ports.queue),
+      monitor({ports.taps, ports.poster, ports.queue, inputSources, resolver,
+               [&preferences = ports.preferences, &clock = ports.clock] {
+                   return makeTrigger(HotkeySettings::loadTrigger(preferences), clock);
+               }}),
+      coordinator({.converter = converter,
+                   .inputSources = inputSources,
+                   .pasteboard = ports.pasteboard,
+                   .typedWordBuffer = monitor.wordBuffer(),
+                   .autoSwitchEngine = engine,
+                   .punctuationSlipRule = slipRule,
+                   .scorer = scorer,
+                   .learned = learned,
+                   .autoreplace = autoreplace,
+                   .secureInput = secureInput,
+                   .preferences = ports.preferences,
+                   .keys = keys,
+                   .deletion = deletion,
+                   .clock = ports.clock,
+                   .alertSound = ports.alertSound}),
+      handOffs(std::make_shared<CoordinatorHandOffs>(
+          CoordinatorHandOffs::Collaborators{.coordinator = coordinator,
+                                             .keys = keys,
+                                             .deletion = deletion,
+                                             .workspace = ports.workspace,
+                                             .preferences = ports.preferences,
+                                             .layoutMemory = layoutMemory,
+                                             .resolver = resolver,
+                                             .queue = ports.queue,
+                                             .clock = ports.clock})),
+      layoutRestorer({.memory = layoutMemory,
+                      .preferences = ports.preferences,
+                      .resolver = resolver,
+                      .inputSources = inputSources,
+                      .isPaused = [this] { return monitor.isPaused(); },
+                      .isAccessibilityGranted = [] { return true; }}) {
+    monitor.setHandOffs(handOffs);
+}
+
+TessoraCore::~TessoraCore() { monitor.stop(); }
+
+}  // namespace tessora

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "actions/KeySimulator.h"
+#include "actions/TextConversionService.h"
+#include "actions/TypedTextDeletion.h"
+#include "capture/KeystrokeResolver.h"
+#include "data/AppLayoutMemory.h"
+#include "data/AppLayoutRestorer.h"
+#include "data/AutoreplaceStore.h"
+#include "judgement/AutoSwitchEngine.h"
+#include "judgement/CharacterNGramModel.h"
+#include "judgement/HunspellSpellChecker.h"
+#include "judgement/LearnedDictionary.h"
+#include "judgement/PunctuationSlipRule.h"
+#include "judgement/WordLanguageScorer.h"
+#include "layouts/CharacterMapCache.h"
+#include "layouts/LayoutConverter.h"
+#include "layouts/SystemInputSourceProvider.h"
+#include "pipeline/CoordinatorHandOffs.h"
+#include "pipeline/EventMonitor.h"
+#include "pipeline/SecureInputMonitor.h"
+#include "platform/Accessibility.h"
+#include "platform/AlertSound.h"
+#include "platform/EventPoster.h"
+#include "platform/EventTapService.h"
+#include "platform/InputSourceService.h"
+#include "platform/Pasteboard.h"
+#include "platform/SecureInputService.h"
+#include "platform/SystemSettings.h"
+#include "platform/Workspace.h"
+#include "support/Clock.h"
+#include "support/MainQueue.h"
+#include "support/PreferencesStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace tessora {
+
+// The program's core wired over the ports of one desktop, simulated or real: the keyboard
+// side, the language judgement, the stores, and the event monitor with the word decision
+// and the text actions behind it. The shell gives the ports and the data files, and starts
+// and stops the monitor. Every piece is here for the shell and for tests to reach.
+class TessoraCore {
+public:
+    struct Ports {
+        EventTapService& taps;
+        EventPoster& poster;
+        InputSourceService& inputSources;
+        const SystemSettings& settings;
+        Pasteboard& pasteboard;
+        Workspace& workspace;
+        const Accessibility& accessibility;
+        const SecureInputService& secureInput;
+        AlertSound& alertSound;
+        Clock& clock;
+        MainQueue& queue;
+        PreferencesStore& preferences;
+    };
+    // Where the stores keep their data; without a file a store keeps it in memory.
+    struct Files {
+        std::optional<std::filesystem::path> learnedDictionary;
+        std::optional<std::filesystem::path> autoreplace;
+        std::optional<std::filesystem::path> userNGramTables;
+    };
+
+    TessoraCore(Ports ports, Files files);
+    ~TessoraCore();
+    TessoraCore(const TessoraCore&) = delete;
+    TessoraCore& operator=(const TessoraCore&) = delete;
+
+    KeySimulator keys;
+    CharacterMapCache characterMaps;
+    SystemInputSourceProvider inputSources;
+    KeystrokeResolver resolver;
+    LayoutConverter converter;
+    HunspellSpellChecker spellChecker;
+    CharacterNGramModel ngram;
+    LearnedDictionary learned;
+    WordLanguageScorer scorer;
+    AutoSwitchEngine engine;
+    PunctuationSlipRule slipRule;
+    AutoreplaceStore autoreplace;
+    AppLayoutMemory layoutMemory;
+    TypedTextDeletion deletion;
+    SecureInputMonitor secureInput;
+    EventMonitor monitor;
+    TextConversionService coordinator;
+    std::shared_ptr<CoordinatorHandOffs> handOffs;
+    AppLayoutRestorer layoutRestorer;
+};
+
+}  // namespace tessora
