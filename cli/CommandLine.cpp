@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include <sstream>
+
 namespace tessora {
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& arguments, const Syntax& syntax,
@@ -23,9 +25,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = "unknown option --" + name;
             return std::nullopt;
         } else if (equals != std::string::npos) {
-            line.values_[name] = argument.substr(equals + 1);
+            line.values_[name].push_back(argument.substr(equals + 1));
         } else if (i + 1 < arguments.size()) {
-            line.values_[name] = arguments[++i];
+            line.values_[name].push_back(arguments[++i]);
         } else {
             error = "option --" + name + " needs a value";
             return std::nullopt;
@@ -34,9 +36,23 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     return line;
 }
 
+std::vector<std::string> CommandLine::listItems(const std::string& list) {
+    std::vector<std::string> items;
+    std::istringstream stream(list);
+    for (std::string item; std::getline(stream, item, ',');) {
+        if (!item.empty()) items.push_back(item);
+    }
+    return items;
+}
+
 std::optional<std::string> CommandLine::value(std::string_view name) const {
     const auto found = values_.find(name);
-    return found == values_.end() ? std::nullopt : std::optional{found->second};
+    return found == values_.end() ? std::nullopt : std::optional{found->second.back()};
+}
+
+std::vector<std::string> CommandLine::values(std::string_view name) const {
+    const auto found = values_.find(name);
+    return found == values_.end() ? std::vector<std::string>{} : found->second;
 }
 
 bool CommandLine::flag(std::string_view name) const { return flags_.contains(name); }

@@ -3,27 +3,12 @@
 #include "cli/CommandLine.h"
 #include "platform/sim/SimInputSources.h"
 
-#include <sstream>
-
 namespace tessora {
-
-namespace {
-
-std::vector<std::string> splitList(const std::string& list) {
-    std::vector<std::string> items;
-    std::istringstream stream(list);
-    for (std::string item; std::getline(stream, item, ',');) {
-        if (!item.empty()) items.push_back(item);
-    }
-    return items;
-}
-
-}  // namespace
 
 std::string LayoutChoice::idOf(const std::string& name) { return name.rfind("xkb:", 0) == 0 ? name : "xkb:" + name; }
 
 std::optional<LayoutChoice> LayoutChoice::fromCommandLine(const CommandLine& line, std::string& error) {
-    LayoutChoice choice{.names = splitList(line.value("layouts").value_or("us,ru")), .activeID = {}};
+    LayoutChoice choice{.names = CommandLine::listItems(line.value("layouts").value_or("us,ru")), .activeID = {}};
     if (choice.names.empty()) {
         error = "--layouts names no layout";
         return std::nullopt;

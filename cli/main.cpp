@@ -2,7 +2,9 @@
 #include "cli/ConvertCommand.h"
 #include "cli/DecideCommand.h"
 #include "cli/LayoutsCommand.h"
+#include "cli/PlaygroundCommand.h"
 #include "cli/ScoreCommand.h"
+#include "cli/SimulateCommand.h"
 
 #include <iostream>
 #include <memory>
@@ -17,6 +19,8 @@ std::vector<std::unique_ptr<tessora::Command>> commands() {
     all.push_back(std::make_unique<tessora::ConvertCommand>());
     all.push_back(std::make_unique<tessora::DecideCommand>());
     all.push_back(std::make_unique<tessora::ScoreCommand>());
+    all.push_back(std::make_unique<tessora::SimulateCommand>());
+    all.push_back(std::make_unique<tessora::PlaygroundCommand>());
     return all;
 }
 
@@ -28,7 +32,20 @@ void printHelp(std::ostream& out, const std::vector<std::unique_ptr<tessora::Com
            "first). convert reads one text per line from standard input when no TEXT is given, decide\n"
            "one word per line when no WORD is given. decide and score judge with the tables of the\n"
            "resources folder, the system's Hunspell dictionaries and an empty learned dictionary, or\n"
-           "a copy of the file --dictionary names; no file of the user's is written.\n";
+           "a copy of the file --dictionary names; no file of the user's is written.\n\n"
+           "simulate types KEYS into a text field of a simulated desktop with the whole program\n"
+           "running and prints the field once everything has settled; several KEYS are joined with\n"
+           "one space. --json prints the text, current layout, clipboard and front application as\n"
+           "JSON, --log adds the log of the run with private values redacted. playground types each\n"
+           "line of standard input into one field and shows the field and layout after it. --app\n"
+           "brings an application with that id to the front, --exclude leaves applications alone,\n"
+           "--rule adds an autoreplace rule; the last two may repeat.\n\n"
+           "In KEYS every character is typed with the key that types it. In braces: {enter} {tab}\n"
+           "{esc} {backspace} {delete} {left} {right} {up} {down} {home} {end} {space}; {option}\n"
+           "taps Option, the hotkey (undo a fix, convert the last word or the selection), {option2}\n"
+           "taps it twice, {fn} taps Fn; chords such as {cmd+c}, {ctrl+backspace}, {cmd+shift+z}\n"
+           "(cmd, ctrl, shift, option, fn); {select-all}, {click}, {wait:MS}, {secure-on} and\n"
+           "{secure-off}. {{ types a brace.\n";
 }
 
 }  // namespace

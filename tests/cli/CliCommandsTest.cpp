@@ -3,6 +3,7 @@
 #include "cli/LayoutsCommand.h"
 #include "cli/ScoreCommand.h"
 #include "support/AtomicFile.h"
+#include "tests/cli/CommandRun.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -10,24 +11,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace tessora {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(Command& command, std::vector<std::string> arguments, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = command.run(arguments, {in, out, err});
-    return {status, out.str(), err.str()};
-}
+using test::run;
 
 struct ConvertCase {
     std::vector<std::string> arguments;

@@ -1,0 +1,71 @@
+#include "cli/SimulationOptions.h"
+
+#include "cli/SimulatedTessora.h"
+#include "data/ExclusionSettings.h"
+#include "support/Unicode.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace tessora {
+
+CommandLine::Syntax SimulationOptions::syntax(std::set<std::string, std::less<>> flags) {
+    return {.valued = {"layouts", "active", "app", "exclude", "rule"}, .flags = std::move(flags)};
+}
+
+std::optional<SimulationOptions> SimulationOptions::fromCommandLine(const CommandLine& line, std::string& error) {
+    auto layouts = LayoutChoice::fromCommandLine(line, error);
+    if (!layouts) return std::nullopt;
+    SimulationOptions options;
+    options.layouts_ = std::move(*layouts);
+    options.application_ = line.value("app");
+    if (options.application_ && options.application_->empty()) {
+        error = "--app needs an application id";
+        return std::nullopt;
+    }
+    for (const std::string& list : line.values("exclude")) {
+        std::ranges::move(CommandLine::listItems(list), std::back_inserter(options.excluded_));
+    }
+    for (const std::string& option : line.values("rule")) {
+        auto parsed = rule(option, error);
+        if (!parsed) return std::nullopt;
+        options.rules_.push_back(std::move(*parsed));
+    }
+    return options;
+}
+
+std::optional<SimulationOptions::Rule> SimulationOptions::rule(const std::string& option, std::string& error) {
+    const std::size_t equals = option.find('=');
+    if (equals == std::string::npos) {
+        error = fmt::format("--rule '{}' is not TRIGGER=REPLACEMENT", option);
+        return std::nullopt;
+    }
+    Rule parsed{option.substr(0, equals), option.substr(equals + 1)};
+    if (Unicode::trimmed(parsed.trigger).empty() || parsed.replacement.empty()) {
+        error = fmt::format("--rule '{}' needs both a trigger and a replacement", option);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+std::unique_ptr<SimulatedTessora> SimulationOptions::start() const {
+    auto tessora = std::make_unique<SimulatedTessora>(SimulatedTessora::Options{.layouts = layouts_.names});
+    if (application_) bringApplicationToFront(*tessora);
+    layouts_.makeActiveCurrent(tessora->desktop.inputSources());
+    ExclusionSettings exclusions(tessora->preferences);
+    for (const std::string& id : excluded_) exclusions.add(id);
+    for (const Rule& each : rules_) tessora->autoreplace.add(each.trigger, each.replacement, false);
+    return tessora;
+}
+
+// A new application gets a process id of its own, after those already running.
+void SimulationOptions::bringApplicationToFront(SimulatedTessora& tessora) const {
+    const auto running = tessora.desktop.runningApplications();
+    const auto highest = std::ranges::max(running, {}, &SimApplication::pid);
+    tessora.desktop.launch({.id = *application_, .pid = highest.pid + 1, .name = *application_});
+    tessora.desktop.clickApplication(*application_);
+}
+
+}  // namespace tessora

@@ -1,0 +1,87 @@
+#include "cli/KeyScript.h"
+
+#include "platform/KeyCodes.h"
+
+#include <gtest/gtest.h>
+
+namespace tessora {
+namespace {
+
+using Actions = std::vector<KeyAction>;
+
+PressKey key(std::uint16_t keyCode) { return PressKey{{}, keyCode}; }
+
+struct GoodCase {
+    std::string keys;
+    Actions actions;
+};
+
+TEST(KeyScriptTest, ReadsTextKeysTapsAndChords) {
+    const GoodCase cases[] = {
+        {"", {}},
+        {"ghbdtn vbh ", {TypeText{"ghbdtn vbh "}}},
+        {"ab{enter}c", {TypeText{"ab"}, key(KeyCode::returnKey), TypeText{"c"}}},
+        {"{ENTER}{Tab}{esc}{backspace}{delete}{space}",
+         {key(KeyCode::returnKey), key(KeyCode::tab), key(KeyCode::escape), key(KeyCode::deleteKey),
+          key(KeyCode::forwardDelete), key(KeyCode::space)}},
+        {"{left}{right}{up}{down}{home}{end}",
+         {key(KeyCode::left), key(KeyCode::right), key(KeyCode::up), key(KeyCode::down), key(KeyCode::home),
+          key(KeyCode::end)}},
+        {"x{option}{Option2}{fn}",
+         {TypeText{"x"}, TapModifier{KeyCode::option, 1}, TapModifier{KeyCode::option, 2},
+          TapModifier{KeyCode::function, 1}}},
+        {"{click}{select-all}{wait:250}{wait:0}{secure-on}{secure-off}",
+         {ClickField{}, PressKey{{KeyCode::command}, KeyCode::a}, Wait{250}, Wait{0}, SetSecureInput{true},
+          SetSecureInput{false}}},
+        {"{cmd+c}{Command+Shift+Z}{ctrl+backspace}{shift+left}",
+         {PressKey{{KeyCode::command}, "c"}, PressKey{{KeyCode::command, KeyCode::shift}, "z"},
+          PressKey{{KeyCode::control}, KeyCode::deleteKey}, PressKey{{KeyCode::shift}, KeyCode::left}}},
+        {"{control+alt+option+fn+x}{cmd++}{cmd+ф}",
+         {PressKey{{KeyCode::control, KeyCode::option, KeyCode::option, KeyCode::function}, "x"},
+          PressKey{{KeyCode::command}, "+"}, PressKey{{KeyCode::command}, "ф"}}},
+        // Braces typed as text.
+        {"{{x}}", {TypeText{"{x}}"}}},
+        {"a}{{", {TypeText{"a}{"}}},
+        // Line breaks and tabs in the text are their keys.
+        {"a\nb\tc", {TypeText{"a"}, key(KeyCode::returnKey), TypeText{"b"}, key(KeyCode::tab), TypeText{"c"}}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto script = KeyScript::parse(c.keys, error);
+        ASSERT_TRUE(script) << c.keys << ": " << error;
+        EXPECT_TRUE(script->actions() == c.actions) << c.keys;
+    }
+}
+
+struct BadCase {
+    std::string keys;
+    std::string error;
+};
+
+TEST(KeyScriptTest, NamesTheOffendingPiece) {
+    const BadCase cases[] = {
+        {"ghbdtn{enter", "unclosed brace in '{enter'"},
+        {"ok{enter}{", "unclosed brace in '{'"},
+        {"a{Foo}b", "unknown name {Foo}"},
+        {"{shift}", "unknown name {shift}"},
+        {"{}", "empty braces {} name nothing"},
+        {"{cmd+}", "{cmd+} has no key after its modifiers"},
+        {"{+}", "{+} has no key after its modifiers"},
+        {"{+a}", "empty modifier in {+a}"},
+        {"{cmd++a}", "empty modifier in {cmd++a}"},
+        {"{hyper+a}", "unknown modifier 'hyper' in {hyper+a}"},
+        {"{cmd+ab}", "unknown key 'ab' in {cmd+ab}"},
+        {"{wait:}", "bad wait time in {wait:}: whole milliseconds expected"},
+        {"{wait:1.5}", "bad wait time in {wait:1.5}: whole milliseconds expected"},
+        {"{wait:-3}", "bad wait time in {wait:-3}: whole milliseconds expected"},
+        {"{wait:99999999999999999999}", "bad wait time in {wait:99999999999999999999}: whole milliseconds expected"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(KeyScript::parse(c.keys, error)) << c.keys;
+        EXPECT_EQ(error, c.error) << c.keys;
+    }
+}
+
+}  // namespace
+}  // namespace tessora

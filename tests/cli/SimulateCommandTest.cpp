@@ -1,0 +1,116 @@
+#include "cli/SimulateCommand.h"
+
+#include "support/Logger.h"
+#include "tests/cli/CommandRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace tessora {
+namespace {
+
+using test::run;
+
+struct TextCase {
+    std::vector<std::string> arguments;
+    std::string text;
+};
+
+// The whole program on the real tables and dictionaries, with words whose verdict does
+// not hang on a fine margin.
+TEST(SimulateCommandTest, PrintsTheFieldAsTheProgramLeftIt) {
+    const TextCase cases[] = {
+        {{"--active", "us", "ghbdtn vbh "}, "привет мир "},
+        {{"ghbdtn", "vbh "}, "привет мир "},
+        {{"ghbdtn {option}"}, "ghbdtn "},
+        {{"ghbdtn{enter}"}, "привет\n"},
+        {{"--layouts", "ru,us", "5ю "}, "5. "},
+        {{"--rule", "brb=be right back", "--rule=omw=on my way", "brb omw "}, "be right back on my way "},
+        {{"--app", "org.example.Terminal", "ghbdtn "}, "привет "},
+        {{"--app", "org.example.Terminal", "--exclude", "org.example.Mail,org.example.Terminal", "ghbdtn "}, "ghbdtn "},
+        {{"--app", "org.example.Terminal", "--exclude", "org.example.Mail", "--exclude", "org.example.Terminal",
+          "ghbdtn "},
+         "ghbdtn "},
+        // Secure input is looked at anew only once its cached answer has aged.
+        {{"{secure-on}ghbdtn {secure-off}ghbdtn "}, "ghbdtn ghbdtn "},
+        {{"{secure-on}ghbdtn {secure-off}{wait:200}ghbdtn "}, "ghbdtn привет "},
+    };
+    SimulateCommand command;
+    for (const auto& c : cases) {
+        const auto outcome = run(command, c.arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.text) << c.arguments.back();
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+nlohmann::json report(const std::vector<std::string>& arguments) {
+    SimulateCommand command;
+    const auto outcome = run(command, arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.find('\n'), outcome.out.size() - 1) << "one line";
+    return nlohmann::json::parse(outcome.out, nullptr, false);
+}
+
+TEST(SimulateCommandTest, ReportsTheLayoutClipboardAndApplicationAsJson) {
+    EXPECT_EQ(report({"--json", "--active", "us", "ghbdtn vbh "}),
+              (nlohmann::json{{"text", "привет мир "},
+                              {"layout", "xkb:ru"},
+                              {"clipboard", nullptr},
+                              {"application", "org.example.Editor"}}));
+    EXPECT_EQ(report({"--json", "ghbdtn {option}"})["layout"], "xkb:us");
+
+    const auto copied = report({"--json", "--app", "org.example.Terminal", "ghbdtn {select-all}{cmd+c}"});
+    EXPECT_EQ(copied["clipboard"], "привет ");
+    EXPECT_EQ(copied["application"], "org.example.Terminal");
+}
+
+TEST(SimulateCommandTest, TheLogOfTheRunKeepsTypedTextPrivate) {
+    const LogLevel levelBefore = logger().minimumLevel();
+    const auto logged = report({"--json", "--log", "ghbdtn "});
+    EXPECT_EQ(logged["text"], "привет ");
+    ASSERT_TRUE(logged["log"].is_array());
+    EXPECT_FALSE(logged["log"].empty());
+    bool redacted = false;
+    for (const auto& line : logged["log"]) {
+        const std::string message = line;
+        EXPECT_EQ(message.find("ghbdtn"), std::string::npos) << message;
+        EXPECT_EQ(message.find("привет"), std::string::npos) << message;
+        EXPECT_EQ(message.find("org.example.Editor"), std::string::npos) << message;
+        redacted = redacted || message.find("<private>") != std::string::npos;
+    }
+    EXPECT_TRUE(redacted) << "private arguments show as the persistent log shows them";
+    EXPECT_EQ(logger().minimumLevel(), levelBefore);
+    EXPECT_FALSE(report({"--json", "ghbdtn "}).contains("log"));
+}
+
+struct FailureCase {
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+TEST(SimulateCommandTest, FailsWithOneLineAndPrintsNothing) {
+    const FailureCase cases[] = {
+        {{}, "tessora-cli: simulate needs KEYS to type\n"},
+        {{"--json"}, "tessora-cli: simulate needs KEYS to type\n"},
+        {{"ghbdtn{enter"}, "tessora-cli: unclosed brace in '{enter'\n"},
+        {{"ghbdtn", "{nope}"}, "tessora-cli: unknown name {nope}\n"},
+        {{"ghbdtn €"}, "tessora-cli: no layout types '€'\n"},
+        {{"--layouts", "us,zz", "ghbdtn "}, "tessora-cli: unknown layout 'zz'\n"},
+        {{"--rule", "brb", "brb "}, "tessora-cli: --rule 'brb' is not TRIGGER=REPLACEMENT\n"},
+        {{"--rule", " =x", "brb "}, "tessora-cli: --rule ' =x' needs both a trigger and a replacement\n"},
+        {{"--rule", "brb=", "brb "}, "tessora-cli: --rule 'brb=' needs both a trigger and a replacement\n"},
+        {{"--app=", "ghbdtn "}, "tessora-cli: --app needs an application id\n"},
+        {{"--log", "ghbdtn "}, "tessora-cli: --log goes with --json\n"},
+    };
+    SimulateCommand command;
+    for (const auto& c : cases) {
+        const auto outcome = run(command, c.arguments);
+        EXPECT_NE(outcome.status, 0);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace tessora
