@@ -95,6 +95,7 @@ const std::vector<SimDeliveredEvent>& SimDesktop::deliveredEvents() const { retu
 void SimDesktop::forgetEvents() {
     state_->poster.clear();
     state_->events.forgetDelivered();
+    state_->sources.forgetSelections();
 }
 
 }  // namespace tessora

@@ -93,7 +93,8 @@ public:
     const std::vector<KeyboardEvent>& postedEvents() const;
     // Every event of the queue, the user's and the program's, in delivery order.
     const std::vector<SimDeliveredEvent>& deliveredEvents() const;
-    // Empties both records, so that long runs do not grow them without end.
+    // Empties the records of events and of layout selections, so that long runs do not
+    // grow them without end.
     void forgetEvents();
 
 private:

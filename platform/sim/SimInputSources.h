@@ -46,6 +46,7 @@ public:
 
     // Ids of the sources select() was asked for, successful or not, in order.
     const std::vector<std::string>& selections() const { return selections_; }
+    void forgetSelections() { selections_.clear(); }
     // Key translations answered so far.
     std::uint64_t translationCount() const { return translations_; }
     // The compiled layout of a source, for the simulated keyboard.

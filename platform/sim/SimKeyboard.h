@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ModifierKeys.h"
 #include "platform/xkb/XkbLayout.h"
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,22 +12,14 @@ namespace tessora {
 
 class SimInputSources;
 
-// The user's keyboard: which modifier keys are down, whether Caps Lock is on, and what a
-// key types in the desktop's current layout.
+// The user's keyboard: the modifier keys held, and what a key types in the desktop's current
+// layout.
 class SimKeyboard {
 public:
     explicit SimKeyboard(const SimInputSources& sources) : sources_(sources) {}
 
-    // The flag a modifier key sets, or none for any other key.
-    static std::optional<std::uint64_t> modifierFlag(std::uint16_t keyCode);
-    // The flags of a key stroke's shifted modifier state (Shift, Option).
-    static std::uint64_t strokeFlags(const KeyStroke& stroke);
-
-    // False, changing nothing, for a key that is not a modifier. Caps Lock toggles when
-    // pressed and its release changes nothing.
-    bool press(std::uint16_t keyCode);
-    bool release(std::uint16_t keyCode);
-    std::uint64_t flags() const;
+    ModifierKeys& modifiers() { return modifiers_; }
+    std::uint64_t flags() const { return modifiers_.flags(); }
 
     // What the key types with these flags in the current layout; empty for a key that
     // types nothing.
@@ -40,8 +32,7 @@ private:
     const XkbLayout* currentLayout() const;
 
     const SimInputSources& sources_;
-    std::set<std::uint16_t> heldModifiers_;  // left and right keys of a modifier count apart
-    bool capsLock_ = false;
+    ModifierKeys modifiers_;
 };
 
 }  // namespace tessora

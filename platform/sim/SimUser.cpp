@@ -35,14 +35,14 @@ bool SimUser::typeText(std::string_view text) {
 }
 
 void SimUser::pressModifier(std::uint16_t keyCode) {
-    if (keyboard_.press(keyCode)) {
+    if (keyboard_.modifiers().press(keyCode)) {
         flagsChanged(keyCode);
     }
 }
 
 // Caps Lock is a toggle: letting go of it tells the system nothing.
 void SimUser::releaseModifier(std::uint16_t keyCode) {
-    if (keyboard_.release(keyCode) && keyCode != KeyCode::capsLock) {
+    if (keyboard_.modifiers().release(keyCode) && keyCode != KeyCode::capsLock) {
         flagsChanged(keyCode);
     }
 }
@@ -79,7 +79,7 @@ std::optional<SimUser::Press> SimUser::pressFor(std::string_view character) cons
     if (!stroke) {
         return std::nullopt;
     }
-    return Press{stroke->keyCode, SimKeyboard::strokeFlags(*stroke)};
+    return Press{stroke->keyCode, ModifierKeys::flagsOf(*stroke)};
 }
 
 KeyboardEvent SimUser::event(EventType type, std::uint16_t keyCode, std::uint64_t flags) const {
