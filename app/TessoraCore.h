@@ -1,9 +1,8 @@
 #pragma once
 
-#include "actions/KeySimulator.h"
 #include "actions/TextConversionService.h"
 #include "actions/TypedTextDeletion.h"
-#include "capture/KeystrokeResolver.h"
+#include "app/KeyboardSide.h"
 #include "data/AppLayoutMemory.h"
 #include "data/AppLayoutRestorer.h"
 #include "data/AutoreplaceStore.h"
@@ -13,9 +12,7 @@
 #include "judgement/LearnedDictionary.h"
 #include "judgement/PunctuationSlipRule.h"
 #include "judgement/WordLanguageScorer.h"
-#include "layouts/CharacterMapCache.h"
 #include "layouts/LayoutConverter.h"
-#include "layouts/SystemInputSourceProvider.h"
 #include "pipeline/CoordinatorHandOffs.h"
 #include "pipeline/EventMonitor.h"
 #include "pipeline/SecureInputMonitor.h"
@@ -70,10 +67,7 @@ public:
     TessoraCore(const TessoraCore&) = delete;
     TessoraCore& operator=(const TessoraCore&) = delete;
 
-    KeySimulator keys;
-    CharacterMapCache characterMaps;
-    SystemInputSourceProvider inputSources;
-    KeystrokeResolver resolver;
+    KeyboardSide keyboard;
     LayoutConverter converter;
     HunspellSpellChecker spellChecker;
     CharacterNGramModel ngram;

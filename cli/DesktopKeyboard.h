@@ -1,25 +1,14 @@
 #pragma once
 
-#include "actions/KeySimulator.h"
-#include "capture/KeystrokeResolver.h"
-#include "layouts/CharacterMapCache.h"
-#include "layouts/SystemInputSourceProvider.h"
+#include "app/KeyboardSide.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace tessora {
 
-// The program's keyboard side over a simulated desktop: the key simulator that posts into
-// it, its layouts with their character maps, and the resolution of key-downs to text.
-struct DesktopKeyboard {
+// The program's keyboard side over a simulated desktop.
+struct DesktopKeyboard : KeyboardSide {
     explicit DesktopKeyboard(SimDesktop& desktop)
-        : keys(desktop.poster(), desktop.time(), desktop.time()),
-          inputSources(desktop.inputSources(), desktop.settings(), keys, characterMaps),
-          resolver(inputSources) {}
-
-    KeySimulator keys;
-    CharacterMapCache characterMaps;
-    SystemInputSourceProvider inputSources;
-    KeystrokeResolver resolver;
+        : KeyboardSide(desktop.poster(), desktop.time(), desktop.time(), desktop.inputSources(), desktop.settings()) {}
 };
 
 }  // namespace tessora

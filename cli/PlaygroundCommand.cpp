@@ -32,7 +32,7 @@ std::string shown(const std::string& text) {
 
 void showState(std::ostream& out, SimulatedTessora& tessora) {
     out << "field: " << shown(tessora.desktop.field().text()) << '\n';
-    if (const auto layout = tessora.converter.layoutProvider().currentLayout()) {
+    if (const auto layout = tessora.core.converter.layoutProvider().currentLayout()) {
         out << "layout: " << layout->id << " (" << layout->name << ")\n";
     }
 }

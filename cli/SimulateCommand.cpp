@@ -22,7 +22,7 @@ std::string report(SimulatedTessora& tessora, const RedactedLogCapture* log) {
         return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
     };
     nlohmann::json fields{{"text", tessora.desktop.field().text()},
-                          {"layout", orNull(tessora.keyboard.inputSources.currentLayoutID())},
+                          {"layout", orNull(tessora.core.keyboard.inputSources.currentLayoutID())},
                           {"clipboard", orNull(tessora.desktop.pasteboard().string())},
                           {"application", tessora.desktop.frontApplication().id}};
     if (log) fields["log"] = log->messages();

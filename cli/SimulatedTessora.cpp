@@ -1,9 +1,6 @@
 #include "cli/SimulatedTessora.h"
 
 #include "data/DefaultPreferences.h"
-#include "pipeline/HotkeySettings.h"
-#include "pipeline/HotkeyTrigger.h"
-#include "support/XdgPaths.h"
 
 namespace tessora {
 
@@ -22,46 +19,25 @@ RegisteredPreferences::RegisteredPreferences() { registerDefaultPreferences(*thi
 SimulatedTessora::SimulatedTessora(Options options)
     : folder(TemporaryFolder::create()),
       desktop(options.layouts),
-      ngram(XdgPaths::resources(), std::nullopt),
-      learned(LearnedDictionary::Collaborators{.storeFile = dataFile(folder, LearnedDictionary::fileName),
-                                               .preferences = nullptr,
-                                               .toast = nullptr,
-                                               .notifiesUser = false,
-                                               .mainQueue = nullptr}),
-      autoreplace(dataFile(folder, AutoreplaceStore::fileName).value_or(std::filesystem::path{})),
       decoratedTaps(options.tapDecorator ? options.tapDecorator(desktop.tapService()) : nullptr),
-      monitor({decoratedTaps ? *decoratedTaps : desktop.tapService(), desktop.poster(), desktop.time(),
-               keyboard.inputSources, keyboard.resolver,
-               [this] { return makeTrigger(HotkeySettings::loadTrigger(preferences), desktop.time()); }}),
-      coordinator({.converter = converter,
-                   .inputSources = keyboard.inputSources,
-                   .pasteboard = desktop.pasteboard(),
-                   .typedWordBuffer = monitor.wordBuffer(),
-                   .autoSwitchEngine = engine,
-                   .punctuationSlipRule = slipRule,
-                   .scorer = scorer,
-                   .learned = learned,
-                   .autoreplace = autoreplace,
-                   .secureInput = secureInput,
-                   .preferences = preferences,
-                   .keys = keyboard.keys,
-                   .deletion = deletion,
-                   .clock = desktop.time(),
-                   .alertSound = alertSound}),
-      handOffs(std::make_shared<CoordinatorHandOffs>(
-          CoordinatorHandOffs::Collaborators{.coordinator = coordinator,
-                                             .keys = keyboard.keys,
-                                             .deletion = deletion,
-                                             .workspace = desktop.workspace(),
-                                             .preferences = preferences,
-                                             .layoutMemory = layoutMemory,
-                                             .resolver = keyboard.resolver,
-                                             .queue = desktop.time(),
-                                             .clock = desktop.time()})) {
-    monitor.setHandOffs(handOffs);
-    monitor.start();
+      core({.taps = decoratedTaps ? *decoratedTaps : desktop.tapService(),
+            .poster = desktop.poster(),
+            .inputSources = desktop.inputSources(),
+            .settings = desktop.settings(),
+            .pasteboard = desktop.pasteboard(),
+            .workspace = desktop.workspace(),
+            .accessibility = accessibility,
+            .secureInput = desktop.secureInput(),
+            .alertSound = alertSound,
+            .clock = desktop.time(),
+            .queue = desktop.time(),
+            .preferences = preferences},
+           {.learnedDictionary = dataFile(folder, LearnedDictionary::fileName),
+            .autoreplace = dataFile(folder, AutoreplaceStore::fileName),
+            .userNGramTables = std::nullopt}) {
+    core.monitor.start();
 }
 
-SimulatedTessora::~SimulatedTessora() { monitor.stop(); }
+SimulatedTessora::~SimulatedTessora() { core.monitor.stop(); }
 
 }  // namespace tessora

@@ -56,7 +56,7 @@ std::unique_ptr<SimulatedTessora> SimulationOptions::start() const {
     layouts_.makeActiveCurrent(tessora->desktop.inputSources());
     ExclusionSettings exclusions(tessora->preferences);
     for (const std::string& id : excluded_) exclusions.add(id);
-    for (const Rule& each : rules_) tessora->autoreplace.add(each.trigger, each.replacement, false);
+    for (const Rule& each : rules_) tessora->core.autoreplace.add(each.trigger, each.replacement, false);
     return tessora;
 }
 

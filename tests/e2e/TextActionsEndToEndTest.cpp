@@ -27,14 +27,14 @@ protected:
     }
     // The hold's watchdog has already moved the clock on since the switch.
     void advanceToSecondsAfterSwitch(double seconds) {
-        ASSERT_TRUE(app.coordinator.recentAutoSwitch());
-        const double since = app.desktop.time().now() - app.coordinator.recentAutoSwitch()->at;
+        ASSERT_TRUE(app.core.coordinator.recentAutoSwitch());
+        const double since = app.desktop.time().now() - app.core.coordinator.recentAutoSwitch()->at;
         app.desktop.time().advance(seconds - since);
     }
     std::string fieldText() { return app.desktop.field().text(); }
-    std::string layout() const { return app.keyboard.inputSources.currentLayoutID().value_or(""); }
+    std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
     std::int64_t votes(std::string_view layoutID) const {
-        const auto& all = app.layoutMemory.votes();
+        const auto& all = app.core.layoutMemory.votes();
         const auto application = all.find(editor);
         if (application == all.end()) return 0;
         const auto count = application->second.find(layoutID);
@@ -53,16 +53,16 @@ protected:
 TEST_F(TextActionsEndToEnd, AWrongLayoutWordIsRetypedWithTheSpaceAndTheLayoutSwitched) {
     ASSERT_TRUE(app.desktop.typeText("ghbdtn "));
     EXPECT_EQ(fieldText().find(' '), std::string::npos) << "the space is dropped while the edit is pending";
-    EXPECT_TRUE(app.monitor.isHoldingInput());
+    EXPECT_TRUE(app.core.monitor.isHoldingInput());
 
     app.desktop.time().runUntilIdle();
     EXPECT_EQ(fieldText(), "привет ");
     EXPECT_EQ(layout(), "xkb:ru");
     EXPECT_EQ(votes("xkb:ru"), 1);
     EXPECT_EQ(votes("xkb:us"), 0);
-    EXPECT_FALSE(app.monitor.isHoldingInput());
-    ASSERT_TRUE(app.coordinator.pendingUndo());
-    EXPECT_EQ(app.coordinator.pendingUndo()->delimiter, " ");
+    EXPECT_FALSE(app.core.monitor.isHoldingInput());
+    ASSERT_TRUE(app.core.coordinator.pendingUndo());
+    EXPECT_EQ(app.core.coordinator.pendingUndo()->delimiter, " ");
 }
 
 TEST_F(TextActionsEndToEnd, KeysTypedDuringTheEditFollowItOnTheNewLayout) {
@@ -71,7 +71,7 @@ TEST_F(TextActionsEndToEnd, KeysTypedDuringTheEditFollowItOnTheNewLayout) {
     app.desktop.time().runUntilIdle();
 
     EXPECT_EQ(fieldText(), "привет мир");
-    EXPECT_FALSE(app.coordinator.pendingUndo()) << "typing on drops the chance to undo";
+    EXPECT_FALSE(app.core.coordinator.pendingUndo()) << "typing on drops the chance to undo";
 }
 
 TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
@@ -80,9 +80,9 @@ TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
 
     EXPECT_EQ(fieldText(), "ghbdtn ");
     EXPECT_EQ(layout(), "xkb:us");
-    EXPECT_EQ(app.coordinator.undoObjections("en", "ghbdtn"), 1);
-    EXPECT_FALSE(app.coordinator.pendingUndo());
-    EXPECT_FALSE(app.learned.state("ghbdtn", "en"));
+    EXPECT_EQ(app.core.coordinator.undoObjections("en", "ghbdtn"), 1);
+    EXPECT_FALSE(app.core.coordinator.pendingUndo());
+    EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
     EXPECT_EQ(app.alertSound.beeps(), 0);
 }
 
@@ -96,36 +96,36 @@ TEST_F(TextActionsEndToEnd, TheSecondUndoOfAWordPinsIt) {
     tapOption();
 
     EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ");
-    EXPECT_EQ(app.coordinator.undoObjections("en", "ghbdtn"), 2);
-    EXPECT_EQ(app.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
+    EXPECT_EQ(app.core.coordinator.undoObjections("en", "ghbdtn"), 2);
+    EXPECT_EQ(app.core.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
     type("ghbdtn ");
     EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ghbdtn ") << "a pinned word stays as typed";
 }
 
 // The user switches back by hand to type the word again as it was.
 TEST_F(TextActionsEndToEnd, TypingTheSwitchedWordAgainAtOnceIsAnObjection) {
-    const auto us = app.keyboard.inputSources.selectableLayouts().at(0);
+    const auto us = app.core.keyboard.inputSources.selectableLayouts().at(0);
     type("ghbdtn ");
-    app.keyboard.inputSources.activateInputSourceDirect(us);
+    app.core.keyboard.inputSources.activateInputSourceDirect(us);
     advanceToSecondsAfterSwitch(TextConversionService::retypeObjectionWindow);
-    EXPECT_FALSE(app.coordinator.autoSwitchDecision("GHBDTN")) << "letter case does not matter";
-    EXPECT_EQ(app.coordinator.retypeObjections("en", "ghbdtn"), 1);
-    EXPECT_FALSE(app.learned.state("ghbdtn", "en"));
-    EXPECT_TRUE(app.coordinator.autoSwitchDecision("ghbdtn")) << "one objection per switch";
+    EXPECT_FALSE(app.core.coordinator.autoSwitchDecision("GHBDTN")) << "letter case does not matter";
+    EXPECT_EQ(app.core.coordinator.retypeObjections("en", "ghbdtn"), 1);
+    EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
+    EXPECT_TRUE(app.core.coordinator.autoSwitchDecision("ghbdtn")) << "one objection per switch";
 
     type("ghbdtn ");
-    app.keyboard.inputSources.activateInputSourceDirect(us);
-    EXPECT_FALSE(app.coordinator.autoSwitchDecision("ghbdtn"));
-    EXPECT_EQ(app.coordinator.retypeObjections("en", "ghbdtn"), 2);
-    EXPECT_EQ(app.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
+    app.core.keyboard.inputSources.activateInputSourceDirect(us);
+    EXPECT_FALSE(app.core.coordinator.autoSwitchDecision("ghbdtn"));
+    EXPECT_EQ(app.core.coordinator.retypeObjections("en", "ghbdtn"), 2);
+    EXPECT_EQ(app.core.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
 }
 
 TEST_F(TextActionsEndToEnd, ARetypeAfterTheWindowIsJudgedAgain) {
     type("ghbdtn ");
-    app.keyboard.inputSources.activateInputSourceDirect(app.keyboard.inputSources.selectableLayouts().at(0));
+    app.core.keyboard.inputSources.activateInputSourceDirect(app.core.keyboard.inputSources.selectableLayouts().at(0));
     advanceToSecondsAfterSwitch(TextConversionService::retypeObjectionWindow + 1);
-    EXPECT_TRUE(app.coordinator.autoSwitchDecision("ghbdtn"));
-    EXPECT_EQ(app.coordinator.retypeObjections("en", "ghbdtn"), 0);
+    EXPECT_TRUE(app.core.coordinator.autoSwitchDecision("ghbdtn"));
+    EXPECT_EQ(app.core.coordinator.retypeObjections("en", "ghbdtn"), 0);
 }
 
 TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {
@@ -135,17 +135,17 @@ TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {
 
     EXPECT_EQ(layout(), "xkb:ru");
     EXPECT_EQ(fieldText().rfind("привет", 0), 0u);
-    EXPECT_FALSE(app.coordinator.pendingUndo());
+    EXPECT_FALSE(app.core.coordinator.pendingUndo());
 
     tapOption();
     EXPECT_EQ(app.alertSound.beeps(), 1) << "with no word and no selection the hotkey only beeps";
     EXPECT_TRUE(app.desktop.pasteboard().items().empty());
     EXPECT_TRUE(log.sink().contains("restorePasteboard: snapshot empty → cleared clipboard"));
-    EXPECT_EQ(app.coordinator.undoObjections("en", "ghbdtn"), 0);
+    EXPECT_EQ(app.core.coordinator.undoObjections("en", "ghbdtn"), 0);
 }
 
 TEST_F(TextActionsEndToEnd, AutoreplaceExpandsAndTheHotkeyRestoresTheTrigger) {
-    app.autoreplace.add("brb", "be right back", false);
+    app.core.autoreplace.add("brb", "be right back", false);
     type("brb ");
     EXPECT_EQ(fieldText(), "be right back ");
     EXPECT_EQ(layout(), "xkb:us");
@@ -153,14 +153,14 @@ TEST_F(TextActionsEndToEnd, AutoreplaceExpandsAndTheHotkeyRestoresTheTrigger) {
 
     tapOption();
     EXPECT_EQ(fieldText(), "brb ");
-    EXPECT_EQ(app.coordinator.undoObjections("en", "brb"), 0);
+    EXPECT_EQ(app.core.coordinator.undoObjections("en", "brb"), 0);
 }
 
 TEST_F(TextActionsEndToEnd, AWordThatNeedsNothingVotesForTheCurrentLayout) {
     type("hello ");
     EXPECT_EQ(fieldText(), "hello ");
     EXPECT_EQ(votes("xkb:us"), 1);
-    EXPECT_FALSE(app.coordinator.pendingUndo());
+    EXPECT_FALSE(app.core.coordinator.pendingUndo());
 }
 
 TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
@@ -168,7 +168,7 @@ TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
     type("ghbdtn ");
     EXPECT_EQ(fieldText(), "ghbdtn ");
     EXPECT_EQ(layout(), "xkb:us");
-    EXPECT_TRUE(app.layoutMemory.votes().empty());
+    EXPECT_TRUE(app.core.layoutMemory.votes().empty());
 
     tapOption();
     EXPECT_EQ(fieldText(), "ghbdtn ") << "the hotkey does nothing either";
@@ -177,14 +177,14 @@ TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
 
 TEST_F(TextActionsEndToEnd, AutoSwitchingOffLeavesWordsButNotAutoreplace) {
     app.preferences.setBool(PreferenceKey::autoSwitchEnabled, false);
-    app.autoreplace.add("brb", "be right back", false);
+    app.core.autoreplace.add("brb", "be right back", false);
     type("ghbdtn brb ");
     EXPECT_EQ(fieldText(), "ghbdtn be right back ");
 }
 
 TEST_F(TextActionsEndToEnd, SecureInputStopsEveryEdit) {
     app.desktop.secureInput().engage(4242);
-    app.autoreplace.add("brb", "be right back", false);
+    app.core.autoreplace.add("brb", "be right back", false);
     type("ghbdtn brb ");
     EXPECT_EQ(fieldText(), "ghbdtn brb ");
     EXPECT_TRUE(log.sink().contains("autoSwitch: secure input active, skipping"));
@@ -202,8 +202,8 @@ TEST_P(ManualConversion, TheHotkeyConvertsTheLastWordAndItsSuffixAndBackAgain) {
     tapOption();
     EXPECT_EQ(fieldText(), GetParam().converted);
     EXPECT_EQ(layout(), "xkb:ru");
-    EXPECT_EQ(app.monitor.wordBuffer().buffer(), "привет");
-    EXPECT_EQ(app.learned.state("привет", "ru"), DictionaryWordState::learned);
+    EXPECT_EQ(app.core.monitor.wordBuffer().buffer(), "привет");
+    EXPECT_EQ(app.core.learned.state("привет", "ru"), DictionaryWordState::learned);
 
     tapOption();
     EXPECT_EQ(fieldText(), GetParam().typed) << "the second press converts the word back";
@@ -222,7 +222,7 @@ TEST_F(TextActionsOnRussian, ANumberWithAWrongLayoutFullStopIsFixedAndTheHotkeyT
     tapOption();
     EXPECT_EQ(fieldText(), "5ю ");
     EXPECT_EQ(layout(), "xkb:ru");
-    EXPECT_EQ(app.coordinator.undoObjections("ru", "5ю"), 0);
+    EXPECT_EQ(app.core.coordinator.undoObjections("ru", "5ю"), 0);
 }
 
 TEST_F(TextActionsOnRussian, ASelectionIsConvertedThroughTheClipboardWhichIsPutBack) {
@@ -236,7 +236,7 @@ TEST_F(TextActionsOnRussian, ASelectionIsConvertedThroughTheClipboardWhichIsPutB
     EXPECT_EQ(fieldText(), "hello world");
     EXPECT_EQ(layout(), "xkb:us");
     EXPECT_EQ(app.desktop.pasteboard().items(), before);
-    EXPECT_TRUE(app.learned.entries().empty()) << "a phrase of two words is not learned";
+    EXPECT_TRUE(app.core.learned.entries().empty()) << "a phrase of two words is not learned";
     EXPECT_EQ(app.alertSound.beeps(), 0);
 }
 
