@@ -86,6 +86,24 @@ TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
     EXPECT_EQ(app.alertSound.beeps(), 0);
 }
 
+// Pressed during the edit, the tap is held and replayed; its release fires the hotkey then,
+// and must still reach the application, which would otherwise take Option for held.
+TEST_F(TextActionsEndToEnd, AnOptionTapDuringTheEditUndoesItAndItsReleaseStillArrives) {
+    ASSERT_TRUE(app.desktop.typeText("ghbdtn "));
+    ASSERT_TRUE(app.core.monitor.isHoldingInput());
+    tapOption();
+
+    EXPECT_EQ(fieldText(), "ghbdtn ");
+    EXPECT_EQ(layout(), "xkb:us");
+    std::vector<std::uint64_t> optionChanges;
+    for (const auto& event : app.desktop.postedEvents()) {
+        if (event.type == EventType::flagsChanged && event.keyCode == KeyCode::option) {
+            optionChanges.push_back(event.flags & EventFlag::option);
+        }
+    }
+    EXPECT_EQ(optionChanges, (std::vector<std::uint64_t>{EventFlag::option, 0}));
+}
+
 TEST_F(TextActionsEndToEnd, TheSecondUndoOfAWordPinsIt) {
     type("ghbdtn ");
     tapOption();

@@ -1,5 +1,6 @@
 #include "tests/x11/ChildProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -37,13 +38,18 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& extra) 
 
 std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& arguments,
                                                 const std::vector<std::string>& environment,
-                                                const std::vector<int>& inheritedDescriptors) {
+                                                const std::vector<int>& inheritedDescriptors,
+                                                const std::string& outputFile) {
     std::vector<std::string> argv(arguments);
     std::vector<std::string> envp = environmentWith(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // Descriptors stay open across exec unless marked otherwise; these are meant to.
     for (const int descriptor : inheritedDescriptors) posix_spawn_file_actions_adddup2(&actions, descriptor, descriptor);
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t pid = 0;
     const int failed = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, pointers(argv).data(),
                                     pointers(envp).data());

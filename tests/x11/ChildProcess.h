@@ -12,10 +12,12 @@ namespace tessora::test {
 // (SIGTERM, then SIGKILL) when the object goes.
 class ChildProcess {
 public:
-    // None when the program cannot be started.
+    // None when the program cannot be started. Its output and errors go to the file when
+    // one is named.
     static std::optional<ChildProcess> start(const std::vector<std::string>& arguments,
                                              const std::vector<std::string>& environment = {},
-                                             const std::vector<int>& inheritedDescriptors = {});
+                                             const std::vector<int>& inheritedDescriptors = {},
+                                             const std::string& outputFile = {});
     // Starts the program and waits for it; its exit status, or none when it did not run
     // to an ordinary exit.
     static std::optional<int> run(const std::vector<std::string>& arguments,

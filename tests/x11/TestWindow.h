@@ -19,6 +19,7 @@ public:
     TestWindow& operator=(const TestWindow&) = delete;
 
     Window window() const { return window_; }
+    int fileDescriptor() const { return ConnectionNumber(display_); }
     // A child without a class of its own, made on first use.
     Window child();
     void focus(Window target);

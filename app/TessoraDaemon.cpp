@@ -1,0 +1,82 @@
+#include "app/TessoraDaemon.h"
+
+#include "data/DefaultPreferences.h"
+#include "platform/x11/X11ErrorTrap.h"
+#include "support/XdgPaths.h"
+
+namespace tessora {
+
+namespace {
+
+// The defaults live in memory only, so they are registered at every start, before the core
+// reads anything.
+FilePreferencesStore& withDefaults(FilePreferencesStore& preferences) {
+    registerDefaultPreferences(preferences);
+    return preferences;
+}
+
+}  // namespace
+
+std::unique_ptr<TessoraDaemon> TessoraDaemon::start(std::unique_ptr<X11Display> display, std::string& reason) {
+    // Qt's X platform puts a handler of its own in Xlib's one place for it, which drops
+    // every error unseen: the backend's error traps would no longer see theirs.
+    X11ErrorTrap::installDefaultHandler();
+    std::unique_ptr<TessoraDaemon> daemon(new TessoraDaemon(std::move(display)));
+    if (!daemon->run()) {
+        reason = "the keyboards cannot be grabbed";
+        return nullptr;
+    }
+    return daemon;
+}
+
+TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display)
+    : display_(std::move(display)),
+      sources_(*display_),
+      settings_(*display_),
+      windows_(*display_),
+      workspace_(windows_),
+      accessibility_(windows_),
+      grabs_(*display_),
+      injector_(*display_, sources_, queue_),
+      postedKeys_(injector_, workspace_),
+      router_({*display_, grabs_, sources_, injector_, postedKeys_, workspace_, secureInput_, queue_}),
+      poster_(router_, workspace_),
+      preferences_(XdgPaths::preferencesFile()),
+      core_(ports(), files()),
+      focus_(*display_, {[this](Window focus) { workspace_.focusChanged(focus); },
+                         [this](bool grabbed) { secureInput_.grabChanged(grabbed); }}),
+      events_(*display_) {}
+
+TessoraCore::Ports TessoraDaemon::ports() {
+    return {.taps = router_,
+            .poster = poster_,
+            .inputSources = sources_,
+            .settings = settings_,
+            .pasteboard = pasteboard_,
+            .workspace = workspace_,
+            .accessibility = accessibility_,
+            .secureInput = secureInput_,
+            .alertSound = alertSound_,
+            .clock = queue_,
+            .queue = queue_,
+            .preferences = withDefaults(preferences_)};
+}
+
+TessoraCore::Files TessoraDaemon::files() {
+    const auto data = XdgPaths::applicationData();
+    return {data / "learned.json", data / "autoreplace.json", data / "ngram"};
+}
+
+// The tap holds the keyboards from its start; without it the program would only watch.
+bool TessoraDaemon::run() {
+    workspace_.setActivationObserver([this](const RunningApplication& application) {
+        queue_.post([this, id = application.id] { core_.layoutRestorer.applicationActivated(id); });
+    });
+    core_.secureInput.start();
+    core_.monitor.start();
+    if (core_.monitor.tap().hasPort()) return true;
+    core_.monitor.stop();
+    return false;
+}
+
+}  // namespace tessora

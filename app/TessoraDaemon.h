@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/TessoraCore.h"
+// Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
+#include "platform/qt/QtAlertSound.h"
+#include "platform/qt/QtDisplayEvents.h"
+#include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtPasteboard.h"
+#include "platform/x11/X11Accessibility.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11EventPoster.h"
+#include "platform/x11/X11EventRouter.h"
+#include "platform/x11/X11FocusTracker.h"
+#include "platform/x11/X11InputSources.h"
+#include "platform/x11/X11KeyInjector.h"
+#include "platform/x11/X11KeyboardGrabs.h"
+#include "platform/x11/X11PostedKeys.h"
+#include "platform/x11/X11SecureInput.h"
+#include "platform/x11/X11SystemSettings.h"
+#include "platform/x11/X11Windows.h"
+#include "platform/x11/X11Workspace.h"
+#include "support/FilePreferencesStore.h"
+
+#include <memory>
+#include <string>
+
+namespace tessora {
+
+// The real program on an X session: the core over the X11 backend and Qt's event loop,
+// clipboard and bell, with the user's preferences and data files. While it lives it holds
+// the keyboards; destroying it stops the monitor and gives them back.
+class TessoraDaemon {
+public:
+    // Starts watching the keyboard; none, with the reason, when the keyboards cannot be
+    // grabbed. On the main thread, once the Qt application exists.
+    static std::unique_ptr<TessoraDaemon> start(std::unique_ptr<X11Display> display, std::string& reason);
+    TessoraDaemon(const TessoraDaemon&) = delete;
+    TessoraDaemon& operator=(const TessoraDaemon&) = delete;
+
+private:
+    explicit TessoraDaemon(std::unique_ptr<X11Display> display);
+    bool run();
+    TessoraCore::Ports ports();
+    static TessoraCore::Files files();
+
+    std::unique_ptr<X11Display> display_;
+    QtMainQueue queue_;
+    X11InputSources sources_;
+    X11SystemSettings settings_;
+    X11Windows windows_;
+    X11Workspace workspace_;
+    X11Accessibility accessibility_;
+    X11SecureInput secureInput_;
+    X11KeyboardGrabs grabs_;
+    X11KeyInjector injector_;
+    X11PostedKeys postedKeys_;
+    X11EventRouter router_;
+    X11EventPoster poster_;
+    QtPasteboard pasteboard_;
+    QtAlertSound alertSound_;
+    FilePreferencesStore preferences_;
+    TessoraCore core_;
+    X11FocusTracker focus_;
+    QtDisplayEvents events_;
+};
+
+}  // namespace tessora

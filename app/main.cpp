@@ -1,0 +1,58 @@
+// Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
+#include <QApplication>
+
+#include "app/DaemonOptions.h"
+#include "app/TerminationSignals.h"
+#include "app/TessoraDaemon.h"
+#include "support/Logger.h"
+#include "support/StderrLogSink.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessora::DaemonOptions;
+
+int fail(const std::string& message, int status = 1) {
+    std::fprintf(stderr, "tessora: %s\n", message.c_str());
+    return status;
+}
+
+// Until SIGINT or SIGTERM; the keyboards are given back on the way out.
+int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
+    tessora::logger().addSink(std::make_shared<tessora::StderrLogSink>());
+    tessora::logger().setMinimumLevel(options.verbose ? tessora::LogLevel::debug : tessora::LogLevel::info);
+    std::string error;
+    // Before Qt: its X platform ends the process when it finds no display.
+    auto display = tessora::X11Display::open({}, error);
+    if (!display) return fail(error);
+    if (options.action == DaemonOptions::Action::probe) return 0;
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto daemon = tessora::TessoraDaemon::start(std::move(display), error);
+    if (!daemon) return fail(error);
+    const tessora::TerminationSignals terminations([] { QApplication::quit(); });
+    tessora::logger().info("ready");
+    const int status = QApplication::exec();
+    tessora::logger().info("stopping");
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = DaemonOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) return fail(error + " (tessora --help lists the options)", 2);
+    if (options->action == DaemonOptions::Action::help) {
+        std::fputs(DaemonOptions::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->action == DaemonOptions::Action::version) {
+        std::printf("tessora %s\n", TESSORA_VERSION);
+        return 0;
+    }
+    return watchTheKeyboard(*options, argc, argv);
+}

@@ -1,0 +1,178 @@
+// What the running `tessora` adds on a private X server: the time from a key pressed on
+// the server's keyboard to its arrival in the focused window, with and without tessora
+// between, and the time from the space after a wrong-layout word to the corrected word
+// in the window. Needs Xvfb and the built `tessora`.
+#include "platform/KeyCodes.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/x11/ChildProcess.h"
+#include "tests/x11/TestTypist.h"
+#include "tests/x11/TestWindow.h"
+#include "tests/x11/XvfbServer.h"
+
+#include <X11/XKBlib.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace tessora::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double percentile(std::vector<double> samples, double p) {
+    std::sort(samples.begin(), samples.end());
+    return samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))];
+}
+
+bool waitFor(const std::function<bool()>& condition, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// One private server, a window that has the focus, a typist, and optionally tessora.
+class Desk {
+public:
+    explicit Desk(bool withTessora) {
+        std::string reason;
+        server_ = XvfbServer::start(reason);
+        if (!server_) return;
+        window_ = std::make_unique<TestWindow>(server_->display(), "Editor");
+        window_->focus();
+        typist_ = std::make_unique<TestTypist>(server_->display());
+        if (withTessora) startTessora();
+    }
+    bool ready() const { return server_ && ready_; }
+    const std::string& display() const { return server_->display(); }
+    TestWindow& window() { return *window_; }
+    TestTypist& typist() { return *typist_; }
+
+    // Seconds from the key's press on the keyboard to its arrival in the window.
+    std::optional<double> keyLatency(std::uint16_t keyCode) {
+        window_->pump();
+        const std::size_t before = window_->keyLog().size();
+        const auto pressed = Clock::now();
+        typist_->press(keyCode);
+        const bool arrived = waitFor(
+            [&] {
+                window_->pump();
+                return window_->keyLog().size() > before;
+            },
+            2);
+        const auto latency = std::chrono::duration<double>(Clock::now() - pressed).count();
+        typist_->release(keyCode);
+        waitFor(
+            [&] {
+                window_->pump();
+                return window_->keyLog().size() > before + 1;
+            },
+            2);
+        return arrived ? std::optional(latency) : std::nullopt;
+    }
+
+private:
+    void startTessora() {
+        const std::string log = (home_ / "tessora.log").string();
+        auto started = ChildProcess::start({TESSORA_PROGRAM},
+                                           {"DISPLAY=" + server_->display(), "XDG_CONFIG_HOME=" + (home_ / "c").string(),
+                                            "XDG_DATA_HOME=" + (home_ / "d").string()},
+                                           {}, log);
+        if (started) tessora_.emplace(std::move(*started));
+        ready_ = tessora_ && waitFor(
+                                 [&] {
+                                     std::ifstream in(log);
+                                     std::stringstream text;
+                                     text << in.rdbuf();
+                                     return text.str().find("ready") != std::string::npos;
+                                 },
+                                 20);
+    }
+
+    TemporaryDirectory home_;
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<TestWindow> window_;
+    std::unique_ptr<TestTypist> typist_;
+    std::optional<ChildProcess> tessora_;
+    bool ready_ = true;
+};
+
+void report(benchmark::State& state, const std::vector<double>& seconds) {
+    if (seconds.empty()) {
+        state.SkipWithError("no sample arrived");
+        return;
+    }
+    state.counters["median_ms"] = percentile(seconds, 0.5) * 1000;
+    state.counters["p95_ms"] = percentile(seconds, 0.95) * 1000;
+    state.counters["samples"] = static_cast<double>(seconds.size());
+}
+
+// A letter key, 400 times, pressed and let go.
+void KeyToWindow(benchmark::State& state) {
+    Desk desk(state.range(0) != 0);
+    if (!desk.ready()) {
+        state.SkipWithError("no Xvfb or no tessora");
+        return;
+    }
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        for (int i = 0; i < 400; ++i) {
+            if (const auto latency = desk.keyLatency(KeyCode::f)) latencies.push_back(*latency);
+        }
+    }
+    report(state, latencies);
+}
+BENCHMARK(KeyToWindow)->ArgName("tessora")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// "ghbdtn" then space on the US layout, 30 times: from the space to "привет " in the window.
+void CorrectionToWindow(benchmark::State& state) {
+    Desk desk(true);
+    if (!desk.ready()) {
+        state.SkipWithError("no Xvfb or no tessora");
+        return;
+    }
+    Display* display = XOpenDisplay(desk.display().c_str());
+    std::vector<double> durations;
+    for (auto _ : state) {
+        for (int i = 0; i < 30; ++i) {
+            desk.window().pump();
+            const std::size_t before = desk.window().text().size();
+            desk.typist().typeUsKeys("ghbdtn");
+            waitFor(
+                [&] {
+                    desk.window().pump();
+                    return desk.window().text().size() >= before + 6;
+                },
+                2);
+            const auto space = Clock::now();
+            desk.typist().typeUsKeys(" ");
+            const bool corrected = waitFor(
+                [&] {
+                    desk.window().pump();
+                    return desk.window().text().ends_with("привет ");
+                },
+                3);
+            if (corrected) durations.push_back(std::chrono::duration<double>(Clock::now() - space).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the edit's own tail settles
+            desk.typist().tap(KeyCode::returnKey);
+            XkbLockGroup(display, XkbUseCoreKbd, 0);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    if (display != nullptr) XCloseDisplay(display);
+    report(state, durations);
+}
+BENCHMARK(CorrectionToWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessora::test
+
+BENCHMARK_MAIN();

@@ -1,0 +1,86 @@
+#include "platform/qt/QtPasteboard.h"
+
+#include "platform/qt/QtMainQueue.h"
+#include "tests/qt/QtSession.h"
+// After GoogleTest and Qt: Xlib's macros (None, Bool) break their declarations.
+#include "tests/qt/ForeignClipboard.h"
+
+#include <chrono>
+
+namespace tessora::test {
+namespace {
+
+const std::string text = Pasteboard::plainTextType;
+const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+
+// The clipboard as the program uses it: the main thread never returns to the loop between
+// the steps of a test, as it does not while it converts a selection; whatever Qt learns, it
+// learns within the pasteboard's calls and the clock's sleeps.
+class QtPasteboardTest : public ::testing::Test {
+protected:
+    // What another application pastes, while the main thread waits as the program does.
+    std::optional<std::string> pastedByOther(const std::string& target) {
+        auto pasted = other.paste(target);
+        for (int waited = 0; waited < 100 && pasted.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+             ++waited) {
+            clock.sleep(0.05);
+        }
+        return pasted.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? pasted.get() : std::nullopt;
+    }
+
+    QtPasteboard pasteboard;
+    QtMainQueue clock;
+    ForeignClipboard other{QtSession::display()};
+};
+
+TEST_F(QtPasteboardTest, ItemsComeBackWithEveryFormatAndOtherApplicationsPasteThem) {
+    const PasteboardItem item{{text, "привет"}, {"image/png", png}, {"application/x-tessora-test", std::string("a\0b", 3)}};
+    ASSERT_TRUE(pasteboard.write({item}));
+    EXPECT_EQ(pasteboard.items(), std::vector<PasteboardItem>{item});
+    EXPECT_EQ(pasteboard.string(), "привет");
+    EXPECT_EQ(pastedByOther("UTF8_STRING"), "привет");
+    EXPECT_EQ(pastedByOther("image/png"), png);
+}
+
+TEST_F(QtPasteboardTest, SeveralItemsBecomeOneAndTheFirstWinsAClash) {
+    ASSERT_TRUE(pasteboard.write({{{text, "one"}, {"x-test/a", "1"}}, {{text, "two"}, {"x-test/b", "2"}}}));
+    EXPECT_EQ(pasteboard.items(),
+              (std::vector<PasteboardItem>{{{text, "one"}, {"x-test/a", "1"}, {"x-test/b", "2"}}}));
+    ASSERT_TRUE(pasteboard.setString("three"));
+    EXPECT_EQ(pasteboard.items(), (std::vector<PasteboardItem>{{{text, "three"}}}));
+}
+
+TEST_F(QtPasteboardTest, AClearedClipboardHasNothingWhoeverHeldIt) {
+    for (const bool ours : {true, false}) {
+        if (ours) {
+            ASSERT_TRUE(pasteboard.setString("mine"));
+        } else {
+            other.copy({{"UTF8_STRING", "theirs"}});
+        }
+        ASSERT_TRUE(pasteboard.string()) << ours;
+        pasteboard.clear();
+        EXPECT_EQ(pasteboard.items(), std::vector<PasteboardItem>{}) << ours;
+        EXPECT_EQ(pasteboard.string(), std::nullopt) << ours;
+        EXPECT_FALSE(other.owns());
+        EXPECT_EQ(pastedByOther("UTF8_STRING"), std::nullopt) << ours;
+    }
+}
+
+// A selection conversion: the other application copies, the program reads the text,
+// puts the converted text there for the paste, and the other application pastes it.
+TEST_F(QtPasteboardTest, WhatAnotherApplicationCopiesIsReadAndReplacedWhileTheMainThreadIsBlocked) {
+    other.copy({{"image/png", png}});
+    EXPECT_EQ(pasteboard.items(), (std::vector<PasteboardItem>{{{"image/png", png}}}));
+    EXPECT_EQ(pasteboard.string(), std::nullopt);
+
+    other.copy({{"UTF8_STRING", "ghbdtn"}, {"text/html", "<b>ghbdtn</b>"}});
+    EXPECT_EQ(pasteboard.string(), "ghbdtn");
+    EXPECT_EQ(pasteboard.items(), (std::vector<PasteboardItem>{{{text, "ghbdtn"}, {"text/html", "<b>ghbdtn</b>"}}}));
+
+    ASSERT_TRUE(pasteboard.setString("привет"));
+    EXPECT_FALSE(other.owns());
+    EXPECT_EQ(pastedByOther("UTF8_STRING"), "привет");
+}
+
+}  // namespace
+}  // namespace tessora::test

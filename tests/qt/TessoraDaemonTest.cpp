@@ -1,0 +1,136 @@
+#include "tests/qt/QtSession.h"
+#include "tests/qt/TessoraProcess.h"
+#include "tests/x11/TestTypist.h"
+#include "tests/x11/TestWindow.h"
+
+#include <X11/extensions/XInput2.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <cstring>
+#include <thread>
+
+namespace tessora::test {
+namespace {
+
+std::vector<std::string> onTheSession() { return {"DISPLAY=" + QtSession::display()}; }
+
+TEST(TessoraDaemonTest, CommandLineWithoutADesktop) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, std::string("tessora ") + TESSORA_VERSION + "\n", ""},
+        {{"--help"}, 0, "Usage: tessora [options]", ""},
+        {{"--verbose", "--frobnicate"}, 2, "", "tessora: unknown argument '--frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        TessoraProcess tessora(c.arguments, {"DISPLAY="});
+        EXPECT_EQ(tessora.waitForExit(), c.status) << c.arguments.back();
+        EXPECT_EQ(tessora.standardOutput().rfind(c.output, 0), 0u) << tessora.standardOutput();
+        EXPECT_EQ(tessora.standardError().rfind(c.error, 0), 0u) << tessora.standardError();
+    }
+}
+
+TEST(TessoraDaemonTest, WithoutADisplayItSaysSoInOneLineAndFails) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--probe"}}) {
+        TessoraProcess tessora(arguments, {"DISPLAY=:4097"});
+        EXPECT_EQ(tessora.waitForExit(), 1);
+        EXPECT_EQ(tessora.standardError(), "tessora: cannot open display ':4097'\n");
+    }
+}
+
+TEST(TessoraDaemonTest, AProbeOfAWorkingDisplaySucceedsQuietly) {
+    TessoraProcess tessora({"--probe"}, onTheSession());
+    EXPECT_EQ(tessora.waitForExit(), 0);
+    EXPECT_EQ(tessora.standardError(), "");
+}
+
+// A window of another application has the focus; the person types on the server's keyboard.
+class TessoraOnTheSessionTest : public ::testing::Test {
+protected:
+    bool windowShows(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            window.pump();
+            if (window.text() == text) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    TestWindow window{QtSession::display(), "Editor"};
+    TestTypist typist{QtSession::display()};
+};
+
+TEST_F(TessoraOnTheSessionTest, KeysPassThroughItAndItLetsGoOfTheKeyboardOnTermination) {
+    window.focus();
+    TessoraProcess tessora({}, onTheSession());
+    ASSERT_TRUE(tessora.waitUntilReady()) << tessora.standardError();
+    EXPECT_TRUE(std::filesystem::is_directory(tessora.dataHome() / "Tessora")) << "its data folder";
+    typist.typeUsKeys("hello ");
+    EXPECT_TRUE(windowShows("hello ")) << window.text();
+
+    tessora.signal(SIGTERM);
+    EXPECT_EQ(tessora.waitForExit(), 0) << tessora.standardError();
+    typist.typeUsKeys("world");
+    EXPECT_TRUE(windowShows("hello world")) << window.text();
+}
+
+TEST_F(TessoraOnTheSessionTest, AKilledProgramLeavesTheKeyboardWorking) {
+    window.focus();
+    TessoraProcess tessora({}, onTheSession());
+    ASSERT_TRUE(tessora.waitUntilReady()) << tessora.standardError();
+    tessora.signal(SIGKILL);
+    EXPECT_EQ(tessora.waitForExit(), std::nullopt) << "killed, not ended";
+    typist.typeUsKeys("typed");
+    EXPECT_TRUE(windowShows("typed")) << window.text();
+}
+
+// A client that holds the person's keyboard as tessora would.
+class KeyboardHolder {
+public:
+    explicit KeyboardHolder(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+        int count = 0;
+        XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
+        for (int i = 0; i < count; ++i) {
+            if (std::strcmp(devices[i].name, "Xvfb keyboard") == 0) device_ = devices[i].deviceid;
+        }
+        XIFreeDeviceInfo(devices);
+        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(bits, XI_KeyPress);
+        XIEventMask mask{device_, sizeof bits, bits};
+        grabbed_ = XIGrabDevice(display_, device_, DefaultRootWindow(display_), CurrentTime, None, XIGrabModeAsync,
+                                XIGrabModeAsync, False, &mask) == Success;
+        XSync(display_, False);
+    }
+    ~KeyboardHolder() { XCloseDisplay(display_); }
+    bool grabbed() const { return grabbed_; }
+
+private:
+    Display* display_;
+    int device_ = 0;
+    bool grabbed_ = false;
+};
+
+TEST_F(TessoraOnTheSessionTest, KeyboardsHeldByAnotherProgramEndItWithoutKeepingAnyGrab) {
+    window.focus();
+    {
+        const KeyboardHolder holder(QtSession::display());
+        ASSERT_TRUE(holder.grabbed());
+        TessoraProcess tessora({}, onTheSession());
+        EXPECT_EQ(tessora.waitForExit(), 1);
+        const std::string error = tessora.standardError();
+        EXPECT_NE(error.find("tessora: the keyboards cannot be grabbed\n"), std::string::npos) << error;
+        EXPECT_EQ(error.find("ready"), std::string::npos) << error;
+    }
+    typist.typeUsKeys("free");
+    EXPECT_TRUE(windowShows("free")) << window.text();
+}
+
+}  // namespace
+}  // namespace tessora::test
