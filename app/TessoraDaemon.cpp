@@ -2,6 +2,7 @@
 
 #include "data/DefaultPreferences.h"
 #include "platform/x11/X11ErrorTrap.h"
+#include "support/Logger.h"
 #include "support/XdgPaths.h"
 
 namespace tessora {
@@ -72,11 +73,23 @@ bool TessoraDaemon::run() {
     workspace_.setActivationObserver([this](const RunningApplication& application) {
         queue_.post([this, id = application.id] { core_.layoutRestorer.applicationActivated(id); });
     });
+    warmUp();
     core_.secureInput.start();
     core_.monitor.start();
     if (core_.monitor.tap().hasPort()) return true;
     core_.monitor.stop();
     return false;
+}
+
+// The first word would otherwise load the dictionaries and tables inside the tap's
+// callback, long enough for a key to wait a second.
+void TessoraDaemon::warmUp() {
+    const auto started = queue_.now();
+    for (const auto& layout : core_.keyboard.inputSources.selectableLayouts()) {
+        const auto script = WordLanguageScorer::scriptOf(layout.primaryLanguage);
+        core_.scorer.score(script == WordLanguageScorer::Script::cyrillic ? "проба" : "warm", layout.primaryLanguage);
+    }
+    logger().info("judgement ready in {} ms", static_cast<int>((queue_.now() - started) * 1000));
 }
 
 }  // namespace tessora

@@ -40,6 +40,7 @@ public:
 private:
     explicit TessoraDaemon(std::unique_ptr<X11Display> display);
     bool run();
+    void warmUp();
     TessoraCore::Ports ports();
     static TessoraCore::Files files();
 
