@@ -93,7 +93,8 @@ private:
                                      text << in.rdbuf();
                                      return text.str().find("ready") != std::string::npos;
                                  },
-                                 20);
+                                 20) &&
+                 waitFor([&] { return typist_->keyboardIsHeld(); }, 5);
     }
 
     TemporaryDirectory home_;

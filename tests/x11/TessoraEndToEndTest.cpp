@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -60,6 +61,7 @@ protected:
         typist = std::make_unique<TestTypist>(server->display());
     }
     void TearDown() override {
+        if (HasFailure() && !log.empty()) std::cerr << "tessora's log:\n" << contents(log);
         tessora.reset();
         application.reset();
         typist.reset();
@@ -95,6 +97,7 @@ protected:
         ASSERT_TRUE(started);
         tessora.emplace(std::move(*started));
         ASSERT_TRUE(waitFor([&] { return contents(log).find("ready") != std::string::npos; }, 20)) << contents(log);
+        ASSERT_TRUE(waitFor([&] { return typist->keyboardIsHeld(); })) << "the keyboard is grabbed";
     }
     void start() {
         startApplication();
@@ -176,7 +179,7 @@ TEST_F(TessoraEndToEnd, AnAltTapRightAfterACorrectionUndoesIt) {
     typist->tap(KeyCode::option);
     EXPECT_TRUE(shows("ghbdtn ")) << text();
     EXPECT_TRUE(waitFor([&] { return group() == 0; }));
-    EXPECT_TRUE(waitFor([&] { return heldModifiers() == 0; })) << "Alt is let go" << contents(log);
+    EXPECT_TRUE(waitFor([&] { return heldModifiers() == 0; })) << "Alt is let go";
 }
 
 TEST_F(TessoraEndToEnd, AutoreplaceExpandsAndANumberSlipIsFixed) {

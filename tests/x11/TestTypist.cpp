@@ -9,26 +9,35 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace tessora::test {
 
 namespace {
 
-XID keyboardId(Display* display) {
+constexpr const char* keyboardName = "Xvfb keyboard";
+
+struct KeyboardState {
+    int deviceId;
+    int use;  // XISlaveKeyboard while attached, XIFloatingSlave while grabbed
+};
+
+std::optional<KeyboardState> keyboardInfo(Display* display) {
     int count = 0;
     XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
-    XID id = 0;
+    std::optional<KeyboardState> found;
     for (int i = 0; i < count; ++i) {
-        if (std::strcmp(devices[i].name, "Xvfb keyboard") == 0) id = static_cast<XID>(devices[i].deviceid);
+        if (std::strcmp(devices[i].name, keyboardName) == 0) found = KeyboardState{devices[i].deviceid, devices[i].use};
     }
     XIFreeDeviceInfo(devices);
-    return id;
+    return found;
 }
 
 }  // namespace
 
 TestTypist::TestTypist(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-    keyboard_ = XOpenDevice(display_, keyboardId(display_));
+    const auto keyboard = keyboardInfo(display_);
+    if (keyboard) keyboard_ = XOpenDevice(display_, static_cast<XID>(keyboard->deviceId));
 }
 
 TestTypist::~TestTypist() {
@@ -41,6 +50,11 @@ void TestTypist::send(std::uint16_t keyCode, bool press) {
     if (!keycode || keyboard_ == nullptr) return;
     XTestFakeDeviceKeyEvent(display_, keyboard_, *keycode, press ? True : False, nullptr, 0, CurrentTime);
     XSync(display_, False);
+}
+
+bool TestTypist::keyboardIsHeld() const {
+    const auto keyboard = keyboardInfo(display_);
+    return keyboard && keyboard->use == XIFloatingSlave;
 }
 
 void TestTypist::press(std::uint16_t keyCode) { send(keyCode, true); }

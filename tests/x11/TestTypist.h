@@ -22,6 +22,9 @@ public:
     void tap(std::uint16_t keyCode);
     // Each letter by the key that types it on a US keyboard, space as space.
     void typeUsKeys(const std::string& letters);
+    // Whether a client holds the keyboard grabbed, as the server shows it to others: it
+    // floats, detached from the master keyboard.
+    bool keyboardIsHeld() const;
 
 private:
     void send(std::uint16_t keyCode, bool press);
