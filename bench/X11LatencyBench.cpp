@@ -2,6 +2,7 @@
 // the server's keyboard to its arrival in the focused window, with and without tessora
 // between, and the time from the space after a wrong-layout word to the corrected word
 // in the window. Needs Xvfb and the built `tessora`.
+#include "cli/TypingWorkload.h"
 #include "platform/KeyCodes.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/x11/ChildProcess.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -132,7 +134,21 @@ void KeyToWindow(benchmark::State& state) {
 }
 BENCHMARK(KeyToWindow)->ArgName("tessora")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// "ghbdtn" then space on the US layout, 30 times: from the space to "привет " in the window.
+// Thirty different Russian words typed on the US layout's keys: from the space after each
+// to the corrected word in the window. A word typed again right after its correction would
+// count as the user's objection, hence different words.
+std::vector<WorkloadWord> russianWords(std::size_t count) {
+    TypingWorkload workload(7);
+    std::vector<WorkloadWord> words;
+    std::set<std::string> seen;
+    while (words.size() < count) {
+        WorkloadWord word = workload.next();
+        const bool cyrillic = static_cast<unsigned char>(word.shown.front()) >= 0xD0;
+        if (cyrillic && seen.insert(word.shown).second) words.push_back(std::move(word));
+    }
+    return words;
+}
+
 void CorrectionToWindow(benchmark::State& state) {
     Desk desk(true);
     if (!desk.ready()) {
@@ -142,30 +158,30 @@ void CorrectionToWindow(benchmark::State& state) {
     Display* display = XOpenDisplay(desk.display().c_str());
     std::vector<double> durations;
     for (auto _ : state) {
-        for (int i = 0; i < 30; ++i) {
+        for (const WorkloadWord& word : russianWords(30)) {
+            XkbLockGroup(display, XkbUseCoreKbd, 0);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             desk.window().pump();
             const std::size_t before = desk.window().text().size();
-            desk.typist().typeUsKeys("ghbdtn");
+            for (std::size_t i = 0; i + 1 < word.keys.size(); ++i) desk.typist().tap(word.keys[i].keyCode);
             waitFor(
                 [&] {
                     desk.window().pump();
-                    return desk.window().text().size() >= before + 6;
+                    return desk.window().text().size() >= before + word.keys.size() - 1;
                 },
                 2);
             const auto space = Clock::now();
-            desk.typist().typeUsKeys(" ");
+            desk.typist().tap(word.keys.back().keyCode);
             const bool corrected = waitFor(
                 [&] {
                     desk.window().pump();
-                    return desk.window().text().ends_with("привет ");
+                    return desk.window().text().ends_with(word.shown);
                 },
                 3);
             if (corrected) durations.push_back(std::chrono::duration<double>(Clock::now() - space).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the edit's own tail settles
             desk.typist().tap(KeyCode::returnKey);
-            XkbLockGroup(display, XkbUseCoreKbd, 0);
-            XSync(display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
     if (display != nullptr) XCloseDisplay(display);
