@@ -1,6 +1,7 @@
 #include "app/TessoraDaemon.h"
 
 #include "data/DefaultPreferences.h"
+#include "data/SandboxMigration.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "support/Logger.h"
 #include "support/XdgPaths.h"
@@ -9,9 +10,10 @@ namespace tessora {
 
 namespace {
 
-// The defaults live in memory only, so they are registered at every start, before the core
-// reads anything.
-FilePreferencesStore& withDefaults(FilePreferencesStore& preferences) {
+// Before the core reads anything: the settings of an earlier sandboxed release are taken
+// over once, then the defaults, which live in memory only, are registered.
+FilePreferencesStore& prepared(FilePreferencesStore& preferences) {
+    SandboxMigration(preferences, {XdgPaths::home(), XdgPaths::applicationData()}).run();
     registerDefaultPreferences(preferences);
     return preferences;
 }
@@ -60,7 +62,7 @@ TessoraCore::Ports TessoraDaemon::ports() {
             .alertSound = alertSound_,
             .clock = queue_,
             .queue = queue_,
-            .preferences = withDefaults(preferences_)};
+            .preferences = prepared(preferences_)};
 }
 
 TessoraCore::Files TessoraDaemon::files() {
