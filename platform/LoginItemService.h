@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace tessora {
+
+// The desktop's way of starting the program when the user logs in.
+class LoginItemService {
+public:
+    virtual ~LoginItemService() = default;
+    // Whether the program is set to start at login.
+    virtual bool isEnabled() const = 0;
+    // False, with a description of what went wrong, when the change could not be made.
+    virtual bool enable(std::string& error) = 0;
+    virtual bool disable(std::string& error) = 0;
+};
+
+}  // namespace tessora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/LoginItemService.h"
+
+#include <filesystem>
+
+namespace tessora {
+
+// Start at login through the desktop's autostart folder ($XDG_CONFIG_HOME/autostart): the
+// program is set to start while its entry is there and not hidden (a desktop's settings hide
+// an entry rather than delete it).
+class XdgAutostartEntry : public LoginItemService {
+public:
+    static constexpr const char* fileName = "com.tessora.app.desktop";
+
+    // The entry in that folder, starting that executable.
+    XdgAutostartEntry(std::filesystem::path folder, std::filesystem::path executable)
+        : file_(std::move(folder) / fileName), executable_(std::move(executable)) {}
+
+    bool isEnabled() const override;
+    bool enable(std::string& error) override;
+    bool disable(std::string& error) override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::string contents() const;
+
+    std::filesystem::path file_;
+    std::filesystem::path executable_;
+};
+
+}  // namespace tessora
