@@ -91,7 +91,7 @@ void TessoraDaemon::warmUp() {
         const auto script = WordLanguageScorer::scriptOf(layout.primaryLanguage);
         core_.scorer.score(script == WordLanguageScorer::Script::cyrillic ? "проба" : "warm", layout.primaryLanguage);
     }
-    logger().info("judgement ready in {} ms", static_cast<int>((queue_.now() - started) * 1000));
+    logger().info("judgement loaded in {} ms", static_cast<int>((queue_.now() - started) * 1000));
 }
 
 }  // namespace tessora

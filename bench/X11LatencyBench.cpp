@@ -93,7 +93,7 @@ private:
                                      std::ifstream in(log);
                                      std::stringstream text;
                                      text << in.rdbuf();
-                                     return text.str().find("ready") != std::string::npos;
+                                     return text.str().find("tessora[info] ready\n") != std::string::npos;
                                  },
                                  20) &&
                  waitFor([&] { return typist_->keyboardIsHeld(); }, 5);

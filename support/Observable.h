@@ -23,6 +23,13 @@ public:
         observers_.notify(value_);
     }
 
+    // Tells every observer even when the value stays the same: for a value that is
+    // re-checked, whose observers want each check.
+    void publish(T value) {
+        value_ = std::move(value);
+        observers_.notify(value_);
+    }
+
     Token addObserver(Observer observer) { return observers_.add(std::move(observer)); }
     void removeObserver(Token token) { observers_.remove(token); }
 

@@ -1,5 +1,6 @@
 #include "tests/qt/QtSession.h"
 #include "tests/qt/TessoraProcess.h"
+#include "tests/x11/KeyboardHolder.h"
 #include "tests/x11/TestTypist.h"
 #include "tests/x11/TestWindow.h"
 
@@ -90,32 +91,6 @@ TEST_F(TessoraOnTheSessionTest, AKilledProgramLeavesTheKeyboardWorking) {
     typist.typeUsKeys("typed");
     EXPECT_TRUE(windowShows("typed")) << window.text();
 }
-
-// A client that holds the person's keyboard as tessora would.
-class KeyboardHolder {
-public:
-    explicit KeyboardHolder(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-        int count = 0;
-        XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
-        for (int i = 0; i < count; ++i) {
-            if (std::strcmp(devices[i].name, "Xvfb keyboard") == 0) device_ = devices[i].deviceid;
-        }
-        XIFreeDeviceInfo(devices);
-        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-        XISetMask(bits, XI_KeyPress);
-        XIEventMask mask{device_, sizeof bits, bits};
-        grabbed_ = XIGrabDevice(display_, device_, DefaultRootWindow(display_), CurrentTime, None, XIGrabModeAsync,
-                                XIGrabModeAsync, False, &mask) == Success;
-        XSync(display_, False);
-    }
-    ~KeyboardHolder() { XCloseDisplay(display_); }
-    bool grabbed() const { return grabbed_; }
-
-private:
-    Display* display_;
-    int device_ = 0;
-    bool grabbed_ = false;
-};
 
 TEST_F(TessoraOnTheSessionTest, KeyboardsHeldByAnotherProgramEndItWithoutKeepingAnyGrab) {
     window.focus();

@@ -96,7 +96,7 @@ protected:
         auto started = ChildProcess::start({TESSORA_PROGRAM, "--verbose"}, environment(), {}, log.string());
         ASSERT_TRUE(started);
         tessora.emplace(std::move(*started));
-        ASSERT_TRUE(waitFor([&] { return contents(log).find("ready") != std::string::npos; }, 20)) << contents(log);
+        ASSERT_TRUE(waitFor([&] { return contents(log).find("tessora[info] ready\n") != std::string::npos; }, 20)) << contents(log);
         ASSERT_TRUE(waitFor([&] { return typist->keyboardIsHeld(); })) << "the keyboard is grabbed";
     }
     void start() {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "support/MainQueue.h"
+#include "support/Observable.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tessora {
+
+class EventMonitor;
+class TrustService;
+
+// Follows whether the system lets the program watch the keyboard: checks every three
+// seconds, publishes each answer, starts the event monitor when the permission appears and
+// stops it when it goes. At launch it checks a few times more before it asks the user.
+// Main thread only.
+class AccessibilityPermissionManager {
+public:
+    static constexpr double pollInterval = 3.0;
+    static constexpr double settleInterval = 0.6;
+
+    struct Collaborators {
+        TrustService& trust;
+        EventMonitor& monitor;
+        MainQueue& queue;
+    };
+
+    // Checks once and starts the poll.
+    explicit AccessibilityPermissionManager(Collaborators collaborators);
+    ~AccessibilityPermissionManager();
+    AccessibilityPermissionManager(const AccessibilityPermissionManager&) = delete;
+    AccessibilityPermissionManager& operator=(const AccessibilityPermissionManager&) = delete;
+
+    bool checkPermission();
+    void startMonitoring();
+    // Checks up to attempts times, settleInterval apart; when the permission never shows,
+    // asks for it and calls openSettings.
+    void settle(int attempts, std::function<void()> openSettings);
+    // Asks the system for the permission; the answer is picked up by the next check.
+    static bool requestAccess(TrustService& trust);
+
+    Observable<bool>& isAccessibilityGranted() { return granted_; }
+    int checkCount() const { return checkCount_; }
+
+private:
+    // Runs the work on the main queue only while the manager still exists.
+    MainQueue::Task whileAlive(std::function<void(AccessibilityPermissionManager&)> work);
+
+    Collaborators c_;
+    Observable<bool> granted_{false};
+    std::optional<MainQueue::TimerId> timer_;
+    int checkCount_ = 0;
+    std::shared_ptr<AccessibilityPermissionManager*> self_ = std::make_shared<AccessibilityPermissionManager*>(this);
+};
+
+}  // namespace tessora
