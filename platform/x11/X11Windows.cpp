@@ -46,11 +46,11 @@ std::optional<RunningApplication> X11Windows::application(Window client) const {
 // the window's own word for it.
 std::int64_t X11Windows::pidOf(Window window) const {
     if (display_.hasXRes()) {
-        XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+        XResClientIdSpec client{window, XRES_CLIENT_ID_PID_MASK};
         long count = 0;
         XResClientIdValue* ids = nullptr;
         std::int64_t pid = 0;
-        if (XResQueryClientIds(display_.xlib(), 1, &spec, &count, &ids) == Success) {
+        if (XResQueryClientIds(display_.xlib(), 1, &client, &count, &ids) == Success) {
             for (long i = 0; i < count && pid <= 0; ++i) pid = XResGetClientPid(&ids[i]);
             XResClientIdsDestroy(count, ids);
         }
