@@ -23,7 +23,6 @@ public:
     X11FocusTracker& operator=(const X11FocusTracker&) = delete;
 
     Window focus() const { return focus_; }
-    bool isGrabbed() const { return grabbed_; }
 
 private:
     void handle(const XEvent& event);

@@ -38,10 +38,8 @@ void X11InputSources::rebuild() {
     const auto names = XkbRulesNames::read(display_);
     if (!names) {
         logger().error("x11: the keymap does not name its layouts (no _XKB_RULES_NAMES); no layout is known");
-        options_.clear();
         return;
     }
-    options_ = names->options;
     for (std::size_t group = 0; group < names->layouts.size(); ++group) {
         const std::string& name = names->layouts[group];
         auto layout = compiled(name);

@@ -37,8 +37,6 @@ public:
     std::optional<int> groupOf(InputSourceHandle source) const;
     const XkbLayout* layoutOfGroup(int group) const;
     int currentGroup() const { return currentGroup_; }
-    // The XKB options of the keymap ("grp:alt_shift_toggle").
-    const std::vector<std::string>& options() const { return options_; }
 
 private:
     struct Group {
@@ -56,7 +54,6 @@ private:
     X11Display& display_;
     X11Display::HandlerId handler_;
     std::vector<Group> groups_;
-    std::vector<std::string> options_;
     int currentGroup_ = 0;
     // Kept across rebuilds: a layout keeps its handle, and is compiled once.
     std::map<std::string, InputSourceHandle> handles_;
