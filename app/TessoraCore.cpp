@@ -1,6 +1,5 @@
 #include "app/TessoraCore.h"
 
-#include "pipeline/HotkeySettings.h"
 #include "pipeline/HotkeyTrigger.h"
 #include "support/XdgPaths.h"
 
@@ -12,8 +11,8 @@ TessoraCore::TessoraCore(Ports ports, Files files)
       ngram(XdgPaths::resources(), files.userNGramTables),
       learned(LearnedDictionary::Collaborators{.storeFile = files.learnedDictionary,
                                                .preferences = nullptr,
-                                               .toast = nullptr,
-                                               .notifiesUser = false,
+                                               .toast = ports.toast,
+                                               .notifiesUser = ports.toast != nullptr,
                                                .mainQueue = nullptr}),
       scorer(spellChecker, ngram, learned),
       engine(converter, keyboard.inputSources, scorer, learned, ports.clock),
@@ -25,7 +24,8 @@ TessoraCore::TessoraCore(Ports ports, Files files)
       monitor({ports.taps, ports.poster, ports.queue, keyboard.inputSources, keyboard.resolver,
                [&preferences = ports.preferences, &clock = ports.clock] {
                    return makeTrigger(HotkeySettings::loadTrigger(preferences), clock);
-               }}),
+               },
+               &notifications}),
       coordinator({.converter = converter,
                    .inputSources = keyboard.inputSources,
                    .pasteboard = ports.pasteboard,
@@ -56,7 +56,10 @@ TessoraCore::TessoraCore(Ports ports, Files files)
                       .resolver = keyboard.resolver,
                       .inputSources = keyboard.inputSources,
                       .isPaused = [this] { return monitor.isPaused(); },
-                      .isAccessibilityGranted = [] { return true; }}) {
+                      .isAccessibilityGranted = [] { return true; }}),
+      hotkeySettings(ports.preferences, notifications),
+      autoSwitchSettings(ports.preferences),
+      exclusions(ports.preferences) {
     monitor.setHandOffs(handOffs);
 }
 

@@ -5,7 +5,9 @@
 #include "app/KeyboardSide.h"
 #include "data/AppLayoutMemory.h"
 #include "data/AppLayoutRestorer.h"
+#include "data/AutoSwitchSettings.h"
 #include "data/AutoreplaceStore.h"
+#include "data/ExclusionSettings.h"
 #include "judgement/AutoSwitchEngine.h"
 #include "judgement/CharacterNGramModel.h"
 #include "judgement/HunspellSpellChecker.h"
@@ -15,6 +17,7 @@
 #include "layouts/LayoutConverter.h"
 #include "pipeline/CoordinatorHandOffs.h"
 #include "pipeline/EventMonitor.h"
+#include "pipeline/HotkeySettings.h"
 #include "pipeline/SecureInputMonitor.h"
 #include "platform/Accessibility.h"
 #include "platform/AlertSound.h"
@@ -24,9 +27,11 @@
 #include "platform/Pasteboard.h"
 #include "platform/SecureInputService.h"
 #include "platform/SystemSettings.h"
+#include "platform/ToastPresenter.h"
 #include "platform/Workspace.h"
 #include "support/Clock.h"
 #include "support/MainQueue.h"
+#include "support/NotificationCenter.h"
 #include "support/PreferencesStore.h"
 
 #include <filesystem>
@@ -54,6 +59,8 @@ public:
         Clock& clock;
         MainQueue& queue;
         PreferencesStore& preferences;
+        // Announces each newly learned word; none announces nothing.
+        ToastPresenter* toast = nullptr;
     };
     // Where the stores keep their data; without a file a store keeps it in memory.
     struct Files {
@@ -67,6 +74,8 @@ public:
     TessoraCore(const TessoraCore&) = delete;
     TessoraCore& operator=(const TessoraCore&) = delete;
 
+    // Where a changed hotkey is announced to the event monitor.
+    NotificationCenter notifications;
     KeyboardSide keyboard;
     LayoutConverter converter;
     HunspellSpellChecker spellChecker;
@@ -83,6 +92,10 @@ public:
     TextConversionService coordinator;
     std::shared_ptr<CoordinatorHandOffs> handOffs;
     AppLayoutRestorer layoutRestorer;
+    // The settings the user changes in the settings window.
+    HotkeySettings hotkeySettings;
+    AutoSwitchSettings autoSwitchSettings;
+    ExclusionSettings exclusions;
 };
 
 }  // namespace tessora

@@ -1,54 +1,77 @@
 #include "app/TessoraDaemon.h"
 
-#include "data/DefaultPreferences.h"
-#include "data/SandboxMigration.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "support/Logger.h"
 #include "support/XdgPaths.h"
+
+#include <system_error>
 
 namespace tessora {
 
 namespace {
 
-// Before the core reads anything: the settings of an earlier sandboxed release are taken
-// over once, then the defaults, which live in memory only, are registered.
-FilePreferencesStore& prepared(FilePreferencesStore& preferences) {
-    SandboxMigration(preferences, {XdgPaths::home(), XdgPaths::applicationData()}).run();
-    registerDefaultPreferences(preferences);
-    return preferences;
+std::filesystem::path runningExecutable() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path{} : path;
+}
+
+// A copy in the install prefix's bin folder; one run from a build tree is not.
+bool isInstalledCopy(const std::filesystem::path& executable) {
+    return !executable.empty() && executable.parent_path() == std::filesystem::path(TESSORA_INSTALL_BINDIR);
+}
+
+// Qt's X platform puts a handler of its own in Xlib's one place for it, which drops every
+// error unseen: the backend's error traps would no longer see theirs.
+std::unique_ptr<X11Display> withDefaultErrorHandler(std::unique_ptr<X11Display> display) {
+    X11ErrorTrap::installDefaultHandler();
+    return display;
 }
 
 }  // namespace
 
-std::unique_ptr<TessoraDaemon> TessoraDaemon::start(std::unique_ptr<X11Display> display, std::string& reason) {
-    // Qt's X platform puts a handler of its own in Xlib's one place for it, which drops
-    // every error unseen: the backend's error traps would no longer see theirs.
-    X11ErrorTrap::installDefaultHandler();
-    std::unique_ptr<TessoraDaemon> daemon(new TessoraDaemon(std::move(display)));
-    if (!daemon->run()) {
-        reason = "the keyboards cannot be grabbed";
-        return nullptr;
-    }
-    return daemon;
-}
-
 TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display)
-    : display_(std::move(display)),
+    : display_(withDefaultErrorHandler(std::move(display))),
       sources_(*display_),
       settings_(*display_),
       windows_(*display_),
       workspace_(windows_),
       accessibility_(windows_),
       grabs_(*display_),
+      trust_(grabs_),
       injector_(*display_, sources_, queue_),
       postedKeys_(injector_, workspace_),
       router_({*display_, grabs_, sources_, injector_, postedKeys_, workspace_, secureInput_, queue_}),
       poster_(router_, workspace_),
+      autostart_(XdgPaths::configHome() / "autostart", runningExecutable()),
       preferences_(XdgPaths::preferencesFile()),
-      core_(ports(), files()),
       focus_(*display_, {[this](Window focus) { workspace_.focusChanged(focus); },
                          [this](bool grabbed) { secureInput_.grabChanged(grabbed); }}),
-      events_(*display_) {}
+      events_(*display_),
+      delegate_(environment()) {
+    QObject::connect(&delegate_, &AppDelegate::warmedUp, [](double seconds) {
+        logger().info("judgement loaded in {} ms", static_cast<int>(seconds * 1000));
+        logger().info("ready");
+    });
+    delegate_.applicationDidFinishLaunching();
+}
+
+AppDelegate::Environment TessoraDaemon::environment() {
+    const auto executable = runningExecutable();
+    return {.preferences = preferences_,
+            .trust = trust_,
+            .queue = queue_,
+            .workspace = workspace_,
+            .alertSound = alertSound_,
+            .loginItem = autostart_,
+            .executable = executable,
+            .isInstalledCopy = isInstalledCopy(executable),
+            .migrationPlaces = {XdgPaths::home(), XdgPaths::applicationData()},
+            .createCore = [this]() -> TessoraCore& { return createCore(); },
+            .version = QStringLiteral(TESSORA_VERSION)};
+}
+
+TessoraCore& TessoraDaemon::createCore() { return core_.emplace(ports(), files()); }
 
 TessoraCore::Ports TessoraDaemon::ports() {
     return {.taps = router_,
@@ -62,36 +85,13 @@ TessoraCore::Ports TessoraDaemon::ports() {
             .alertSound = alertSound_,
             .clock = queue_,
             .queue = queue_,
-            .preferences = prepared(preferences_)};
+            .preferences = preferences_,
+            .toast = &toast_};
 }
 
 TessoraCore::Files TessoraDaemon::files() {
     const auto data = XdgPaths::applicationData();
     return {data / "learned.json", data / "autoreplace.json", data / "ngram"};
-}
-
-// The tap holds the keyboards from its start; without it the program would only watch.
-bool TessoraDaemon::run() {
-    workspace_.setActivationObserver([this](const RunningApplication& application) {
-        queue_.post([this, id = application.id] { core_.layoutRestorer.applicationActivated(id); });
-    });
-    warmUp();
-    core_.secureInput.start();
-    core_.monitor.start();
-    if (core_.monitor.tap().hasPort()) return true;
-    core_.monitor.stop();
-    return false;
-}
-
-// The first word would otherwise load the dictionaries and tables inside the tap's
-// callback, long enough for a key to wait a second.
-void TessoraDaemon::warmUp() {
-    const auto started = queue_.now();
-    for (const auto& layout : core_.keyboard.inputSources.selectableLayouts()) {
-        const auto script = WordLanguageScorer::scriptOf(layout.primaryLanguage);
-        core_.scorer.score(script == WordLanguageScorer::Script::cyrillic ? "проба" : "warm", layout.primaryLanguage);
-    }
-    logger().info("judgement loaded in {} ms", static_cast<int>((queue_.now() - started) * 1000));
 }
 
 }  // namespace tessora

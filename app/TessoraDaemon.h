@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppDelegate.h"
 #include "app/TessoraCore.h"
 // Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
 #include "platform/qt/QtAlertSound.h"
@@ -17,32 +18,33 @@
 #include "platform/x11/X11PostedKeys.h"
 #include "platform/x11/X11SecureInput.h"
 #include "platform/x11/X11SystemSettings.h"
+#include "platform/x11/X11Trust.h"
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/X11Workspace.h"
+#include "platform/xdg/XdgAutostartEntry.h"
 #include "support/FilePreferencesStore.h"
+#include "ui/ToastHUD.h"
 
 #include <memory>
-#include <string>
+#include <optional>
 
 namespace tessora {
 
-// The real program on an X session: the core over the X11 backend and Qt's event loop,
-// clipboard and bell, with the user's preferences and data files. While it lives it holds
-// the keyboards; destroying it stops the monitor and gives them back.
+// The real program on an X session: the application over the X11 backend and Qt's event
+// loop, clipboard and bell, with the user's preferences and data files. While it watches
+// the keyboard it holds the keyboards; destroying it stops the monitor and gives them back.
 class TessoraDaemon {
 public:
-    // Starts watching the keyboard; none, with the reason, when the keyboards cannot be
-    // grabbed. On the main thread, once the Qt application exists.
-    static std::unique_ptr<TessoraDaemon> start(std::unique_ptr<X11Display> display, std::string& reason);
+    // Launches the application. On the main thread, once the Qt application exists.
+    explicit TessoraDaemon(std::unique_ptr<X11Display> display);
     TessoraDaemon(const TessoraDaemon&) = delete;
     TessoraDaemon& operator=(const TessoraDaemon&) = delete;
 
 private:
-    explicit TessoraDaemon(std::unique_ptr<X11Display> display);
-    bool run();
-    void warmUp();
+    TessoraCore& createCore();
     TessoraCore::Ports ports();
     static TessoraCore::Files files();
+    AppDelegate::Environment environment();
 
     std::unique_ptr<X11Display> display_;
     QtMainQueue queue_;
@@ -53,16 +55,20 @@ private:
     X11Accessibility accessibility_;
     X11SecureInput secureInput_;
     X11KeyboardGrabs grabs_;
+    X11Trust trust_;
     X11KeyInjector injector_;
     X11PostedKeys postedKeys_;
     X11EventRouter router_;
     X11EventPoster poster_;
     QtPasteboard pasteboard_;
     QtAlertSound alertSound_;
+    ToastHUD toast_;
+    XdgAutostartEntry autostart_;
     FilePreferencesStore preferences_;
-    TessoraCore core_;
+    std::optional<TessoraCore> core_;
     X11FocusTracker focus_;
     QtDisplayEvents events_;
+    AppDelegate delegate_;
 };
 
 }  // namespace tessora

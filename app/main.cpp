@@ -6,6 +6,7 @@
 #include "app/TessoraDaemon.h"
 #include "support/Logger.h"
 #include "support/StderrLogSink.h"
+#include "ui/TranslationLoader.h"
 
 #include <cstdio>
 #include <string>
@@ -20,7 +21,7 @@ int fail(const std::string& message, int status = 1) {
     return status;
 }
 
-// Until SIGINT or SIGTERM; the keyboards are given back on the way out.
+// Until Quit, SIGINT or SIGTERM; the keyboards are given back on the way out.
 int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     tessora::logger().addSink(std::make_shared<tessora::StderrLogSink>());
     tessora::logger().setMinimumLevel(options.verbose ? tessora::LogLevel::debug : tessora::LogLevel::info);
@@ -30,11 +31,14 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     if (!display) return fail(error);
     if (options.action == DaemonOptions::Action::probe) return 0;
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessora"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSORA_VERSION));
+    // The tray is the program's face: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    auto daemon = tessora::TessoraDaemon::start(std::move(display), error);
-    if (!daemon) return fail(error);
+    tessora::TranslationLoader translation;
+    translation.install(QLocale::system());
     const tessora::TerminationSignals terminations([] { QApplication::quit(); });
-    tessora::logger().info("ready");
+    const tessora::TessoraDaemon daemon(std::move(display));
     const int status = QApplication::exec();
     tessora::logger().info("stopping");
     return status;

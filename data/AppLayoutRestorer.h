@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace tessora {
 
@@ -25,6 +26,11 @@ public:
     };
 
     explicit AppLayoutRestorer(Collaborators collaborators) : collaborators_(std::move(collaborators)) {}
+
+    // The shell knows the permission once its manager exists.
+    void setAccessibilityCheck(std::function<bool()> isGranted) {
+        collaborators_.isAccessibilityGranted = std::move(isGranted);
+    }
 
     // The activated application's id; empty when it has none.
     void applicationActivated(std::string_view bundleID);

@@ -230,7 +230,7 @@ bool LearnedDictionary::learn(std::string_view word, std::string_view language) 
     }
     persist();
     publishEntries();
-    if (notifiesUser_ && toast_) toast_->show(fmt::format("Learned \u201C{}\u201D", *normalized));
+    if (notifiesUser_ && toast_) toast_->show("Learned \u201C%1\u201D", *normalized);
     return true;
 }
 

@@ -11,7 +11,9 @@ namespace tessora {
 class ToastPresenter {
 public:
     virtual ~ToastPresenter() = default;
-    virtual void show(const std::string& message) = 0;
+    // The text is in English and is the key of its translation; "%1" in it stands for the
+    // argument, which is shown as it is.
+    virtual void show(const std::string& text, const std::string& argument) = 0;
 };
 
 }  // namespace tessora

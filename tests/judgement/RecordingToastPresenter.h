@@ -8,12 +8,15 @@
 
 namespace tessora::test {
 
-// Remembers every message it was asked to show, from any thread.
+// Remembers every message it was asked to show, in English with its argument in place,
+// from any thread.
 class RecordingToastPresenter : public ToastPresenter {
 public:
-    void show(const std::string& message) override {
+    void show(const std::string& text, const std::string& argument) override {
+        std::string message = text;
+        if (const auto at = message.find("%1"); at != std::string::npos) message.replace(at, 2, argument);
         std::lock_guard guard(mutex_);
-        messages_.push_back(message);
+        messages_.push_back(std::move(message));
     }
     std::vector<std::string> messages() const {
         std::lock_guard guard(mutex_);

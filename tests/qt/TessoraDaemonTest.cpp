@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <cstring>
 #include <thread>
 
@@ -73,6 +74,8 @@ TEST_F(TessoraOnTheSessionTest, KeysPassThroughItAndItLetsGoOfTheKeyboardOnTermi
     TessoraProcess tessora({}, onTheSession());
     ASSERT_TRUE(tessora.waitUntilReady()) << tessora.standardError();
     EXPECT_TRUE(std::filesystem::is_directory(tessora.dataHome() / "Tessora")) << "its data folder";
+    const std::string log = tessora.standardError();
+    EXPECT_NE(log.find("running without the tray icon"), std::string::npos) << "Xvfb has no tray: " << log;
     typist.typeUsKeys("hello ");
     EXPECT_TRUE(windowShows("hello ")) << window.text();
 
@@ -92,19 +95,23 @@ TEST_F(TessoraOnTheSessionTest, AKilledProgramLeavesTheKeyboardWorking) {
     EXPECT_TRUE(windowShows("typed")) << window.text();
 }
 
-TEST_F(TessoraOnTheSessionTest, KeyboardsHeldByAnotherProgramEndItWithoutKeepingAnyGrab) {
+TEST_F(TessoraOnTheSessionTest, KeyboardsHeldByAnotherProgramAreTakenOnceTheyAreFree) {
     window.focus();
-    {
-        const KeyboardHolder holder(QtSession::display());
-        ASSERT_TRUE(holder.grabbed());
-        TessoraProcess tessora({}, onTheSession());
-        EXPECT_EQ(tessora.waitForExit(), 1);
-        const std::string error = tessora.standardError();
-        EXPECT_NE(error.find("tessora: the keyboards cannot be grabbed\n"), std::string::npos) << error;
-        EXPECT_EQ(error.find("ready"), std::string::npos) << error;
-    }
-    typist.typeUsKeys("free");
-    EXPECT_TRUE(windowShows("free")) << window.text();
+    auto holder = std::make_unique<KeyboardHolder>(QtSession::display());
+    ASSERT_TRUE(holder->grabbed());
+    TessoraProcess tessora({}, onTheSession());
+    EXPECT_TRUE(tessora.waitForLog("Accessibility still missing after settling — asking the user"))
+        << tessora.standardError();
+    EXPECT_EQ(tessora.standardError().find("starting EventMonitor"), std::string::npos) << tessora.standardError();
+
+    holder.reset();
+    EXPECT_TRUE(tessora.waitForLog("Accessibility permission granted - starting EventMonitor", 5))
+        << "within one poll: " << tessora.standardError();
+    window.focus();  // the settings window that asked for the keyboard took the focus
+    typist.typeUsKeys("free ");
+    EXPECT_TRUE(windowShows("free ")) << window.text();
+    tessora.signal(SIGTERM);
+    EXPECT_EQ(tessora.waitForExit(), 0) << tessora.standardError();
 }
 
 }  // namespace

@@ -45,10 +45,12 @@ TessoraProcess::~TessoraProcess() {
     std::filesystem::remove_all(folder_);
 }
 
-bool TessoraProcess::waitUntilReady(double seconds) {
+bool TessoraProcess::waitUntilReady(double seconds) { return waitForLog("tessora[info] ready\n", seconds); }
+
+bool TessoraProcess::waitForLog(const std::string& fragment, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (standardError().find("tessora[info] ready\n") != std::string::npos) return true;
+        if (standardError().find(fragment) != std::string::npos) return true;
         if (process_->waitForExit(0)) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

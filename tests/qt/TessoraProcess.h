@@ -23,8 +23,11 @@ public:
     void signal(int number) { process_->signal(number); }
     // The exit status once it has ended by itself within the time.
     std::optional<int> waitForExit(double seconds = 20) { return process_->waitForExit(seconds); }
-    // True once it logged that it watches the keyboard; false when it ended or took too long.
+    // True once it logged that it has launched and loaded its judgement; false when it ended
+    // or took too long.
     bool waitUntilReady(double seconds = 20);
+    // True once what it printed on stderr contains the fragment; false as above.
+    bool waitForLog(const std::string& fragment, double seconds = 20);
 
     // Its $XDG_DATA_HOME.
     std::filesystem::path dataHome() const { return folder_ / "data"; }

@@ -1,0 +1,189 @@
+#include "app/AppDelegate.h"
+
+#include "app/TessoraCore.h"
+#include "data/DefaultPreferences.h"
+#include "data/PreferenceKeys.h"
+#include "support/Logger.h"
+#include "ui/DictionaryWindowController.h"
+#include "ui/SettingsWindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tessora {
+
+AppDelegate::AppDelegate(Environment environment) : env_(std::move(environment)) {}
+
+AppDelegate::~AppDelegate() {
+    settingsWindow_.reset();
+    if (!core_) return;
+    env_.workspace.setActivationObserver({});
+    if (permission_) permission_->isAccessibilityGranted().removeObserver(permissionToken_);
+    core_->secureInput.removeActiveObserver(secureInputToken_);
+}
+
+// Each step is logged as it begins, so that a log shows how far a start got.
+void AppDelegate::applicationDidFinishLaunching() {
+    using Step = void (AppDelegate::*)();
+    static constexpr std::pair<const char*, Step> steps[] = {
+        {"sandbox migration", &AppDelegate::migrateSandbox},
+        {"default preferences", &AppDelegate::registerDefaults},
+        {"event monitor", &AppDelegate::createEventMonitor},
+        {"keep-warm", &AppDelegate::startKeepWarm},
+        {"status item", &AppDelegate::createStatusItem},
+        {"menu", &AppDelegate::buildMenu},
+        {"status icon", &AppDelegate::updateStatusIcon},
+        {"permission subscription", &AppDelegate::subscribeToPermission},
+        {"secure input monitor", &AppDelegate::startSecureInputMonitor},
+        {"background warm-up", &AppDelegate::warmUpInBackground},
+        {"wake from sleep", &AppDelegate::observeWake},
+        {"application activation", &AppDelegate::observeActivation},
+        {"permission settling", &AppDelegate::settleLater},
+    };
+    for (const auto& [name, step] : steps) {
+        logger().debug("launch step: {}", name);
+        (this->*step)();
+    }
+}
+
+void AppDelegate::migrateSandbox() { SandboxMigration(env_.preferences, env_.migrationPlaces).run(); }
+
+void AppDelegate::registerDefaults() { registerDefaultPreferences(env_.preferences); }
+
+// The core's stores read the preferences as they are made, so it comes after the two
+// steps above; the keep-warm pass then needs its spell checker and layouts.
+void AppDelegate::createEventMonitor() {
+    core_ = &env_.createCore();
+    core_->monitor.setPaused(isPaused());
+}
+
+void AppDelegate::startKeepWarm() {
+    keepWarm_.emplace(core_->spellChecker, core_->keyboard.inputSources, env_.queue);
+    keepWarm_->start();
+}
+
+void AppDelegate::createStatusItem() { statusItem_.emplace(); }
+
+void AppDelegate::buildMenu() {
+    statusItem_->buildMenu({.togglePause = [this] { togglePause(); },
+                            .openPrefs = [this] { openPrefs(); },
+                            .checkForUpdates = [this] { checkForUpdates(); },
+                            .quitApp = [this] { quitApp(); }});
+}
+
+// The first use of the permission manager makes it: it checks once, which starts the
+// event monitor when the program may already watch the keyboard, and begins its poll.
+void AppDelegate::updateStatusIcon() {
+    if (!permission_) {
+        permission_ = std::make_unique<AccessibilityPermissionManager>(
+            AccessibilityPermissionManager::Collaborators{env_.trust, core_->monitor, env_.queue});
+        core_->layoutRestorer.setAccessibilityCheck(
+            [this] { return permission_->isAccessibilityGranted().value(); });
+    }
+    const bool granted = permission_->isAccessibilityGranted().value();
+    statusItem_->update(isActive(), isPaused(), granted);
+}
+
+void AppDelegate::subscribeToPermission() {
+    permissionToken_ = permission_->isAccessibilityGranted().addObserver([this](bool) { updateStatusIcon(); });
+}
+
+void AppDelegate::startSecureInputMonitor() {
+    core_->secureInput.start();
+    secureInputToken_ = core_->secureInput.addActiveObserver([this](bool) { updateStatusIcon(); });
+}
+
+void AppDelegate::warmUpInBackground() {
+    warmUp_.emplace(core_->scorer);
+    warmUp_->start([this](double seconds) {
+        QMetaObject::invokeMethod(this, [this, seconds] { emit warmedUp(seconds); }, Qt::QueuedConnection);
+    });
+}
+
+void AppDelegate::observeWake() {
+    wakeWatcher_ = std::make_unique<LogindWakeWatcher>([this] { systemDidWake(); });
+}
+
+void AppDelegate::observeActivation() {
+    env_.workspace.setActivationObserver([this](const RunningApplication& application) {
+        env_.queue.post([this, id = application.id] { core_->layoutRestorer.applicationActivated(id); });
+    });
+}
+
+void AppDelegate::settleLater() {
+    env_.queue.post([this] { permission_->settle(6, [this] { openPrefs(); }); });
+}
+
+bool AppDelegate::isPaused() const { return env_.preferences.boolValue(PreferenceKey::tessoraPaused); }
+
+bool AppDelegate::isActive() const {
+    return permission_->isAccessibilityGranted().value() && !isPaused() && !core_->secureInput.isActive();
+}
+
+void AppDelegate::togglePause() {
+    const bool paused = !isPaused();
+    env_.preferences.setBool(PreferenceKey::tessoraPaused, paused);
+    core_->monitor.setPaused(paused);
+    updateStatusIcon();
+    logger().info("Tessora {}", paused ? "paused" : "resumed");
+}
+
+void AppDelegate::openPrefs() {
+    if (settingsWindow_ && settingsWindow_->isVisible()) {
+        settingsWindow_->raise();
+        settingsWindow_->activateWindow();
+        return;
+    }
+    settingsWindow_ = std::make_unique<SettingsWindow>(SettingsWindow::Models{
+        .permission = *permission_,
+        .trust = env_.trust,
+        .launchAtLogin = launchAtLogin(),
+        .autoSwitch = core_->autoSwitchSettings,
+        .hotkey = core_->hotkeySettings,
+        .autoreplace = core_->autoreplace,
+        .exclusions = core_->exclusions,
+        .dictionary = core_->learned,
+        .workspace = env_.workspace,
+        .alertSound = env_.alertSound,
+        .showDictionary = [this] { dictionaryWindow().show(); },
+        .version = env_.version});
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        settingsWindow_->move(screen->availableGeometry().center() - settingsWindow_->rect().center());
+    }
+    settingsWindow_->show();
+    settingsWindow_->raise();
+    settingsWindow_->activateWindow();
+}
+
+LaunchAtLoginManager& AppDelegate::launchAtLogin() {
+    if (!launchAtLogin_) {
+        launchAtLogin_.emplace(LaunchAtLoginManager::Collaborators{
+            env_.preferences, env_.loginItem, env_.executable, env_.isInstalledCopy});
+    }
+    return *launchAtLogin_;
+}
+
+DictionaryWindowController& AppDelegate::dictionaryWindow() {
+    if (!dictionaryWindow_) dictionaryWindow_ = std::make_unique<DictionaryWindowController>(core_->learned);
+    return *dictionaryWindow_;
+}
+
+// Replaced by the updater's manual check once the program can update itself.
+void AppDelegate::checkForUpdates() { logger().info("update check requested"); }
+
+void AppDelegate::quitApp() {
+    core_->monitor.stop();
+    QCoreApplication::quit();
+}
+
+// Whether or not the old tap still works, a fresh one is made: after a sleep the system
+// may have dropped it silently.
+void AppDelegate::systemDidWake() {
+    logger().info("woke from sleep — re-arming the event monitor");
+    if (core_->monitor.isPaused()) return;
+    core_->monitor.tap().teardown();
+    core_->monitor.start();
+}
+
+}  // namespace tessora

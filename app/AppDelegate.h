@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/AccessibilityPermissionManager.h"
+#include "app/BackgroundWarmUp.h"
+#include "app/KeepWarm.h"
+#include "app/LaunchAtLoginManager.h"
+#include "app/LogindWakeWatcher.h"
+#include "app/StatusItem.h"
+#include "data/SandboxMigration.h"
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tessora {
+
+class AlertSound;
+class DictionaryWindowController;
+class LoginItemService;
+class MainQueue;
+class PreferencesStore;
+class SettingsWindow;
+class TessoraCore;
+class TrustService;
+class Workspace;
+
+// The application: launches the parts in their order, keeps the tray icon in step with
+// the permission, the pause and secure input, and answers the tray menu, the wake from
+// sleep and the activation of applications. Main thread only.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    struct Environment {
+        PreferencesStore& preferences;
+        TrustService& trust;
+        MainQueue& queue;
+        Workspace& workspace;
+        AlertSound& alertSound;
+        LoginItemService& loginItem;
+        std::filesystem::path executable;
+        bool isInstalledCopy = false;
+        SandboxMigration::Places migrationPlaces;
+        // Makes the core over the preferences as they stand once migrated and defaulted.
+        std::function<TessoraCore&()> createCore;
+        QString version;
+    };
+
+    explicit AppDelegate(Environment environment);
+    ~AppDelegate() override;
+
+    void applicationDidFinishLaunching();
+
+    // The tray menu's actions.
+    void togglePause();
+    void openPrefs();
+    void checkForUpdates();
+    void quitApp();
+
+    // The machine woke from sleep.
+    void systemDidWake();
+
+    StatusItem& statusItem() { return statusItem_.value(); }
+    AccessibilityPermissionManager& permissionManager() { return *permission_; }
+    SettingsWindow* settingsWindow() const { return settingsWindow_.get(); }
+    DictionaryWindowController& dictionaryWindow();
+
+signals:
+    // The judgement finished loading in the background.
+    void warmedUp(double seconds);
+
+private:
+    void migrateSandbox();
+    void startKeepWarm();
+    void registerDefaults();
+    void createEventMonitor();
+    void createStatusItem();
+    void buildMenu();
+    void updateStatusIcon();
+    void subscribeToPermission();
+    void startSecureInputMonitor();
+    void warmUpInBackground();
+    void observeWake();
+    void observeActivation();
+    void settleLater();
+
+    bool isPaused() const;
+    bool isActive() const;
+    LaunchAtLoginManager& launchAtLogin();
+
+    Environment env_;
+    TessoraCore* core_ = nullptr;
+    std::optional<KeepWarm> keepWarm_;
+    std::optional<StatusItem> statusItem_;
+    std::unique_ptr<AccessibilityPermissionManager> permission_;
+    std::optional<LaunchAtLoginManager> launchAtLogin_;
+    std::unique_ptr<DictionaryWindowController> dictionaryWindow_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
+    std::optional<BackgroundWarmUp> warmUp_;
+    std::unique_ptr<LogindWakeWatcher> wakeWatcher_;
+    Observable<bool>::Token permissionToken_ = 0;
+    Observable<bool>::Token secureInputToken_ = 0;
+};
+
+}  // namespace tessora

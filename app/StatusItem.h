@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QString>
+#include <QSystemTrayIcon>
+
+#include <functional>
+
+namespace tessora {
+
+// The tray icon and its menu: the application's only permanent face. Where the desktop has
+// no tray the menu still exists, and the program runs without showing it.
+class StatusItem : public QObject {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> togglePause;
+        std::function<void()> openPrefs;
+        std::function<void()> checkForUpdates;
+        std::function<void()> quitApp;
+    };
+
+    // The icon, not yet with its menu; shown in the tray when there is one.
+    StatusItem();
+
+    void buildMenu(const Actions& actions);
+    // The icon for the state; the pause item's title, and its enabling by the permission.
+    void update(bool active, bool paused, bool granted);
+
+    QMenu& menu() { return menu_; }
+    QAction* pauseItem() const { return pauseItem_; }
+    // "MenuBarActive" or "MenuBarInactive".
+    const QString& iconName() const { return iconName_; }
+    bool isInTray() const { return tray_.isVisible(); }
+
+private:
+    QAction* addItem(const QString& title, const std::function<void()>& action);
+
+    QSystemTrayIcon tray_;
+    QMenu menu_;
+    QAction* pauseItem_ = nullptr;
+    QString iconName_;
+};
+
+}  // namespace tessora

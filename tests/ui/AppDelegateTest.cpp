@@ -1,0 +1,188 @@
+#include "app/AppDelegate.h"
+
+#include "data/PreferenceKeys.h"
+#include "support/CaptureLogSink.h"
+#include "tests/ui/OffscreenApplication.h"
+#include "tests/ui/SimulatedShell.h"
+#include "ui/PermissionView.h"
+#include "ui/SettingsWindow.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace tessora {
+namespace {
+
+using test::OffscreenApplication;
+
+// The application launched over the simulated desktop; the event monitor is left to it.
+class AppDelegateTest : public ::testing::Test, protected test::SimulatedShell {
+protected:
+    void wait(double seconds) { app.desktop.time().advance(seconds); }
+    bool monitorRuns() { return app.core.monitor.tap().isPortEnabled(); }
+    bool paused() const { return app.preferences.boolValue(PreferenceKey::tessoraPaused); }
+
+    std::vector<QString> menuTitles() {
+        std::vector<QString> titles;
+        for (const QAction* item : delegate->statusItem().menu().actions()) {
+            titles.push_back(item->isSeparator() ? QStringLiteral("—") : item->text());
+        }
+        return titles;
+    }
+    bool showsPermissionView() {
+        const auto* window = delegate->settingsWindow();
+        const auto* view = window ? window->findChild<PermissionView*>() : nullptr;
+        return view && view->isVisibleTo(window);
+    }
+
+    ScopedLogCapture log;
+};
+
+TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
+    launch();
+    std::vector<std::string> steps;
+    for (const auto& message : log.sink().messages()) {
+        if (message.starts_with("launch step: ")) steps.push_back(message.substr(13));
+    }
+    const std::vector<std::string> expected{"sandbox migration",       "default preferences",  "event monitor",
+                                            "keep-warm",               "status item",          "menu",
+                                            "status icon",             "permission subscription",
+                                            "secure input monitor",    "background warm-up",   "wake from sleep",
+                                            "application activation",  "permission settling"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(app.preferences.boolValue(PreferenceKey::sandboxMigrationDone));
+}
+
+TEST_F(AppDelegateTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns) {
+    launch();
+    const std::vector<QString> expected{"Pause Tessora", "—", "Settings", "Check for Updates…", "—", "Quit Tessora"};
+    EXPECT_EQ(menuTitles(), expected);
+    EXPECT_TRUE(delegate->statusItem().pauseItem()->isEnabled());
+    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarActive");
+    EXPECT_TRUE(monitorRuns());
+
+    wait(5);
+    EXPECT_EQ(trust.requests(), 0) << "the settling found the permission at once";
+    EXPECT_EQ(delegate->settingsWindow(), nullptr);
+}
+
+TEST_F(AppDelegateTest, WithoutThePermissionItAsksAfterSettlingAndShowsThePermissionView) {
+    trust.setTrusted(false);
+    launch();
+    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarInactive");
+    EXPECT_FALSE(delegate->statusItem().pauseItem()->isEnabled());
+    EXPECT_FALSE(monitorRuns());
+
+    wait(2.9);
+    EXPECT_EQ(trust.requests(), 0) << "still settling";
+    wait(0.2);
+    EXPECT_EQ(trust.requests(), 1);
+    EXPECT_TRUE(log.sink().contains("Accessibility still missing after settling — asking the user"));
+    ASSERT_NE(delegate->settingsWindow(), nullptr);
+    EXPECT_TRUE(delegate->settingsWindow()->isVisible());
+    EXPECT_TRUE(showsPermissionView());
+}
+
+TEST_F(AppDelegateTest, ThePermissionComingAndGoingTurnsTheIconWithinOnePoll) {
+    trust.setTrusted(false);
+    launch();
+    trust.setTrusted(true);
+    wait(3.0);
+    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarActive");
+    EXPECT_TRUE(delegate->statusItem().pauseItem()->isEnabled());
+    EXPECT_TRUE(monitorRuns());
+
+    trust.setTrusted(false);
+    wait(3.0);
+    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarInactive");
+    EXPECT_FALSE(delegate->statusItem().pauseItem()->isEnabled());
+    EXPECT_FALSE(monitorRuns());
+}
+
+TEST_F(AppDelegateTest, PauseTogglesTheMenuAndIconAndSurvivesARestart) {
+    launch();
+    delegate->statusItem().pauseItem()->trigger();
+    EXPECT_TRUE(paused());
+    EXPECT_TRUE(app.core.monitor.isPaused());
+    EXPECT_TRUE(monitorRuns()) << "a paused monitor keeps its tap";
+    EXPECT_EQ(delegate->statusItem().pauseItem()->text(), "Resume Tessora");
+    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarInactive");
+    EXPECT_TRUE(log.sink().contains("Tessora paused"));
+
+    delegate.reset();
+    app.core.monitor.setPaused(false);
+    launch();
+    EXPECT_TRUE(app.core.monitor.isPaused()) << "read back from the preferences";
+    EXPECT_EQ(delegate->statusItem().pauseItem()->text(), "Resume Tessora");
+
+    delegate->togglePause();
+    EXPECT_FALSE(paused());
+    EXPECT_FALSE(app.core.monitor.isPaused());
+    EXPECT_EQ(delegate->statusItem().pauseItem()->text(), "Pause Tessora");
+    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarActive");
+    EXPECT_TRUE(log.sink().contains("Tessora resumed"));
+}
+
+TEST_F(AppDelegateTest, SecureInputMakesTheIconInactiveWithinOnePoll) {
+    launch();
+    app.desktop.secureInput().engage(42);
+    wait(SecureInputMonitor::pollInterval);
+    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarInactive");
+    app.desktop.secureInput().release();
+    wait(SecureInputMonitor::pollInterval);
+    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarActive");
+}
+
+TEST_F(AppDelegateTest, SettingsOpenOnceAndAreMadeAfreshAfterAClose) {
+    launch();
+    delegate->openPrefs();
+    QPointer<QWidget> first = delegate->settingsWindow();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->windowTitle(), "Tessora Settings");
+    EXPECT_EQ(first->size(), QSize(450, 620));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(showsPermissionView());
+
+    delegate->openPrefs();
+    EXPECT_EQ(delegate->settingsWindow(), first.data()) << "the open window is brought forward";
+
+    first->close();
+    delegate->openPrefs();
+    EXPECT_TRUE(first.isNull()) << "the closed window is replaced";
+    ASSERT_NE(delegate->settingsWindow(), nullptr);
+    EXPECT_TRUE(delegate->settingsWindow()->isVisible());
+}
+
+TEST_F(AppDelegateTest, WakingRearmsTheMonitorUnlessPaused) {
+    launch();
+    delegate->systemDidWake();
+    EXPECT_TRUE(log.sink().contains("woke from sleep — re-arming the event monitor"));
+    EXPECT_TRUE(monitorRuns()) << "a fresh tap";
+
+    delegate->togglePause();
+    log.sink().clear();
+    delegate->systemDidWake();
+    EXPECT_TRUE(log.sink().contains("woke from sleep — re-arming the event monitor"));
+    EXPECT_FALSE(log.sink().contains("Starting event monitor")) << "the paused tap is left alone";
+    EXPECT_TRUE(monitorRuns());
+}
+
+TEST_F(AppDelegateTest, QuittingStopsTheMonitor) {
+    launch();
+    delegate->statusItem().menu().actions().back()->trigger();
+    EXPECT_FALSE(monitorRuns());
+    EXPECT_TRUE(log.sink().contains("Stopping event monitor"));
+}
+
+TEST_F(AppDelegateTest, TheJudgementWarmsUpInTheBackgroundAndWithoutATrayItRunsAnyway) {
+    bool warmed = false;
+    launch();
+    QObject::connect(delegate.get(), &AppDelegate::warmedUp, [&](double) { warmed = true; });
+    EXPECT_TRUE(OffscreenApplication::runLoopUntil([&] { return warmed; }, 30));
+    EXPECT_FALSE(delegate->statusItem().isInTray());
+    EXPECT_EQ(log.sink().count("no system tray on this desktop: running without the tray icon"), 1u);
+}
+
+}  // namespace
+}  // namespace tessora

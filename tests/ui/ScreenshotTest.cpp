@@ -1,0 +1,66 @@
+#include "app/AppDelegate.h"
+
+#include "tests/ui/OffscreenApplication.h"
+#include "tests/ui/SimulatedShell.h"
+#include "ui/DictionaryWindowController.h"
+#include "ui/SettingsWindow.h"
+#include "ui/ToastHUD.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tessora {
+namespace {
+
+using test::OffscreenApplication;
+
+// What a user sees, kept with the documentation: each window as it is painted.
+class ScreenshotTest : public ::testing::Test, protected test::SimulatedShell {
+protected:
+    static void save(QWidget& widget, const char* name) {
+        OffscreenApplication::runLoopFor(0.1);
+        const auto file = std::filesystem::path(TESSORA_SCREENSHOTS_DIR) / name;
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(widget.grab().save(QString::fromStdString(file.string()), "PNG")) << file;
+    }
+};
+
+TEST_F(ScreenshotTest, SettingsWithAndWithoutKeyboardAccess) {
+    app.core.autoreplace.add("brb", "be right back", false);
+    app.core.autoreplace.add("omw", "on my way", false);
+    app.core.learned.learn("tessora", "en");
+    launch();
+    delegate->openPrefs();
+    save(*delegate->settingsWindow(), "settings.png");
+
+    trust.setTrusted(false);
+    app.desktop.time().advance(3.0);
+    save(*delegate->settingsWindow(), "settings-no-access.png");
+}
+
+TEST_F(ScreenshotTest, DictionaryEmptyAndWithWords) {
+    DictionaryWindowController dictionary(app.core.learned);
+    dictionary.show();
+    save(*dictionary.window(), "dictionary-empty.png");
+
+    app.core.learned.learn("tessora", "en");
+    app.core.learned.learn("hunspell", "en");
+    app.core.learned.setState("ок", DictionaryWordState::neverTouch, "ru");
+    app.core.learned.learn("привет", "ru");
+    save(*dictionary.window(), "dictionary.png");
+}
+
+TEST_F(ScreenshotTest, Toast) {
+    ToastHUD toast;
+    toast.show("Learned \u201C%1\u201D", "tessora");
+    OffscreenApplication::runLoopFor(0.3);
+    ASSERT_NE(toast.panel(), nullptr);
+    save(*toast.panel(), "toast.png");
+}
+
+}  // namespace
+}  // namespace tessora

@@ -1,0 +1,130 @@
+#include "tests/ui/SettingsWindowTest.h"
+
+#include "platform/KeyCodes.h"
+#include "ui/ShortcutRecorderField.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <optional>
+#include <string>
+
+namespace tessora::test {
+namespace {
+
+// The shortcut section of an open window.
+class SettingsHotkeyTest : public SettingsWindowTest {
+protected:
+    void SetUp() override { open(); }
+
+    QComboBox* picker() const { return find<QComboBox>("trigger"); }
+    ShortcutRecorderField* recorder() const { return window->findChild<ShortcutRecorderField*>(); }
+    bool fnNoteShown() const {
+        return shownTexts().contains("Note: most keyboards handle Fn themselves, so the system may never see its tap.");
+    }
+    std::optional<std::string> storedType() const { return app.preferences.string(HotkeySettings::typeKey); }
+
+    // As the user picks from the open list: the entry is chosen even when it is the current one.
+    void choose(const QString& entry) {
+        const int row = picker()->findText(entry);
+        ASSERT_GE(row, 0) << entry.toStdString();
+        picker()->showPopup();
+        QAbstractItemView* list = picker()->view();
+        ASSERT_TRUE(OffscreenApplication::runLoopUntil([list] { return list->isVisible(); }));
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_TRUE(OffscreenApplication::runLoopUntil([list] { return !list->isVisible(); }));
+        // The offscreen platform leaves the closed list active; a desktop gives the window back.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settle();
+    }
+};
+
+struct ChoiceCase {
+    const char* entry;
+    HotkeyTrigger trigger;
+    const char* stored;
+    bool recorder;
+    bool fnNote;
+};
+
+TEST_F(SettingsHotkeyTest, EachChoiceIsStoredAnnouncedAndShown) {
+    EXPECT_EQ(picker()->currentText(), "Tap Alt");
+    EXPECT_EQ(recorder(), nullptr);
+    EXPECT_FALSE(fnNoteShown());
+
+    const ChoiceCase choices[] = {
+        {"Double-tap Alt", HotkeyTrigger::doubleOptionTap(), "doubleOption", false, false},
+        {"Tap Fn", HotkeyTrigger::fnTap(), "fn", false, true},
+        {"Custom shortcut", HotkeyTrigger::customCombo(0, 0), "combo", true, false},
+        {"Tap Alt", HotkeyTrigger::optionTap(), "option", false, false},
+        {"Tap Alt", HotkeyTrigger::optionTap(), "option", false, false},
+    };
+    int posts = 0;
+    for (const ChoiceCase& choice : choices) {
+        choose(QString::fromUtf8(choice.entry));
+        EXPECT_EQ(hotkey.trigger(), choice.trigger) << choice.entry;
+        EXPECT_EQ(storedType(), choice.stored) << choice.entry;
+        EXPECT_EQ(hotkeyPosts, ++posts) << choice.entry;
+        EXPECT_EQ(picker()->currentText(), choice.entry);
+        EXPECT_EQ(recorder() != nullptr, choice.recorder) << choice.entry;
+        EXPECT_EQ(fnNoteShown(), choice.fnNote) << choice.entry;
+    }
+}
+
+TEST_F(SettingsHotkeyTest, CustomShortcutWaitsEmptyForARecording) {
+    choose("Custom shortcut");
+    ASSERT_NE(recorder(), nullptr);
+    EXPECT_EQ(recorder()->findChild<QLabel*>("combination")->text(), "Not set");
+    EXPECT_EQ(HotkeySettings::loadTrigger(app.preferences), HotkeyTrigger::optionTap())
+        << "until a combination is recorded, the detector stays on Alt taps";
+
+    QTest::mouseClick(recorder()->findChild<QPushButton*>("recordButton"), Qt::LeftButton);
+    auto* capture = recorder()->findChild<QWidget*>("captureView");
+    ASSERT_TRUE(OffscreenApplication::runLoopUntil([capture] { return QApplication::focusWidget() == capture; }));
+    QTest::keyClick(capture, Qt::Key_K, Qt::ControlModifier);
+
+    const HotkeyTrigger recorded = HotkeyTrigger::customCombo(EventFlag::control, 40);
+    EXPECT_EQ(hotkey.trigger(), recorded);
+    EXPECT_EQ(HotkeySettings::loadTrigger(app.preferences), recorded);
+    EXPECT_EQ(hotkeyPosts, 2);
+    EXPECT_EQ(recorder()->findChild<QLabel*>("combination")->text(), "⌃K");
+}
+
+TEST_F(SettingsHotkeyTest, CustomShortcutOverACombinationChangesNothing) {
+    hotkey.setTrigger(HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::command, 2));
+    const int posts = hotkeyPosts;
+    choose("Custom shortcut");
+    EXPECT_EQ(hotkey.trigger(), HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::command, 2));
+    EXPECT_EQ(app.preferences.integer(HotkeySettings::keyCodeKey), 2);
+    EXPECT_EQ(hotkeyPosts, posts);
+}
+
+TEST_F(SettingsHotkeyTest, FollowsChangesMadeElsewhere) {
+    hotkey.setTrigger(HotkeyTrigger::fnTap());
+    EXPECT_EQ(picker()->currentText(), "Tap Fn");
+    EXPECT_TRUE(fnNoteShown());
+
+    const HotkeyTrigger first = HotkeyTrigger::customCombo(EventFlag::option, 12);
+    hotkey.setTrigger(first);
+    EXPECT_EQ(picker()->currentText(), "Custom shortcut");
+    EXPECT_FALSE(fnNoteShown());
+    ASSERT_NE(recorder(), nullptr);
+    const ShortcutRecorderField* shown = recorder();
+    EXPECT_EQ(shown->findChild<QLabel*>("combination")->text(), "⌥Q");
+
+    hotkey.setTrigger(HotkeyTrigger::customCombo(EventFlag::control, 40));
+    EXPECT_EQ(recorder(), shown) << "the same recorder shows the new combination";
+    EXPECT_EQ(shown->findChild<QLabel*>("combination")->text(), "⌃K");
+
+    hotkey.setTrigger(HotkeyTrigger::doubleOptionTap());
+    EXPECT_EQ(picker()->currentText(), "Double-tap Alt");
+    EXPECT_EQ(recorder(), nullptr);
+    EXPECT_EQ(hotkeyPosts, 4) << "showing a change changes nothing back";
+}
+
+}  // namespace
+}  // namespace tessora::test

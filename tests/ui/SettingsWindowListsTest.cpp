@@ -1,0 +1,269 @@
+#include "tests/ui/SettingsWindowTest.h"
+
+#include "data/PreferenceKeys.h"
+#include "support/AtomicFile.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "ui/ExclusionsSettingsSection.h"
+#include "ui/PermissionView.h"
+#include "ui/SettingsRuleRow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessora::test {
+namespace {
+
+// The autoreplace section of an open window.
+class SettingsAutoreplaceTest : public SettingsWindowTest {
+protected:
+    void SetUp() override { open(); }
+
+    QLineEdit* triggerField() const { return find<QLineEdit>("newTrigger"); }
+    QLineEdit* replacementField() const { return find<QLineEdit>("newReplacement"); }
+    QPushButton* addButton() const { return find<QPushButton>("add"); }
+    const AutoreplaceStore::Rules& rules() const { return app.core.autoreplace.rules(); }
+
+    void type(const QString& trigger, const QString& replacement) {
+        triggerField()->setText(trigger);
+        replacementField()->setText(replacement);
+    }
+
+    // The row whose trigger reads so; null when there is none.
+    SettingsRuleRow* row(const QString& trigger) const {
+        settle();
+        for (SettingsRuleRow* candidate : window->findChildren<SettingsRuleRow*>()) {
+            for (const QLabel* label : candidate->findChildren<QLabel*>()) {
+                if (label->text() == trigger) return candidate;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(SettingsAutoreplaceTest, AddingMakesAnEnabledRuleAndEmptiesTheFields) {
+    EXPECT_EQ(triggerField()->placeholderText(), "trigger");
+    EXPECT_EQ(replacementField()->placeholderText(), "replacement");
+    EXPECT_FALSE(addButton()->isEnabled());
+
+    type("brb", "be right back");
+    QTest::mouseClick(addButton(), Qt::LeftButton);
+    ASSERT_EQ(rules().size(), 1u);
+    EXPECT_EQ(rules()[0].trigger, "brb");
+    EXPECT_EQ(rules()[0].replacement, "be right back");
+    EXPECT_TRUE(rules()[0].enabled);
+    EXPECT_FALSE(rules()[0].caseSensitive);
+    EXPECT_TRUE(triggerField()->text().isEmpty());
+    EXPECT_TRUE(replacementField()->text().isEmpty());
+    EXPECT_FALSE(addButton()->isEnabled());
+
+    SettingsRuleRow* added = row("brb");
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->isVisible());
+    EXPECT_NE(row("be right back"), nullptr);
+}
+
+TEST_F(SettingsAutoreplaceTest, ReturnInEitherFieldAdds) {
+    for (QLineEdit* field : {triggerField(), replacementField()}) {
+        type("omw", "on my way");
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    ASSERT_EQ(rules().size(), 2u);
+    EXPECT_EQ(rules()[1].replacement, "on my way");
+    EXPECT_TRUE(triggerField()->text().isEmpty());
+}
+
+struct EntryCase {
+    const char* trigger;
+    const char* replacement;
+    bool canAdd;
+};
+
+TEST_F(SettingsAutoreplaceTest, AddWaitsForATriggerAndAReplacement) {
+    const EntryCase entries[] = {
+        {"", "text", false},       {" \t  ", "text", false}, {"\u00a0", "text", false}, {"brb", "", false},
+        {" brb ", "text", true},   {"brb", " ", true},       {"\n\n", "text", true},
+    };
+    for (const EntryCase& entry : entries) {
+        type(QString::fromUtf8(entry.trigger), QString::fromUtf8(entry.replacement));
+        EXPECT_EQ(addButton()->isEnabled(), entry.canAdd) << '"' << entry.trigger << "\" → \"" << entry.replacement;
+        if (entry.canAdd) continue;
+        // Return follows the button.
+        QTest::keyClick(triggerField(), Qt::Key_Return);
+        EXPECT_TRUE(rules().empty()) << entry.trigger;
+        EXPECT_EQ(triggerField()->text(), QString::fromUtf8(entry.trigger)) << "kept for the user to finish";
+    }
+}
+
+TEST_F(SettingsAutoreplaceTest, ATriggerOfLineBreaksIsTheStoresToRefuse) {
+    type("\n\n", "text");
+    ASSERT_EQ(triggerField()->text(), "\n\n");
+    QTest::mouseClick(addButton(), Qt::LeftButton);
+    EXPECT_TRUE(rules().empty());
+    EXPECT_TRUE(triggerField()->text().isEmpty());
+    EXPECT_TRUE(replacementField()->text().isEmpty());
+}
+
+TEST_F(SettingsAutoreplaceTest, ARowSwitchesItsRuleOffAndOnAndRemovesIt) {
+    app.core.autoreplace.add("brb", "be right back", false);
+    app.core.autoreplace.add("omw", "on my way", true);
+    ASSERT_NE(row("brb"), nullptr) << "rules added elsewhere show up";
+
+    QTest::mouseClick(row("omw")->findChild<QCheckBox*>("ruleEnabled"), Qt::LeftButton);
+    EXPECT_FALSE(rules()[1].enabled);
+    EXPECT_TRUE(rules()[1].caseSensitive) << "the rest of the rule stays";
+    EXPECT_TRUE(rules()[0].enabled);
+    const QCheckBox* switched = row("omw")->findChild<QCheckBox*>("ruleEnabled");
+    EXPECT_FALSE(switched->isChecked());
+    for (const QLabel* label : row("omw")->findChildren<QLabel*>()) {
+        if (label->text() == "omw" || label->text() == "on my way") {
+            EXPECT_EQ(label->foregroundRole(), QPalette::PlaceholderText) << "a rule that is off is dimmed";
+        }
+    }
+
+    QTest::mouseClick(row("omw")->findChild<QCheckBox*>("ruleEnabled"), Qt::LeftButton);
+    EXPECT_TRUE(rules()[1].enabled);
+
+    QTest::mouseClick(row("brb")->findChild<QToolButton*>("remove"), Qt::LeftButton);
+    ASSERT_EQ(rules().size(), 1u);
+    EXPECT_EQ(rules()[0].trigger, "omw");
+    EXPECT_EQ(row("brb"), nullptr);
+    EXPECT_NE(row("omw"), nullptr);
+}
+
+// A workspace whose running applications a test sets.
+class FakeWorkspace : public Workspace {
+public:
+    std::optional<RunningApplication> frontApplication() const override { return std::nullopt; }
+    std::vector<RunningApplication> runningApplications() const override { return running; }
+    std::optional<std::string> executableName(std::int64_t) const override { return std::nullopt; }
+    void setActivationObserver(ActivationObserver) override {}
+
+    std::vector<RunningApplication> running;
+};
+
+// The exclusions section of an open window.
+class SettingsExclusionsTest : public SettingsWindowTest {
+protected:
+    ExclusionsSettingsSection* section() const { return window->findChild<ExclusionsSettingsSection*>(); }
+    std::vector<std::string> stored() const {
+        return app.preferences.stringArray(PreferenceKey::excludedBundleIDs).value_or(std::vector<std::string>{});
+    }
+
+    // The entries "Running Apps" offers as it opens.
+    QList<QAction*> runningAppsMenu() {
+        QMenu* menu = find<QToolButton>("runningApps")->menu();
+        menu->popup(QPoint());
+        const QList<QAction*> entries = menu->actions();
+        menu->hide();
+        return entries;
+    }
+    static QStringList titles(const QList<QAction*>& entries) {
+        QStringList result;
+        for (const QAction* entry : entries) result << entry->text();
+        return result;
+    }
+
+    // The rows' names over their ids, top to bottom.
+    QStringList rows() const {
+        settle();
+        QStringList result;
+        for (const QLabel* label : section()->findChildren<QLabel*>()) {
+            const QWidget* row = label->parentWidget();
+            if (label->isVisible() && row->findChild<QToolButton*>("remove", Qt::FindDirectChildrenOnly)) {
+                result << label->text();
+            }
+        }
+        return result;
+    }
+};
+
+TEST_F(SettingsExclusionsTest, RunningAppsOffersEachNamedAppOnceInAlphabeticalOrder) {
+    FakeWorkspace workspace;
+    workspace.running = {
+        {"org.example.Zeta", 1, "Zeta"},   {"org.example.beta", 2, "beta"},  {"org.example.Zeta", 3, "Zeta"},
+        {"", 4, "No Id"},                   {"org.example.Unnamed", 5, ""},   {"org.example.Alpha", 6, "alpha"},
+        {"org.example.Tools", 7, "R&D Tools"},
+    };
+    open(workspace);
+    const QList<QAction*> entries = runningAppsMenu();
+    EXPECT_EQ(titles(entries), QStringList({"alpha", "beta", "R&&D Tools", "Zeta"}));
+
+    entries[1]->trigger();
+    entries[3]->trigger();
+    EXPECT_EQ(stored(), (std::vector<std::string>{"org.example.beta", "org.example.Zeta"}));
+    EXPECT_EQ(rows(), QStringList({"beta", "org.example.beta", "Zeta", "org.example.Zeta"}));
+
+    workspace.running.clear();
+    const QList<QAction*> none = runningAppsMenu();
+    ASSERT_EQ(none.size(), 1);
+    EXPECT_EQ(none[0]->text(), "No running apps");
+    EXPECT_FALSE(none[0]->isEnabled());
+}
+
+TEST_F(SettingsExclusionsTest, RowsNameRunningAppsAndShowTheIdOfOthers) {
+    exclusions.add("org.example.Editor");
+    exclusions.add("org.example.Gone");
+    open();
+    EXPECT_EQ(rows(), QStringList({"Editor", "org.example.Editor", "org.example.Gone", "org.example.Gone"}));
+
+    QWidget* gone = nullptr;
+    for (QLabel* label : section()->findChildren<QLabel*>()) {
+        if (label->text() == "org.example.Gone") gone = label->parentWidget();
+    }
+    ASSERT_NE(gone, nullptr);
+    QTest::mouseClick(gone->findChild<QToolButton*>("remove"), Qt::LeftButton);
+    EXPECT_EQ(stored(), std::vector<std::string>{"org.example.Editor"});
+    EXPECT_EQ(rows(), QStringList({"Editor", "org.example.Editor"}));
+}
+
+TEST_F(SettingsExclusionsTest, ChooseAppAddsTheChosenEntrysApplication) {
+    TemporaryDirectory folder;
+    ASSERT_TRUE(AtomicFile::write(folder / "gimp.desktop", "[Desktop Entry]\nName=GIMP\nStartupWMClass=Gimp-2.10\n"));
+    ASSERT_TRUE(AtomicFile::write(folder / "broken.desktop", "not an entry\n"));
+    open();
+    auto* choose = find<QPushButton>("chooseApp");
+    ASSERT_NE(choose, nullptr);
+    EXPECT_EQ(choose->text(), "Choose App…");
+
+    std::optional<QString> chosen;
+    int asked = 0;
+    section()->setEntryChooser([&] {
+        ++asked;
+        return chosen;
+    });
+    for (const std::optional<QString>& file :
+         {std::optional<QString>{}, std::optional(QString::fromStdString((folder / "broken.desktop").string())),
+          std::optional(QString::fromStdString((folder / "missing.desktop").string()))}) {
+        chosen = file;
+        QTest::mouseClick(choose, Qt::LeftButton);
+        EXPECT_TRUE(exclusions.excludedBundleIDs().empty());
+    }
+    chosen = QString::fromStdString((folder / "gimp.desktop").string());
+    QTest::mouseClick(choose, Qt::LeftButton);
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(stored(), std::vector<std::string>{"Gimp-2.10"});
+    EXPECT_EQ(rows(), QStringList({"Gimp-2.10", "Gimp-2.10"}));
+}
+
+TEST_F(SettingsExclusionsTest, AChoiceOutlivesAPermissionCheckWhileTheDialogIsOpen) {
+    TemporaryDirectory folder;
+    ASSERT_TRUE(AtomicFile::write(folder / "gimp.desktop", "[Desktop Entry]\nName=GIMP\nStartupWMClass=Gimp-2.10\n"));
+    open();
+    section()->setEntryChooser([&]() -> std::optional<QString> {
+        checkPermission(false);
+        return QString::fromStdString((folder / "gimp.desktop").string());
+    });
+    QTest::mouseClick(find<QPushButton>("chooseApp"), Qt::LeftButton);
+    EXPECT_EQ(stored(), std::vector<std::string>{"Gimp-2.10"});
+    EXPECT_TRUE(shows<PermissionView>());
+}
+
+}  // namespace
+}  // namespace tessora::test

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "ui/SettingsWindow.h"
+
+#include "app/AccessibilityPermissionManager.h"
+#include "app/LaunchAtLoginManager.h"
+#include "cli/SimulatedTessora.h"
+#include "data/AutoSwitchSettings.h"
+#include "data/ExclusionSettings.h"
+#include "pipeline/HotkeySettings.h"
+#include "platform/LoginItemService.h"
+#include "platform/sim/SimTrust.h"
+#include "support/CaptureLogSink.h"
+#include "support/NotificationCenter.h"
+#include "tests/ui/OffscreenApplication.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tessora::test {
+
+class FakeLoginItem : public LoginItemService {
+public:
+    bool isEnabled() const override { return enabled; }
+    bool enable(std::string&) override { return change(true); }
+    bool disable(std::string&) override { return change(false); }
+
+    bool enabled = false;
+
+private:
+    bool change(bool to) {
+        enabled = to;
+        return true;
+    }
+};
+
+// The settings window over the simulated program's stores and settings, open and active as
+// the user sees it.
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    SettingsWindowTest() {
+        // The permission manager starts the monitor itself.
+        app.core.monitor.stop();
+        notifications.addObserver(std::string(HotkeySettings::didChangeNotification), [this] { ++hotkeyPosts; });
+    }
+
+    void open() { open(app.desktop.workspace()); }
+    void open(const Workspace& workspace) {
+        window = std::make_unique<SettingsWindow>(SettingsWindow::Models{
+            .permission = permission,
+            .trust = trust,
+            .launchAtLogin = launchAtLogin,
+            .autoSwitch = autoSwitch,
+            .hotkey = hotkey,
+            .autoreplace = app.core.autoreplace,
+            .exclusions = exclusions,
+            .dictionary = app.core.learned,
+            .workspace = workspace,
+            .alertSound = app.alertSound,
+            .showDictionary = [this] { ++dictionaryOpenings; },
+            .version = QStringLiteral("1.4.2"),
+        });
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    template <class Widget = QWidget>
+    Widget* find(const char* name) const {
+        return window->findChild<Widget*>(name);
+    }
+
+    template <class Page>
+    bool shows() const {
+        const Page* page = window->findChild<Page*>();
+        return page && page->isVisible();
+    }
+
+    // What the user can read in the window now.
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible()) texts << label->text();
+        }
+        return texts;
+    }
+
+    // Widgets a change added show, and those it replaced leave, once the event that made the
+    // change is done.
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The trust as the permission manager's next check finds it.
+    void checkPermission(bool trusted) {
+        trust.setTrusted(trusted);
+        app.desktop.time().advance(AccessibilityPermissionManager::pollInterval);
+        settle();
+    }
+
+    ScopedLogCapture log;
+    SimulatedTessora app;
+    SimTrust trust;
+    AccessibilityPermissionManager permission{{trust, app.core.monitor, app.desktop.time()}};
+    FakeLoginItem loginItem;
+    LaunchAtLoginManager launchAtLogin{{app.preferences, loginItem, "/usr/bin/tessora", true}};
+    AutoSwitchSettings autoSwitch{app.preferences};
+    NotificationCenter notifications;
+    HotkeySettings hotkey{app.preferences, notifications};
+    ExclusionSettings exclusions{app.preferences};
+    int hotkeyPosts = 0;
+    int dictionaryOpenings = 0;
+    std::unique_ptr<SettingsWindow> window;
+};
+
+}  // namespace tessora::test

@@ -1,0 +1,196 @@
+#include "ui/ShortcutRecorderField.h"
+#include "ui/ShortcutText.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/sim/SimAlertSound.h"
+#include "tests/ui/OffscreenApplication.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tessora {
+namespace {
+
+using test::OffscreenApplication;
+
+struct TextCase {
+    const char* name;
+    std::uint64_t modifiers;
+    std::int64_t keyCode;
+    const char* text;
+};
+
+class CombinationTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CombinationTextTest, NamesTheCombination) {
+    EXPECT_EQ(combinationText(GetParam().modifiers, GetParam().keyCode), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, CombinationTextTest,
+    ::testing::Values(
+        TextCase{"NothingRecorded", 0, 0, "Not set"},
+        TextCase{"ThreeModifiers", EventFlag::control | EventFlag::option | EventFlag::command, 12, "⌃⌥⌘Q"},
+        TextCase{"ShiftCommandSpace", EventFlag::shift | EventFlag::command, 49, "⇧⌘Space"},
+        TextCase{"SymbolsInFixedOrder",
+                 EventFlag::command | EventFlag::shift | EventFlag::option | EventFlag::control, 122,
+                 "⌃⌥⇧⌘key122"},
+        TextCase{"UnnamedKey", EventFlag::option, 18, "⌥key18"},
+        TextCase{"OtherFlagsDropped", EventFlag::capsLock | EventFlag::function | EventFlag::control, 0, "⌃A"},
+        TextCase{"KeyCodeZeroIsA", EventFlag::capsLock, 0, "A"},
+        TextCase{"SymbolKey", EventFlag::control, 53, "⌃⎋"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using Combination = std::pair<std::uint64_t, std::int64_t>;
+
+// A recorder in a window of its own, with the window active as it is when the user works
+// in the settings.
+class ShortcutRecorderFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window_);
+        layout->addWidget(&field_);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+
+    QString combinationShown() const { return field_.findChild<QLabel*>("combination")->text(); }
+    QPushButton& button() const { return *field_.findChild<QPushButton*>("recordButton"); }
+
+    void startRecording() {
+        QTest::mouseClick(&button(), Qt::LeftButton);
+        ASSERT_TRUE(field_.isRecording());
+        ASSERT_TRUE(OffscreenApplication::runLoopUntil([&] { return captureHasFocus(); }));
+    }
+
+    bool captureHasFocus() const { return QApplication::focusWidget() == field_.findChild<QWidget*>("captureView"); }
+
+    // Delivered as the window system does: to whichever widget has the focus.
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    SimAlertSound alert_;
+    std::vector<Combination> recorded_;
+    QWidget window_;
+    ShortcutRecorderField field_{EventFlag::shift | EventFlag::command, KeyCode::space,
+                                 [this](std::uint64_t modifiers, std::int64_t keyCode) {
+                                     recorded_.emplace_back(modifiers, keyCode);
+                                 },
+                                 alert_};
+};
+
+TEST_F(ShortcutRecorderFieldTest, RecordTogglesWithCancelAndRecordsNothing) {
+    EXPECT_EQ(combinationShown(), "⇧⌘Space");
+    EXPECT_EQ(button().text(), "Record Shortcut");
+
+    startRecording();
+    EXPECT_EQ(combinationShown(), "Press keys…");
+    EXPECT_EQ(button().text(), "Cancel");
+
+    QTest::mouseClick(&button(), Qt::LeftButton);
+    EXPECT_FALSE(field_.isRecording());
+    EXPECT_EQ(combinationShown(), "⇧⌘Space");
+    EXPECT_EQ(button().text(), "Record Shortcut");
+    EXPECT_TRUE(recorded_.empty());
+    EXPECT_EQ(alert_.beeps(), 0);
+}
+
+TEST_F(ShortcutRecorderFieldTest, ShowsTheCombinationItIsGiven) {
+    field_.setCombination(0, 0);
+    EXPECT_EQ(combinationShown(), "Not set");
+    field_.setCombination(EventFlag::control, 40);
+    EXPECT_EQ(combinationShown(), "⌃K");
+}
+
+struct PressCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int beeps;
+    std::optional<Combination> recorded;
+    const char* shown;
+};
+
+class ShortcutRecorderPressTest : public ShortcutRecorderFieldTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(ShortcutRecorderPressTest, RecordsOnlyAKeyWithAModifier) {
+    const PressCase& stroke = GetParam();
+    startRecording();
+    press(stroke.key, stroke.modifiers);
+
+    EXPECT_EQ(alert_.beeps(), stroke.beeps);
+    if (stroke.recorded) {
+        EXPECT_EQ(recorded_, std::vector<Combination>{*stroke.recorded});
+    } else {
+        EXPECT_TRUE(recorded_.empty());
+    }
+    EXPECT_EQ(field_.isRecording(), !stroke.recorded);
+    EXPECT_EQ(combinationShown(), QString::fromUtf8(stroke.shown));
+}
+
+// Caps Lock never shows as a Qt modifier, so a capital letter typed with it on is a
+// plain letter; keypad and group switch are no modifiers of a combination either.
+INSTANTIATE_TEST_SUITE_P(
+    Presses, ShortcutRecorderPressTest,
+    ::testing::Values(
+        PressCase{"PlainLetterBeeps", Qt::Key_K, Qt::NoModifier, 1, std::nullopt, "Press keys…"},
+        PressCase{"KeypadOrGroupSwitchIsNoModifier", Qt::Key_K, Qt::KeypadModifier | Qt::GroupSwitchModifier, 1,
+                  std::nullopt, "Press keys…"},
+        PressCase{"CapsLockAloneIsIgnored", Qt::Key_CapsLock, Qt::NoModifier, 0, std::nullopt, "Press keys…"},
+        PressCase{"ShiftAloneIsIgnored", Qt::Key_Shift, Qt::ShiftModifier, 0, std::nullopt, "Press keys…"},
+        PressCase{"KeyWithoutCodeIsIgnored", Qt::Key_VolumeUp, Qt::ControlModifier, 0, std::nullopt,
+                  "Press keys…"},
+        PressCase{"ControlShiftK", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, 0,
+                  Combination{EventFlag::control | EventFlag::shift, 40}, "⌃⇧K"},
+        PressCase{"MetaIsCommand", Qt::Key_K, Qt::MetaModifier | Qt::ShiftModifier, 0,
+                  Combination{0x120000, 40}, "⇧⌘K"},
+        PressCase{"AltIsOption", Qt::Key_F1, Qt::AltModifier, 0, Combination{EventFlag::option, 122}, "⌥key122"},
+        PressCase{"ShiftTabStaysInTheField", Qt::Key_Backtab, Qt::ShiftModifier, 0,
+                  Combination{EventFlag::shift, KeyCode::tab}, "⇧⇥"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShortcutRecorderFieldTest, KeepsTheFocusAndRecordsAgainAfterRecording) {
+    startRecording();
+    press(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_FALSE(field_.isRecording());
+    ASSERT_TRUE(captureHasFocus());
+
+    press(Qt::Key_Q, Qt::AltModifier | Qt::MetaModifier);
+    press(Qt::Key_Q);
+    EXPECT_EQ(recorded_, (std::vector<Combination>{{EventFlag::control, 40}, {EventFlag::option | EventFlag::command, 12}}));
+    EXPECT_EQ(combinationShown(), "⌥⌘Q");
+    EXPECT_EQ(alert_.beeps(), 1);
+}
+
+// The window's own shortcut must not swallow the combination being recorded, and must
+// work again once recording is over, though the capture view keeps the focus.
+TEST_F(ShortcutRecorderFieldTest, WindowShortcutsWaitWhileRecording) {
+    int triggered = 0;
+    QShortcut shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), &window_);
+    QObject::connect(&shortcut, &QShortcut::activated, [&] { ++triggered; });
+
+    startRecording();
+    press(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(recorded_, (std::vector<Combination>{{EventFlag::control | EventFlag::shift, 40}}));
+    EXPECT_EQ(triggered, 0);
+
+    ASSERT_TRUE(captureHasFocus());
+    press(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(recorded_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tessora

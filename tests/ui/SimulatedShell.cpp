@@ -1,0 +1,22 @@
+#include "tests/ui/SimulatedShell.h"
+
+namespace tessora::test {
+
+AppDelegate& SimulatedShell::launch() {
+    delegate = std::make_unique<AppDelegate>(AppDelegate::Environment{
+        .preferences = app.preferences,
+        .trust = trust,
+        .queue = app.desktop.time(),
+        .workspace = app.desktop.workspace(),
+        .alertSound = app.alertSound,
+        .loginItem = loginItem,
+        .executable = "/opt/tessora/bin/tessora",
+        .isInstalledCopy = false,
+        .migrationPlaces = {home->path(), home->path() / "data"},
+        .createCore = [this]() -> TessoraCore& { return app.core; },
+        .version = QStringLiteral("1.2.3")});
+    delegate->applicationDidFinishLaunching();
+    return *delegate;
+}
+
+}  // namespace tessora::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "cli/SimulatedTessora.h"
+#include "cli/TemporaryFolder.h"
+#include "platform/LoginItemService.h"
+#include "platform/sim/SimTrust.h"
+
+#include <memory>
+
+namespace tessora::test {
+
+class RecordingLoginItem : public LoginItemService {
+public:
+    bool isEnabled() const override { return enabled; }
+    bool enable(std::string&) override { return enabled = true; }
+    bool disable(std::string&) override {
+        enabled = false;
+        return true;
+    }
+    bool enabled = false;
+};
+
+// The application over the whole program on the simulated desktop, launched when the test
+// says so; until then the event monitor is stopped, left to the application to start.
+class SimulatedShell {
+protected:
+    SimulatedShell() { app.core.monitor.stop(); }
+
+    AppDelegate& launch();
+
+    std::unique_ptr<TemporaryFolder> home = TemporaryFolder::create();
+    SimulatedTessora app;
+    SimTrust trust;
+    RecordingLoginItem loginItem;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+}  // namespace tessora::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pipeline/HotkeyTrigger.h"
+#include "ui/SettingsGroup.h"
+#include "ui/SettingsObservation.h"
+
+class QComboBox;
+class QLabel;
+
+namespace tessora {
+
+class AlertSound;
+class HotkeySettings;
+class ShortcutRecorderField;
+
+// The hotkey: which kind of trigger, and for a custom one the combination's recorder. It
+// follows the stored choice wherever it is changed from.
+class HotkeySettingsSection : public SettingsGroup {
+    Q_OBJECT
+
+public:
+    // The settings and the alert sound (the recorder's answer to a press without a
+    // modifier) must outlive the section.
+    HotkeySettingsSection(HotkeySettings& hotkey, AlertSound& beep, QWidget* parent = nullptr);
+
+private:
+    QWidget* pickerRow();
+    void choose(HotkeyTrigger::Kind kind);
+    void follow(const HotkeyTrigger& trigger);
+    void placeRecorder(const HotkeyTrigger& trigger);
+
+    HotkeySettings& hotkey_;
+    AlertSound& beep_;
+    QComboBox* picker_;
+    QLabel* fnNote_;
+    ShortcutRecorderField* recorder_ = nullptr;  // while the trigger is a combination
+    SettingsObservation observation_;
+};
+
+}  // namespace tessora

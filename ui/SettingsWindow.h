@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/SettingsObservation.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QStackedLayout;
+
+namespace tessora {
+
+class AccessibilityPermissionManager;
+class AlertSound;
+class AutoreplaceStore;
+class AutoSwitchSettings;
+class ExclusionSettings;
+class HotkeySettings;
+class LaunchAtLoginManager;
+class LearnedDictionary;
+class TrustService;
+class Workspace;
+
+// The settings window: while the program may not watch the keyboard only the way to let it,
+// otherwise every setting. It changes over as soon as the permission manager's check finds
+// the permission gone or back. Each page is made the first time it is needed and kept, so
+// that a check never pulls a page away from under a dialog it opened.
+class SettingsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // All of them outlive the window.
+    struct Models {
+        AccessibilityPermissionManager& permission;
+        TrustService& trust;
+        LaunchAtLoginManager& launchAtLogin;
+        AutoSwitchSettings& autoSwitch;
+        HotkeySettings& hotkey;
+        AutoreplaceStore& autoreplace;
+        ExclusionSettings& exclusions;
+        LearnedDictionary& dictionary;
+        const Workspace& workspace;
+        AlertSound& alertSound;
+        std::function<void()> showDictionary;  // the "Open…" button
+        QString version;                       // empty: none
+    };
+
+    explicit SettingsWindow(Models models, QWidget* parent = nullptr);
+
+private:
+    void present(bool granted);
+    QWidget* settingsPage();
+    QWidget* statusLine();
+
+    Models models_;
+    QStackedLayout* pages_;
+    QWidget* settings_ = nullptr;
+    QWidget* permission_ = nullptr;
+    SettingsObservation permissionObservation_;
+};
+
+}  // namespace tessora

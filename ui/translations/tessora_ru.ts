@@ -1,0 +1,371 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name>DictionaryWindowController</name>
+    <message>
+        <source>Dictionary</source>
+        <translation>Словарь</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutText</name>
+    <message>
+        <source>Space</source>
+        <translation>Пробел</translation>
+    </message>
+    <message>
+        <source>key%1</source>
+        <extracomment>A key without a name of its own, by its number</extracomment>
+        <translation>клавиша %1</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <extracomment>No key combination has been recorded</extracomment>
+        <translation>Не задано</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::AutoreplaceSettingsSection</name>
+    <message>
+        <source>Autoreplace</source>
+        <translation>Автозамена</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Type a short trigger, get the full text. Expansion happens when you finish the word (space or punctuation).</source>
+        <translation>Введите короткое сокращение — получите полный текст. Замена происходит, когда слово закончено (пробел или знак препинания).</translation>
+    </message>
+    <message>
+        <source>trigger</source>
+        <translation>сокращение</translation>
+    </message>
+    <message>
+        <source>replacement</source>
+        <translation>замена</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::BrandHeaderView</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::DictionaryEmptyState</name>
+    <message>
+        <source>Your dictionary is empty</source>
+        <translation>Ваш словарь пуст</translation>
+    </message>
+    <message>
+        <source>Convert a word manually and Tessora remembers it as valid. Take an auto-switch back and it pins the word instead, so it is never rewritten again.</source>
+        <translation>Преобразуйте слово вручную — и Tessora запомнит его как правильное. Отмените автопереключение — и слово окажется под защитой: его больше никогда не будут исправлять.</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::DictionarySettingsSection</name>
+    <message>
+        <source>Dictionary</source>
+        <translation>Словарь</translation>
+    </message>
+    <message>
+        <source>Open…</source>
+        <translation>Открыть…</translation>
+    </message>
+    <message>
+        <source>Words you convert manually are remembered as valid; words whose auto-switch you take back are pinned so they are never rewritten.</source>
+        <translation>Слова, которые вы преобразуете вручную, запоминаются как правильные; слова, автопереключение которых вы отменили, закрепляются и больше никогда не исправляются.</translation>
+    </message>
+    <message>
+        <source>%1 learned, %2 never touched.</source>
+        <translation>Выучено: %1, не трогать: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::DictionaryStateButton</name>
+    <message>
+        <source>Learned</source>
+        <translation>Выучено</translation>
+    </message>
+    <message>
+        <source>Never touch</source>
+        <translation>Не трогать</translation>
+    </message>
+    <message>
+        <source>Treated as a valid word. Click to protect it from auto-switch.</source>
+        <translation>Считается правильным словом. Нажмите, чтобы защитить его от автопереключения.</translation>
+    </message>
+    <message>
+        <source>Auto-switch never rewrites this word. Click to unprotect.</source>
+        <translation>Автопереключение никогда не исправляет это слово. Нажмите, чтобы снять защиту.</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::DictionaryView</name>
+    <message>
+        <source>1 word</source>
+        <translation>1 слово</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n слово</numerusform>
+            <numerusform>%n слова</numerusform>
+            <numerusform>%n слов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n protected</source>
+        <translation>
+            <numerusform>%1, защищено: %n</numerusform>
+            <numerusform>%1, защищено: %n</numerusform>
+            <numerusform>%1, защищено: %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tessora::DictionaryWordRow</name>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::ExclusionsSettingsSection</name>
+    <message>
+        <source>Exclusions</source>
+        <translation>Исключения</translation>
+    </message>
+    <message>
+        <source>Tessora stays completely hands-off in these apps — no auto-switching, no manual conversion.</source>
+        <translation>В этих приложениях Tessora ничего не делает — ни автопереключения, ни ручного преобразования.</translation>
+    </message>
+    <message>
+        <source>Ignored Apps</source>
+        <translation>Игнорируемые приложения</translation>
+    </message>
+    <message>
+        <source>Choose App…</source>
+        <translation>Выбрать приложение…</translation>
+    </message>
+    <message>
+        <source>Running Apps</source>
+        <translation>Запущенные приложения</translation>
+    </message>
+    <message>
+        <source>Choose an app to ignore</source>
+        <translation>Выберите приложение, которое нужно игнорировать</translation>
+    </message>
+    <message>
+        <source>Applications (*.desktop)</source>
+        <translation>Приложения (*.desktop)</translation>
+    </message>
+    <message>
+        <source>No running apps</source>
+        <translation>Нет запущенных приложений</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::HotkeySettingsSection</name>
+    <message>
+        <source>Shortcut</source>
+        <translation>Сочетание клавиш</translation>
+    </message>
+    <message>
+        <source>Note: most keyboards handle Fn themselves, so the system may never see its tap.</source>
+        <translation>Примечание: большинство клавиатур обрабатывают Fn сами, поэтому система может вовсе не увидеть нажатие.</translation>
+    </message>
+    <message>
+        <source>Fires manual conversion of the selection or last word, and undoes the last auto-switch.</source>
+        <translation>Запускает ручное преобразование выделения или последнего слова и отменяет последнее автопереключение.</translation>
+    </message>
+    <message>
+        <source>Tap Alt</source>
+        <translation>Нажатие Alt</translation>
+    </message>
+    <message>
+        <source>Double-tap Alt</source>
+        <translation>Двойное нажатие Alt</translation>
+    </message>
+    <message>
+        <source>Tap Fn</source>
+        <translation>Нажатие Fn</translation>
+    </message>
+    <message>
+        <source>Custom shortcut</source>
+        <translation>Своё сочетание</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>Способ вызова</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::PermissionView</name>
+    <message>
+        <source>Keyboard Access Required</source>
+        <translation>Нужен доступ к клавиатуре</translation>
+    </message>
+    <message>
+        <source>Grant access to enable text conversions</source>
+        <translation>Предоставьте доступ, чтобы включить преобразование текста</translation>
+    </message>
+    <message>
+        <source>If it still fails:</source>
+        <translation>Если не помогло:</translation>
+    </message>
+    <message>
+        <source>Close the program that &lt;b&gt;holds the keyboard&lt;/b&gt; (a screen locker, a full-screen game or a remote desktop), then try again.</source>
+        <translation>Закройте программу, которая &lt;b&gt;захватила клавиатуру&lt;/b&gt; (блокировщик экрана, полноэкранную игру или удалённый рабочий стол), и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Need help?</source>
+        <translation>Нужна помощь?</translation>
+    </message>
+    <message>
+        <source>How to Give Tessora the Keyboard</source>
+        <translation>Как дать Tessora доступ к клавиатуре</translation>
+    </message>
+    <message>
+        <source>1. Close or unlock the program that holds the keyboard
+2. Make sure you are in an X11 session, not Wayland
+3. Click &quot;Try Again&quot;
+4. Restart the app if needed</source>
+        <comment>keyboard access help steps</comment>
+        <translation>1. Закройте или разблокируйте программу, которая захватила клавиатуру
+2. Убедитесь, что вы работаете в сеансе X11, а не Wayland
+3. Нажмите «Повторить»
+4. При необходимости перезапустите приложение</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::SettingsForm</name>
+    <message>
+        <source>How it works:</source>
+        <translation>Как это работает:</translation>
+    </message>
+    <message>
+        <source>Press Alt in any app to convert selected text or last word between keyboard layouts.</source>
+        <translation>Нажмите Alt в любом приложении, чтобы перевести выделенный текст или последнее слово в другую раскладку.</translation>
+    </message>
+    <message>
+        <source>Switch Layout Automatically</source>
+        <translation>Переключать раскладку автоматически</translation>
+    </message>
+    <message>
+        <source>Fix a word the moment you finish typing it in the wrong layout, and switch the input source to match. Tap Alt right after to undo.</source>
+        <translation>Исправлять слово, набранное не в той раскладке, сразу после ввода и переключать раскладку. Чтобы отменить, сразу нажмите Alt.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>Launch at Login</source>
+        <translation>Запускать при входе в систему</translation>
+    </message>
+    <message>
+        <source>Automatically start Tessora when you log in.</source>
+        <translation>Автоматически запускать Tessora при входе в систему.</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Tessora team</source>
+        <translation>Команда Tessora</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Developer</source>
+        <translation>Разработчик</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Связь</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::SettingsRemoveButton</name>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::SettingsWindow</name>
+    <message>
+        <source>Tessora Settings</source>
+        <translation>Настройки Tessora</translation>
+    </message>
+    <message>
+        <source>Keyboard Access Granted</source>
+        <translation>Доступ к клавиатуре получен</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::ShortcutRecorderField</name>
+    <message>
+        <source>Press keys…</source>
+        <translation>Нажмите клавиши…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Record Shortcut</source>
+        <translation>Записать сочетание</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::StatusItem</name>
+    <message>
+        <source>Pause Tessora</source>
+        <translation>Приостановить Tessora</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Проверить обновления…</translation>
+    </message>
+    <message>
+        <source>Quit Tessora</source>
+        <translation>Выйти из Tessora</translation>
+    </message>
+    <message>
+        <source>Tessora</source>
+        <translation>Tessora</translation>
+    </message>
+    <message>
+        <source>Tessora (inactive)</source>
+        <translation>Tessora (не активна)</translation>
+    </message>
+    <message>
+        <source>Resume Tessora</source>
+        <translation>Возобновить Tessora</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::ToastHUD</name>
+    <message>
+        <source>Learned “%1”</source>
+        <translation>Выучено «%1»</translation>
+    </message>
+</context>
+</TS>
