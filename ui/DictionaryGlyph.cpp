@@ -45,7 +45,6 @@ void DictionaryGlyph::paint(QPainter* painter, const QRect& rect, QIcon::Mode mo
         case Shape::book: paintBook(*painter); break;
         case Shape::checkCircle: paintCheckCircle(*painter); break;
         case Shape::lock: paintLock(*painter); break;
-        case Shape::minusCircle: paintMinusCircle(*painter); break;
     }
     painter->restore();
 }
@@ -76,11 +75,5 @@ void DictionaryGlyph::paintLock(QPainter& painter) const {
     painter.drawPath(shackle);
 }
 
-void DictionaryGlyph::paintMinusCircle(QPainter& painter) const {
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(1, 1, 14, 14));
-    painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(4.8, 8), QPointF(11.2, 8));
-}
 
 }  // namespace tessora

@@ -10,7 +10,7 @@ namespace tessora {
 // the same whatever icon theme the desktop has (or none).
 class DictionaryGlyph : public QIconEngine {
 public:
-    enum class Shape { book, checkCircle, lock, minusCircle };
+    enum class Shape { book, checkCircle, lock };
 
     static QIcon icon(Shape shape, const QColor& color);
 
@@ -25,7 +25,6 @@ private:
     void paintBook(QPainter& painter) const;
     void paintCheckCircle(QPainter& painter) const;
     void paintLock(QPainter& painter) const;
-    void paintMinusCircle(QPainter& painter) const;
 
     Shape shape_;
     QColor color_;

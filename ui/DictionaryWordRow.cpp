@@ -1,18 +1,16 @@
 #include "ui/DictionaryWordRow.h"
 
-#include "ui/DictionaryGlyph.h"
 #include "ui/DictionaryStateButton.h"
+#include "ui/RemoveButton.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 
 namespace tessora {
 
 namespace {
 
-const QColor red(255, 59, 48);
 constexpr int wordPoints = 12;
 constexpr int spacing = 8;
 constexpr int horizontalMargin = 12;
@@ -36,13 +34,8 @@ DictionaryWordRow::DictionaryWordRow(LearnedDictionary& dictionary, std::string 
     state->setObjectName(QStringLiteral("state:") + name);
     connect(state, &QAbstractButton::clicked, this, &DictionaryWordRow::flipState);
 
-    auto* remove = new QToolButton;
+    auto* remove = new RemoveButton;
     remove->setObjectName(QStringLiteral("remove:") + name);
-    remove->setAutoRaise(true);
-    remove->setIcon(DictionaryGlyph::icon(DictionaryGlyph::Shape::minusCircle, red));
-    remove->setToolTip(tr("Remove"));
-    remove->setAccessibleName(tr("Remove"));
-    remove->setCursor(Qt::PointingHandCursor);
     connect(remove, &QToolButton::clicked, this, &DictionaryWordRow::removeWord);
 
     auto* layout = new QHBoxLayout(this);

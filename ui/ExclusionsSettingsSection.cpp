@@ -2,7 +2,7 @@
 
 #include "data/ExclusionSettings.h"
 #include "platform/xdg/DesktopEntry.h"
-#include "ui/SettingsRemoveButton.h"
+#include "ui/RemoveButton.h"
 #include "ui/SettingsRowList.h"
 #include "ui/SettingsText.h"
 
@@ -97,7 +97,7 @@ QWidget* ExclusionsSettingsSection::exclusionRow(const std::string& id,
                                                  const std::vector<RunningApplication>& running) {
     QLabel* idLabel = settingsCodeLabel(QString::fromStdString(id), idSize);
     makeSecondary(idLabel);
-    auto* remove = new SettingsRemoveButton;
+    auto* remove = new RemoveButton;
     connect(remove, &QToolButton::clicked, this, [this, id] { exclusions_.remove(id); });
 
     auto* row = new QWidget;

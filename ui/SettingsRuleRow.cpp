@@ -2,7 +2,7 @@
 
 #include "data/AutoreplaceStore.h"
 #include "ui/SettingsElidedLabel.h"
-#include "ui/SettingsRemoveButton.h"
+#include "ui/RemoveButton.h"
 #include "ui/SettingsText.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ SettingsRuleRow::SettingsRuleRow(AutoreplaceRule rule, AutoreplaceStore& store, 
         makeSecondary(replacement);
     }
 
-    auto* remove = new SettingsRemoveButton;
+    auto* remove = new RemoveButton;
     connect(remove, &QToolButton::clicked, this, [&store, id = rule.id] { store.remove(id); });
 
     auto* layout = new QHBoxLayout(this);

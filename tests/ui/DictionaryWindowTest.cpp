@@ -207,7 +207,7 @@ TEST_F(DictionaryViewTest, ClosedViewNoLongerListens) {
 TEST(DictionaryGlyphTest, DrawsTheSymbolInItsColourOnAClearGround) {
     using Shape = DictionaryGlyph::Shape;
     const QColor orange(255, 149, 0);
-    for (const Shape shape : {Shape::book, Shape::checkCircle, Shape::lock, Shape::minusCircle}) {
+    for (const Shape shape : {Shape::book, Shape::checkCircle, Shape::lock}) {
         SCOPED_TRACE(static_cast<int>(shape));
         const QImage image = DictionaryGlyph::icon(shape, orange).pixmap(32, 32).toImage();
         ASSERT_EQ(image.size(), QSize(32, 32));

@@ -128,13 +128,6 @@
     </message>
 </context>
 <context>
-    <name>tessora::DictionaryWordRow</name>
-    <message>
-        <source>Remove</source>
-        <translation>Удалить</translation>
-    </message>
-</context>
-<context>
     <name>tessora::ExclusionsSettingsSection</name>
     <message>
         <source>Exclusions</source>
@@ -247,6 +240,13 @@
     </message>
 </context>
 <context>
+    <name>tessora::RemoveButton</name>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>tessora::SettingsForm</name>
     <message>
         <source>How it works:</source>
@@ -295,13 +295,6 @@
     <message>
         <source>Contact</source>
         <translation>Связь</translation>
-    </message>
-</context>
-<context>
-    <name>tessora::SettingsRemoveButton</name>
-    <message>
-        <source>Remove</source>
-        <translation>Удалить</translation>
     </message>
 </context>
 <context>

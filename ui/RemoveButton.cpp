@@ -1,4 +1,4 @@
-#include "ui/SettingsRemoveButton.h"
+#include "ui/RemoveButton.h"
 
 #include <QPainter>
 
@@ -15,7 +15,7 @@ const QColor pressedRed(0xC2, 0x37, 0x3C);
 
 }  // namespace
 
-SettingsRemoveButton::SettingsRemoveButton(QWidget* parent) : QToolButton(parent) {
+RemoveButton::RemoveButton(QWidget* parent) : QToolButton(parent) {
     setObjectName(QStringLiteral("remove"));
     setToolTip(tr("Remove"));
     setAccessibleName(tr("Remove"));
@@ -23,7 +23,7 @@ SettingsRemoveButton::SettingsRemoveButton(QWidget* parent) : QToolButton(parent
     setFixedSize(side, side);
 }
 
-void SettingsRemoveButton::paintEvent(QPaintEvent*) {
+void RemoveButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
