@@ -15,16 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool writeAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 std::optional<std::string> readAll(int fd) {
     std::string contents;
     char buffer[16384];
@@ -55,7 +45,7 @@ public:
 
     // The data must be on disk before the rename, or a crash could leave an empty file.
     bool fill(std::string_view contents) {
-        return created_ && writeAll(fd_, contents) && ::fsync(fd_) == 0 && close();
+        return created_ && AtomicFile::writeAll(fd_, contents) && ::fsync(fd_) == 0 && close();
     }
     bool renameOver(const fs::path& target) {
         renamed_ = std::rename(path_.c_str(), target.c_str()) == 0;
@@ -77,6 +67,16 @@ private:
 };
 
 }  // namespace
+
+bool AtomicFile::writeAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
 
 bool AtomicFile::write(const fs::path& path, std::string_view contents) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");

@@ -14,6 +14,8 @@ class AtomicFile {
 public:
     static bool write(const std::filesystem::path& path, std::string_view contents);
     static std::optional<std::string> read(const std::filesystem::path& path);
+    // Every byte to an open file, through interrupted and partial writes.
+    static bool writeAll(int descriptor, std::string_view contents);
 };
 
 }  // namespace tessora

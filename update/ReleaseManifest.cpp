@@ -1,0 +1,39 @@
+#include "update/ReleaseManifest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <regex>
+
+namespace tessora {
+
+namespace {
+
+// A scheme, "://" and a host: enough to tell a URL from anything else in the field.
+bool isAbsoluteUrl(const std::string& text) {
+    static const std::regex absolute(R"([A-Za-z][A-Za-z0-9+.\-]*://[^/?#\s]+[^\s]*)");
+    return std::regex_match(text, absolute);
+}
+
+std::optional<std::string> stringMember(const nlohmann::json& object, const char* key) {
+    const auto member = object.find(key);
+    if (member == object.end() || !member->is_string()) return std::nullopt;
+    return member->get<std::string>();
+}
+
+}  // namespace
+
+std::optional<ReleaseManifest> ReleaseManifest::decode(std::string_view json) {
+    const auto object = nlohmann::json::parse(json, nullptr, false);
+    if (!object.is_object()) return std::nullopt;
+    auto version = stringMember(object, "version");
+    auto url = stringMember(object, "dmgURL");
+    auto sha256 = stringMember(object, "sha256");
+    auto signature = stringMember(object, "signature");
+    if (!version || !url || !sha256 || !signature || !isAbsoluteUrl(*url)) return std::nullopt;
+    const auto notes = object.find("notes");
+    if (notes != object.end() && !notes->is_string()) return std::nullopt;
+    return ReleaseManifest{std::move(*version), std::move(*url), std::move(*sha256), std::move(*signature),
+                           notes == object.end() ? std::nullopt : std::optional(notes->get<std::string>())};
+}
+
+}  // namespace tessora
