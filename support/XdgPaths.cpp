@@ -1,5 +1,7 @@
 #include "support/XdgPaths.h"
 
+#include "support/SelfContainedInstall.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -37,12 +39,15 @@ fs::path XdgPaths::configHome() { return xdgDirectory("XDG_CONFIG_HOME", ".confi
 
 fs::path XdgPaths::dataHome() { return xdgDirectory("XDG_DATA_HOME", fs::path(".local") / "share"); }
 
+fs::path XdgPaths::cacheHome() { return xdgDirectory("XDG_CACHE_HOME", ".cache"); }
+
 fs::path XdgPaths::applicationData() { return dataHome() / "Tessora"; }
 
 fs::path XdgPaths::preferencesFile() { return configHome() / "com.tessora.app.json"; }
 
 fs::path XdgPaths::resources() {
     if (auto value = environment("TESSORA_RESOURCES")) return *value;
+    if (const auto install = SelfContainedInstall::running()) return install->resources();
     std::error_code error;
     if (fs::is_directory(TESSORA_SOURCE_RESOURCES, error)) return TESSORA_SOURCE_RESOURCES;
     return TESSORA_INSTALL_RESOURCES;
