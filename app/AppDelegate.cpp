@@ -4,6 +4,7 @@
 #include "data/DefaultPreferences.h"
 #include "data/PreferenceKeys.h"
 #include "support/Logger.h"
+#include "update/UpdateSettings.h"
 #include "ui/DictionaryWindowController.h"
 #include "ui/SettingsWindow.h"
 
@@ -34,6 +35,7 @@ void AppDelegate::applicationDidFinishLaunching() {
         {"status item", &AppDelegate::createStatusItem},
         {"menu", &AppDelegate::buildMenu},
         {"status icon", &AppDelegate::updateStatusIcon},
+        {"updater", &AppDelegate::startUpdater},
         {"permission subscription", &AppDelegate::subscribeToPermission},
         {"secure input monitor", &AppDelegate::startSecureInputMonitor},
         {"background warm-up", &AppDelegate::warmUpInBackground},
@@ -169,8 +171,25 @@ DictionaryWindowController& AppDelegate::dictionaryWindow() {
     return *dictionaryWindow_;
 }
 
-// Replaced by the updater's manual check once the program can update itself.
-void AppDelegate::checkForUpdates() { logger().info("update check requested"); }
+void AppDelegate::startUpdater() {
+    const UpdateSettings settings(env_.preferences);
+    updater_ = std::make_unique<TessoraUpdater>(
+        TessoraUpdater::Settings{.feed = QUrl(QString::fromStdString(settings.feedURL())),
+                                 .publicKey = settings.publicKey(),
+                                 .currentVersion = env_.version.toStdString(),
+                                 .install = env_.install,
+                                 .workFolder = env_.updateFolder},
+        TessoraUpdater::Collaborators{env_.queue, env_.updateAlerts,
+                                      [this](const std::filesystem::path& program) { relaunch(program); }});
+    updater_->start();
+}
+
+void AppDelegate::checkForUpdates() { updater_->checkForUpdatesManually(); }
+
+void AppDelegate::relaunch(const std::filesystem::path& program) {
+    env_.startAfterExit(program);
+    quitApp();
+}
 
 void AppDelegate::quitApp() {
     core_->monitor.stop();

@@ -6,6 +6,7 @@
 #include "app/LaunchAtLoginManager.h"
 #include "app/LogindWakeWatcher.h"
 #include "app/StatusItem.h"
+#include "app/TessoraUpdater.h"
 #include "data/SandboxMigration.h"
 
 #include <QObject>
@@ -41,8 +42,15 @@ public:
         Workspace& workspace;
         AlertSound& alertSound;
         LoginItemService& loginItem;
+        UpdateAlerts& updateAlerts;
         std::filesystem::path executable;
         bool isInstalledCopy = false;
+        // The tree the program runs from, which it updates; none for a build tree.
+        std::optional<SelfContainedInstall> install;
+        // Private to the user: downloaded releases are checked and unpacked here.
+        std::filesystem::path updateFolder;
+        // Starts the program at that path once this process has ended.
+        std::function<void(const std::filesystem::path&)> startAfterExit;
         SandboxMigration::Places migrationPlaces;
         // Makes the core over the preferences as they stand once migrated and defaulted.
         std::function<TessoraCore&()> createCore;
@@ -80,12 +88,15 @@ private:
     void createStatusItem();
     void buildMenu();
     void updateStatusIcon();
+    void startUpdater();
     void subscribeToPermission();
     void startSecureInputMonitor();
     void warmUpInBackground();
     void observeWake();
     void observeActivation();
     void settleLater();
+
+    void relaunch(const std::filesystem::path& program);
 
     bool isPaused() const;
     bool isActive() const;
@@ -101,6 +112,7 @@ private:
     std::unique_ptr<SettingsWindow> settingsWindow_;
     std::optional<BackgroundWarmUp> warmUp_;
     std::unique_ptr<LogindWakeWatcher> wakeWatcher_;
+    std::unique_ptr<TessoraUpdater> updater_;
     Observable<bool>::Token permissionToken_ = 0;
     Observable<bool>::Token secureInputToken_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "app/TessoraDaemon.h"
 
+#include "app/ProgramRelaunch.h"
+#include "app/ProgramVersion.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "support/Logger.h"
 #include "support/XdgPaths.h"
@@ -64,11 +66,15 @@ AppDelegate::Environment TessoraDaemon::environment() {
             .workspace = workspace_,
             .alertSound = alertSound_,
             .loginItem = autostart_,
+            .updateAlerts = updateAlerts_,
             .executable = executable,
             .isInstalledCopy = isInstalledCopy(executable),
+            .install = SelfContainedInstall::locate(executable),
+            .updateFolder = XdgPaths::cacheHome() / "Tessora" / "update",
+            .startAfterExit = [](const std::filesystem::path& program) { ProgramRelaunch::startAfterThisEnds(program); },
             .migrationPlaces = {XdgPaths::home(), XdgPaths::applicationData()},
             .createCore = [this]() -> TessoraCore& { return createCore(); },
-            .version = QStringLiteral(TESSORA_VERSION)};
+            .version = QString::fromStdString(ProgramVersion::current())};
 }
 
 TessoraCore& TessoraDaemon::createCore() { return core_.emplace(ports(), files()); }

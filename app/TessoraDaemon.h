@@ -23,6 +23,7 @@
 #include "platform/x11/X11Workspace.h"
 #include "platform/xdg/XdgAutostartEntry.h"
 #include "support/FilePreferencesStore.h"
+#include "ui/MessageBoxAlerts.h"
 #include "ui/ToastHUD.h"
 
 #include <memory>
@@ -63,6 +64,7 @@ private:
     QtPasteboard pasteboard_;
     QtAlertSound alertSound_;
     ToastHUD toast_;
+    MessageBoxAlerts updateAlerts_;
     XdgAutostartEntry autostart_;
     FilePreferencesStore preferences_;
     std::optional<TessoraCore> core_;

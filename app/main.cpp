@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/DaemonOptions.h"
+#include "app/ProgramVersion.h"
 #include "app/TerminationSignals.h"
 #include "app/TessoraDaemon.h"
 #include "support/Logger.h"
@@ -32,7 +33,7 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     if (options.action == DaemonOptions::Action::probe) return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessora"));
-    QApplication::setApplicationVersion(QStringLiteral(TESSORA_VERSION));
+    QApplication::setApplicationVersion(QString::fromStdString(tessora::ProgramVersion::current()));
     // The tray is the program's face: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     tessora::TranslationLoader translation;
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->action == DaemonOptions::Action::version) {
-        std::printf("tessora %s\n", TESSORA_VERSION);
+        std::printf("tessora %s\n", tessora::ProgramVersion::current().c_str());
         return 0;
     }
     return watchTheKeyboard(*options, argc, argv);

@@ -47,7 +47,7 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
     }
     const std::vector<std::string> expected{"sandbox migration",       "default preferences",  "event monitor",
                                             "keep-warm",               "status item",          "menu",
-                                            "status icon",             "permission subscription",
+                                            "status icon",             "updater",              "permission subscription",
                                             "secure input monitor",    "background warm-up",   "wake from sleep",
                                             "application activation",  "permission settling"};
     EXPECT_EQ(steps, expected);
@@ -166,6 +166,15 @@ TEST_F(AppDelegateTest, WakingRearmsTheMonitorUnlessPaused) {
     EXPECT_TRUE(log.sink().contains("woke from sleep — re-arming the event monitor"));
     EXPECT_FALSE(log.sink().contains("Starting event monitor")) << "the paused tap is left alone";
     EXPECT_TRUE(monitorRuns());
+}
+
+// The full check against a feed is the updater's own test; here, that the menu reaches it.
+TEST_F(AppDelegateTest, CheckingForUpdatesFromABuildTreeExplainsWhyNot) {
+    launch();
+    EXPECT_TRUE(log.sink().contains("updater: dev/non-installed build — automatic updates off"));
+    delegate->statusItem().menu().actions().at(3)->trigger();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].message, "This copy doesn't self-update");
 }
 
 TEST_F(AppDelegateTest, QuittingStopsTheMonitor) {

@@ -10,8 +10,12 @@ AppDelegate& SimulatedShell::launch() {
         .workspace = app.desktop.workspace(),
         .alertSound = app.alertSound,
         .loginItem = loginItem,
+        .updateAlerts = alerts,
         .executable = "/opt/tessora/bin/tessora",
         .isInstalledCopy = false,
+        .install = std::nullopt,
+        .updateFolder = home->path() / "update",
+        .startAfterExit = [](const std::filesystem::path&) {},
         .migrationPlaces = {home->path(), home->path() / "data"},
         .createCore = [this]() -> TessoraCore& { return app.core; },
         .version = QStringLiteral("1.2.3")});

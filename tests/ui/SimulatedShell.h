@@ -5,6 +5,7 @@
 #include "cli/TemporaryFolder.h"
 #include "platform/LoginItemService.h"
 #include "platform/sim/SimTrust.h"
+#include "tests/ui/RecordingAlerts.h"
 
 #include <memory>
 
@@ -33,6 +34,7 @@ protected:
     SimulatedTessora app;
     SimTrust trust;
     RecordingLoginItem loginItem;
+    RecordingAlerts alerts;
     std::unique_ptr<AppDelegate> delegate;
 };
 

@@ -355,6 +355,33 @@
     </message>
 </context>
 <context>
+    <name>tessora::TessoraUpdater</name>
+    <message>
+        <source>This copy doesn&apos;t self-update</source>
+        <translation>Эта копия не обновляется сама</translation>
+    </message>
+    <message>
+        <source>Development builds, build trees and copies installed by the system&apos;s package manager are excluded so a downloaded release can&apos;t overwrite them.</source>
+        <translation>Сборки для разработки, копии из дерева сборки и копии, установленные менеджером пакетов системы, исключены, чтобы загруженный выпуск не мог их перезаписать.</translation>
+    </message>
+    <message>
+        <source>Could not check for updates</source>
+        <translation>Не удалось проверить обновления</translation>
+    </message>
+    <message>
+        <source>The update feed is unreachable: %1. If the releases repository is private, its raw files are not publicly readable.</source>
+        <translation>Лента обновлений недоступна: %1. Если репозиторий выпусков закрыт, его файлы недоступны для чтения.</translation>
+    </message>
+    <message>
+        <source>Tessora is up to date</source>
+        <translation>У вас последняя версия Tessora</translation>
+    </message>
+    <message>
+        <source>Version %1 is the latest.</source>
+        <translation>Версия %1 — последняя.</translation>
+    </message>
+</context>
+<context>
     <name>tessora::ToastHUD</name>
     <message>
         <source>Learned “%1”</source>

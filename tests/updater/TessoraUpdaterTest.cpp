@@ -1,0 +1,300 @@
+#include "app/TessoraUpdater.h"
+
+#include "support/AtomicFile.h"
+#include "support/CaptureLogSink.h"
+#include "support/VirtualTime.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/ui/OffscreenApplication.h"
+#include "tests/ui/RecordingAlerts.h"
+#include "tests/update/TestArchive.h"
+#include "tests/updater/LocalFeedServer.h"
+#include "update/ReleaseDigest.h"
+#include "update/ReleaseSignature.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace tessora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LocalFeedServer;
+using test::OffscreenApplication;
+
+std::string read(const fs::path& file) { return AtomicFile::read(file).value_or(""); }
+
+// The feed's TLS certificate, made once and trusted by this process alone.
+const test::TestCertificate& feedCertificate() {
+    static const test::TemporaryDirectory folder;
+    static const auto certificate = [] {
+        auto made = test::TestCertificate::make(folder.path());
+        if (made) made->trustInThisProcess();
+        return made;
+    }();
+    if (!certificate) throw std::runtime_error("no test certificate (is openssl installed?)");
+    return *certificate;
+}
+
+// An installed 1.4 whose updater reads a feed on a local HTTPS server.
+class TessoraUpdaterTest : public ::testing::Test {
+protected:
+    TessoraUpdaterTest() {
+        fs::create_directories(folder / "opt/tessora/bin");
+        fs::create_directories(folder / "opt/tessora/share/tessora");
+        std::ofstream(folder / "opt/tessora/bin/tessora") << "1.4";
+        EXPECT_TRUE(server.listen());
+    }
+
+    TessoraUpdater& updater(std::string version = "1.4", std::optional<SelfContainedInstall> at = {}) {
+        if (!at) at = install;
+        updater_ = std::make_unique<TessoraUpdater>(
+            TessoraUpdater::Settings{.feed = server.url("/appcast.json"),
+                                     .publicKey = keys.publicKey,
+                                     .currentVersion = std::move(version),
+                                     .install = std::move(at),
+                                     .workFolder = work},
+            TessoraUpdater::Collaborators{time, alerts, [this](const fs::path& p) { relaunched.push_back(p); }});
+        return *updater_;
+    }
+
+    // A release archive on the feed and the manifest that offers it, to be spoilt at will.
+    nlohmann::json publish(const std::string& version, const std::vector<test::Entry>& entries) {
+        const fs::path archive = folder / ("tessora-" + version + ".tar.gz");
+        test::writeArchive(archive, test::Compression::gzip, entries);
+        server.serve("/tessora.tar.gz", 200, QByteArray::fromStdString(read(archive)));
+        return {{"version", version},
+                {"dmgURL", server.url("/tessora.tar.gz").toString().toStdString()},
+                {"sha256", ReleaseDigest::ofFile(archive).value_or("")},
+                {"signature", ReleaseSignature::sign(archive, keys.secretKey).value_or("")},
+                {"notes", "Fixes."}};
+    }
+    void offer(const nlohmann::json& manifest) {
+        server.serve("/appcast.json", 200, QByteArray::fromStdString(manifest.dump()));
+    }
+    bool settles() {
+        return OffscreenApplication::runLoopUntil([this] { return !updater_->isWorking(); }, 20);
+    }
+    bool logged(std::string_view line) { return log.sink().contains(line); }
+    bool workFolderIsEmpty() const { return !fs::exists(work) || fs::is_empty(work); }
+
+    test::TemporaryDirectory folder;
+    SelfContainedInstall install{folder / "opt/tessora"};
+    fs::path work = folder / "cache/update";
+    LocalFeedServer server{LocalFeedServer::Transport::https, feedCertificate()};
+    ReleaseSignature::KeyPair keys = ReleaseSignature::makeKeyPair().value();
+    VirtualTime time;
+    test::RecordingAlerts alerts;
+    std::vector<fs::path> relaunched;
+    ScopedLogCapture log;
+    std::vector<test::Entry> release{test::folder("bin"), {.name = "bin/tessora", .mode = 0755, .data = "1.5"},
+                                     test::folder("share"), test::folder("share/tessora")};
+    std::unique_ptr<TessoraUpdater> updater_;
+};
+
+TEST_F(TessoraUpdaterTest, AManualCheckOfTheSameReleaseSaysUpToDate) {
+    offer({{"version", "1.4.0"}, {"dmgURL", "https://127.0.0.1/x.tar.gz"}, {"sha256", "00"}, {"signature", "AA=="}});
+    updater().checkForUpdatesManually();
+    EXPECT_TRUE(updater_->isWorking());
+    ASSERT_TRUE(settles());
+    EXPECT_TRUE(logged("updater: up to date (current 1.4, feed 1.4.0)"));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].message, "Tessora is up to date");
+    EXPECT_EQ(alerts.shown[0].informativeText, "Version 1.4 is the latest.");
+}
+
+TEST_F(TessoraUpdaterTest, OnlyANewerVersionIsDownloaded) {
+    const struct {
+        const char* feed;
+        bool newer;
+    } cases[] = {{"1.10", true}, {"1.4.0", false}, {"1.3.9", false}, {"1.5b1", true}};
+    for (const auto& c : cases) {
+        offer({{"version", c.feed}, {"dmgURL", server.url("/missing.tar.gz").toString().toStdString()},
+               {"sha256", "00"}, {"signature", "AA=="}});
+        const int downloadsBefore = server.requestCount("/missing.tar.gz");
+        updater().start();
+        time.advance(TessoraUpdater::firstCheckDelay);
+        ASSERT_TRUE(settles()) << c.feed;
+        EXPECT_EQ(logged(fmt::format("updater: {} available (running 1.4) — downloading", c.feed)), c.newer) << c.feed;
+        EXPECT_EQ(server.requestCount("/missing.tar.gz") > downloadsBefore, c.newer) << c.feed;
+        EXPECT_TRUE(alerts.shown.empty()) << "an automatic check says nothing";
+        EXPECT_TRUE(workFolderIsEmpty()) << c.feed;
+        log.sink().clear();
+    }
+    EXPECT_TRUE(relaunched.empty());
+}
+
+TEST_F(TessoraUpdaterTest, AFeedThatCannotBeReadGivesItsReason) {
+    const struct {
+        int status;
+        const char* body;
+        const char* reason;
+    } cases[] = {
+        {404, "", "HTTP 404"},
+        {200, R"({"version": "1.5", "dmgURL": "https://127.0.0.1/x.tar.gz", "signature": "AA=="})", "HTTP 200"},
+        {200, "not json", "HTTP 200"},
+        {500, "", "HTTP 500"},
+    };
+    for (const auto& c : cases) {
+        alerts.shown.clear();
+        server.serve("/appcast.json", c.status, c.body);
+        updater().checkForUpdatesManually();
+        ASSERT_TRUE(settles()) << c.reason;
+        EXPECT_TRUE(logged(fmt::format("updater: manifest fetch failed ({})", c.reason))) << c.reason;
+        ASSERT_EQ(alerts.shown.size(), 1u) << c.reason;
+        EXPECT_EQ(alerts.shown[0].message, "Could not check for updates");
+        EXPECT_EQ(alerts.shown[0].informativeText,
+                  QStringLiteral("The update feed is unreachable: %1. If the releases repository is private, its raw "
+                                 "files are not publicly readable.")
+                      .arg(c.reason));
+    }
+}
+
+TEST_F(TessoraUpdaterTest, WithoutAnAnswerTheTransportsErrorIsTheReason) {
+    auto gone = std::make_unique<LocalFeedServer>(LocalFeedServer::Transport::https, feedCertificate());
+    ASSERT_TRUE(gone->listen());
+    const QUrl feed = gone->url("/appcast.json");
+    gone.reset();
+    updater_ = std::make_unique<TessoraUpdater>(
+        TessoraUpdater::Settings{feed, keys.publicKey, "1.4", install, work},
+        TessoraUpdater::Collaborators{time, alerts, [](const fs::path&) {}});
+    updater_->checkForUpdatesManually();
+    ASSERT_TRUE(settles());
+    EXPECT_TRUE(logged("updater: manifest fetch failed (Connection refused)"));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+}
+
+// Release archives come over HTTPS or from this machine only.
+TEST_F(TessoraUpdaterTest, PlainHttpElsewhereIsNeverFetched) {
+    updater_ = std::make_unique<TessoraUpdater>(
+        TessoraUpdater::Settings{QUrl("http://releases.tessora.app/appcast.json"), keys.publicKey, "1.4", install, work},
+        TessoraUpdater::Collaborators{time, alerts, [](const fs::path&) {}});
+    updater_->checkForUpdatesManually();
+    EXPECT_FALSE(updater_->isWorking());
+    EXPECT_TRUE(logged("updater: manifest fetch failed (the feed's address is not HTTPS)"));
+
+    auto manifest = publish("1.5", release);
+    manifest["dmgURL"] = "http://releases.tessora.app/tessora.tar.gz";
+    offer(manifest);
+    updater().checkForUpdatesManually();
+    ASSERT_TRUE(settles());
+    EXPECT_TRUE(logged("updater: DMG download failed"));
+    EXPECT_EQ(server.requestCount("/tessora.tar.gz"), 0);
+}
+
+TEST_F(TessoraUpdaterTest, ASignedNewerReleaseIsInstalledAndTheProgramStartedAgain) {
+    auto manifest = publish("1.5", release);
+    std::string digest = manifest["sha256"];
+    std::transform(digest.begin(), digest.end(), digest.begin(), ::toupper);
+    manifest["sha256"] = digest;
+    offer(manifest);
+    updater().checkForUpdatesManually();
+    ASSERT_TRUE(OffscreenApplication::runLoopUntil([this] { return !relaunched.empty(); }, 20));
+    EXPECT_EQ(relaunched, std::vector<fs::path>{install.program()});
+    EXPECT_EQ(read(install.program()), "1.5");
+    EXPECT_TRUE(logged("updater: 1.5 available (running 1.4) — downloading"));
+    EXPECT_TRUE(logged("updater: installed 1.5 — relaunching"));
+    EXPECT_TRUE(alerts.shown.empty()) << "an update is never asked about";
+    updater_.reset();  // lets the installation's clean-up finish
+    EXPECT_TRUE(workFolderIsEmpty());
+}
+
+TEST_F(TessoraUpdaterTest, ARefusedReleaseLeavesTheInstallAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> spoil;
+        std::vector<test::Entry> entries;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"digest", [](nlohmann::json& m) { m["sha256"] = std::string(64, '0'); }, release,
+         "downloaded DMG does not match the manifest digest"},
+        {"signature", [this](nlohmann::json& m) { m["signature"] = ReleaseSignature::sign(
+                                                      folder / "opt/tessora/bin/tessora", keys.secretKey).value(); },
+         release, "downloaded app failed code-signature verification"},
+        {"escaping entry", [](nlohmann::json&) {}, {test::folder("bin"), {.name = "../evil", .data = "x"}},
+         "could not mount the DMG"},
+        {"no program", [](nlohmann::json&) {}, {test::folder("share")}, "no Tessora.app inside the DMG"},
+    };
+    for (const auto& c : cases) {
+        auto manifest = publish("1.5", c.entries);
+        c.spoil(manifest);
+        offer(manifest);
+        updater().checkForUpdatesManually();
+        ASSERT_TRUE(settles()) << c.what;
+        EXPECT_TRUE(logged(fmt::format("updater: install failed: {}", c.reason))) << c.what;
+        EXPECT_EQ(read(install.program()), "1.4") << c.what;
+        EXPECT_FALSE(fs::exists(folder / "evil")) << c.what;
+        EXPECT_TRUE(workFolderIsEmpty()) << c.what << ": the download and the mount are gone";
+    }
+    EXPECT_TRUE(relaunched.empty());
+}
+
+TEST_F(TessoraUpdaterTest, ASecondCheckWhileTheFirstRunsDoesNothing) {
+    offer({{"version", "1.4"}, {"dmgURL", "https://127.0.0.1/x.tar.gz"}, {"sha256", "00"}, {"signature", "AA=="}});
+    server.holdAnswers(true);
+    updater().checkForUpdatesManually();
+    ASSERT_TRUE(OffscreenApplication::runLoopUntil([this] { return server.requestCount("/appcast.json") == 1; }));
+    updater_->checkForUpdatesManually();
+    OffscreenApplication::runLoopFor(0.2);
+    server.holdAnswers(false);
+    ASSERT_TRUE(settles());
+    EXPECT_EQ(server.requestCount("/appcast.json"), 1);
+    EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
+TEST_F(TessoraUpdaterTest, AutomaticChecksComeAMinuteAfterTheStartThenEverySixHours) {
+    offer({{"version", "1.4"}, {"dmgURL", "https://127.0.0.1/x.tar.gz"}, {"sha256", "00"}, {"signature", "AA=="}});
+    auto& checker = updater();
+    checker.start();
+    checker.start();
+    const auto checksAfter = [&](double seconds) {
+        time.advance(seconds);
+        EXPECT_TRUE(settles());
+        return server.requestCount("/appcast.json");
+    };
+    EXPECT_EQ(checksAfter(TessoraUpdater::firstCheckDelay - 1), 0);
+    EXPECT_EQ(checksAfter(1), 1);
+    // The period counts from the start, not from the first check.
+    EXPECT_EQ(checksAfter(TessoraUpdater::pollPeriod - TessoraUpdater::firstCheckDelay - 1), 1);
+    EXPECT_EQ(checksAfter(1), 2);
+    EXPECT_EQ(checksAfter(TessoraUpdater::pollPeriod), 3);
+    updater_.reset();
+    time.advance(TessoraUpdater::pollPeriod);
+    OffscreenApplication::runLoopFor(0.2);
+    EXPECT_EQ(server.requestCount("/appcast.json"), 3) << "a gone updater is not checked for";
+}
+
+TEST_F(TessoraUpdaterTest, CopiesThatAreNotTheirOwnInstallNeverUpdate) {
+    const struct {
+        const char* what;
+        std::string version;
+        std::optional<SelfContainedInstall> install;
+    } cases[] = {
+        {"development build", "1.4d", SelfContainedInstall(folder / "opt/tessora")},
+        {"build tree", "1.4", std::nullopt},
+        {"system package", "1.4", SelfContainedInstall("/usr")},
+    };
+    for (const auto& c : cases) {
+        alerts.shown.clear();
+        updater_ = std::make_unique<TessoraUpdater>(
+            TessoraUpdater::Settings{server.url("/appcast.json"), keys.publicKey, c.version, c.install, work},
+            TessoraUpdater::Collaborators{time, alerts, [](const fs::path&) {}});
+        updater_->start();
+        EXPECT_TRUE(logged("updater: dev/non-installed build — automatic updates off")) << c.what;
+        updater_->checkForUpdatesManually();
+        ASSERT_EQ(alerts.shown.size(), 1u) << c.what;
+        EXPECT_EQ(alerts.shown[0].message, "This copy doesn't self-update");
+        time.advance(TessoraUpdater::firstCheckDelay);
+        OffscreenApplication::runLoopFor(0.1);
+        EXPECT_EQ(server.requestCount("/appcast.json"), 0) << c.what;
+        log.sink().clear();
+    }
+}
+
+}  // namespace
+}  // namespace tessora

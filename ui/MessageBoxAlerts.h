@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/UpdateAlerts.h"
+
+namespace tessora {
+
+// The updater's answers as modal message boxes with one OK button.
+class MessageBoxAlerts : public UpdateAlerts {
+public:
+    void show(const QString& message, const QString& informativeText) override;
+};
+
+}  // namespace tessora
