@@ -161,7 +161,7 @@ void AppDelegate::openPrefs() {
 LaunchAtLoginManager& AppDelegate::launchAtLogin() {
     if (!launchAtLogin_) {
         launchAtLogin_.emplace(LaunchAtLoginManager::Collaborators{
-            env_.preferences, env_.loginItem, env_.executable, env_.isInstalledCopy});
+            env_.preferences, env_.loginItem, env_.executable, env_.install.has_value()});
     }
     return *launchAtLogin_;
 }

@@ -44,8 +44,8 @@ public:
         LoginItemService& loginItem;
         UpdateAlerts& updateAlerts;
         std::filesystem::path executable;
-        bool isInstalledCopy = false;
-        // The tree the program runs from, which it updates; none for a build tree.
+        // The tree the program runs from, which starts at login and updates itself; none
+        // for a build tree.
         std::optional<SelfContainedInstall> install;
         // Private to the user: downloaded releases are checked and unpacked here.
         std::filesystem::path updateFolder;

@@ -18,11 +18,6 @@ std::filesystem::path runningExecutable() {
     return error ? std::filesystem::path{} : path;
 }
 
-// A copy in the install prefix's bin folder; one run from a build tree is not.
-bool isInstalledCopy(const std::filesystem::path& executable) {
-    return !executable.empty() && executable.parent_path() == std::filesystem::path(TESSORA_INSTALL_BINDIR);
-}
-
 // Qt's X platform puts a handler of its own in Xlib's one place for it, which drops every
 // error unseen: the backend's error traps would no longer see theirs.
 std::unique_ptr<X11Display> withDefaultErrorHandler(std::unique_ptr<X11Display> display) {
@@ -68,7 +63,6 @@ AppDelegate::Environment TessoraDaemon::environment() {
             .loginItem = autostart_,
             .updateAlerts = updateAlerts_,
             .executable = executable,
-            .isInstalledCopy = isInstalledCopy(executable),
             .install = SelfContainedInstall::locate(executable),
             .updateFolder = XdgPaths::cacheHome() / "Tessora" / "update",
             .startAfterExit = [](const std::filesystem::path& program) { ProgramRelaunch::startAfterThisEnds(program); },

@@ -12,7 +12,6 @@ AppDelegate& SimulatedShell::launch() {
         .loginItem = loginItem,
         .updateAlerts = alerts,
         .executable = "/opt/tessora/bin/tessora",
-        .isInstalledCopy = false,
         .install = std::nullopt,
         .updateFolder = home->path() / "update",
         .startAfterExit = [](const std::filesystem::path&) {},
