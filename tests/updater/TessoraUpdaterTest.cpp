@@ -8,6 +8,7 @@
 #include "tests/ui/RecordingAlerts.h"
 #include "tests/update/TestArchive.h"
 #include "tests/updater/LocalFeedServer.h"
+#include "tests/updater/LockedFolder.h"
 #include "update/ReleaseDigest.h"
 #include "update/ReleaseSignature.h"
 
@@ -231,6 +232,18 @@ TEST_F(TessoraUpdaterTest, ARefusedReleaseLeavesTheInstallAsItWas) {
         EXPECT_FALSE(fs::exists(folder / "evil")) << c.what;
         EXPECT_TRUE(workFolderIsEmpty()) << c.what << ": the download and the mount are gone";
     }
+    EXPECT_TRUE(relaunched.empty());
+}
+
+TEST_F(TessoraUpdaterTest, ACopyThatCannotBeMadeLeavesTheInstallAsItWas) {
+    offer(publish("1.5", release));
+    const test::LockedFolder locked(install.root().parent_path());
+    if (!locked.isLocked()) GTEST_SKIP() << "this file system cannot lock a folder against its owner";
+    updater().checkForUpdatesManually();
+    ASSERT_TRUE(settles());
+    EXPECT_TRUE(logged("updater: install failed: could not copy the new release next to the install"));
+    EXPECT_EQ(read(install.program()), "1.4");
+    EXPECT_TRUE(workFolderIsEmpty());
     EXPECT_TRUE(relaunched.empty());
 }
 
