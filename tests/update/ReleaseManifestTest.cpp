@@ -27,6 +27,10 @@ TEST(ReleaseManifestTest, RefusesAnythingIncompleteOrMistyped) {
              R"({"version": "1", "dmgURL": "/a/b.tar.zst", "sha256": "00", "signature": "s"})",   // not absolute
              R"({"version": "1", "dmgURL": "https:// h/a", "sha256": "00", "signature": "s"})",   // not a URL
              R"({"version": "1", "dmgURL": "https://h/a", "sha256": "00", "signature": "s", "notes": 3})",
+             R"({"version": "../../x", "dmgURL": "https://h/a", "sha256": "00", "signature": "s"})",  // a path
+             R"({"version": "1/../2", "dmgURL": "https://h/a", "sha256": "00", "signature": "s"})",
+             R"({"version": "1..2", "dmgURL": "https://h/a", "sha256": "00", "signature": "s"})",
+             R"({"version": "", "dmgURL": "https://h/a", "sha256": "00", "signature": "s"})",
              R"(["version"])", "not json", ""}) {
         EXPECT_FALSE(ReleaseManifest::decode(json)) << json;
     }
