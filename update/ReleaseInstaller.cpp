@@ -1,5 +1,6 @@
 #include "update/ReleaseInstaller.h"
 
+#include "support/SelfContainedInstall.h"
 #include "update/ArchiveMount.h"
 #include "update/InstallReplacement.h"
 #include "update/ReadOnlyTree.h"
@@ -72,6 +73,10 @@ std::optional<std::string> ReleaseInstaller::replaceFrom(const fs::path& tree, c
                                                          const std::function<void()>& installed) const {
     std::error_code ignored;
     if (!fs::is_regular_file(tree / program, ignored)) return appMissing;
+    // The feed is not signed, the archive is: a release that is not the version the feed
+    // named could be an older one offered again to take the user back to its flaws.
+    const std::string version = SelfContainedInstall(tree).version();
+    if (version != manifest.version) return "the release is version " + version + ", not " + manifest.version;
     std::string error;
     if (!InstallReplacement::replace(places_.install, tree, manifest.version, error)) return error;
     installed();

@@ -11,7 +11,8 @@ namespace tessora {
 
 // Takes a downloaded release archive from the check of its digest to the new install in
 // place: digest, then signature, both before anything is extracted; then the archive is
-// opened read-only in a mount folder, the new tree checked for the program and swapped in.
+// opened read-only in a mount folder, the new tree checked for the program and for the
+// version the feed named, and swapped in.
 // The mount folder and the archive are removed whatever came of it. Runs on any thread;
 // touches nothing shared.
 class ReleaseInstaller {

@@ -33,10 +33,11 @@ protected:
         fs::create_directories(temporary);
     }
 
-    ReleaseManifest download(const std::vector<Entry>& entries) {
-        const auto archive = ReleaseInstaller::archivePath(temporary, "1.1");
+    // The feed offers the archive as that version.
+    ReleaseManifest download(const std::vector<Entry>& entries, const std::string& version = "1.1") {
+        const auto archive = ReleaseInstaller::archivePath(temporary, version);
         test::writeArchive(archive, Compression::zstd, entries);
-        return {.version = "1.1",
+        return {.version = version,
                 .dmgURL = "https://127.0.0.1/tessora-1.1.tar.zst",
                 .sha256 = ReleaseDigest::ofFile(archive).value_or(""),
                 .signature = ReleaseSignature::sign(archive, keys.secretKey).value_or("")};
@@ -52,7 +53,9 @@ protected:
     fs::path temporary = folder / "tmp";
     ReleaseSignature::KeyPair keys = ReleaseSignature::makeKeyPair().value();
     int installed = 0;
-    std::vector<Entry> release{test::folder("bin"), {.name = "bin/tessora", .mode = 0755, .data = "1.1"}};
+    std::vector<Entry> release{test::folder("bin"), {.name = "bin/tessora", .mode = 0755, .data = "1.1"},
+                               test::folder("share"), test::folder("share/tessora"),
+                               {.name = "share/tessora/version", .data = "1.1\n"}};
 };
 
 TEST_F(ReleaseInstallerTest, ASignedReleaseReplacesTheInstallAndCleansUp) {
@@ -70,6 +73,7 @@ TEST_F(ReleaseInstallerTest, ARefusedReleaseLeavesTheInstallAndNoTrace) {
         std::function<void(ReleaseManifest&)> spoil;
         std::vector<Entry> entries;
         const char* reason;
+        std::string offeredAs = "1.1";
     };
     const std::vector<Case> cases{
         {"digest", [](ReleaseManifest& m) { m.sha256[0] = m.sha256[0] == '0' ? '1' : '0'; }, release,
@@ -79,9 +83,10 @@ TEST_F(ReleaseInstallerTest, ARefusedReleaseLeavesTheInstallAndNoTrace) {
         {"escaping entry", [](ReleaseManifest&) {}, {test::folder("bin"), {.name = "../escaped", .data = "x"}},
          "could not mount the DMG"},
         {"no program", [](ReleaseManifest&) {}, {test::folder("share")}, "no Tessora.app inside the DMG"},
+        {"another version", [](ReleaseManifest&) {}, release, "the release is version 1.1, not 9.0", "9.0"},
     };
     for (const auto& c : cases) {
-        auto manifest = download(c.entries);
+        auto manifest = download(c.entries, c.offeredAs);
         c.spoil(manifest);
         const auto failure = installIt(manifest);
         ASSERT_TRUE(failure) << c.what;

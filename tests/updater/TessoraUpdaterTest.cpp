@@ -93,7 +93,8 @@ protected:
     std::vector<fs::path> relaunched;
     ScopedLogCapture log;
     std::vector<test::Entry> release{test::folder("bin"), {.name = "bin/tessora", .mode = 0755, .data = "1.5"},
-                                     test::folder("share"), test::folder("share/tessora")};
+                                     test::folder("share"), test::folder("share/tessora"),
+                                     {.name = "share/tessora/version", .data = "1.5\n"}};
     std::unique_ptr<TessoraUpdater> updater_;
 };
 
