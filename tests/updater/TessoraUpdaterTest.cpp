@@ -51,17 +51,16 @@ protected:
         EXPECT_TRUE(server.listen());
     }
 
-    TessoraUpdater& updater(std::string version = "1.4", std::optional<SelfContainedInstall> at = {}) {
-        if (!at) at = install;
+    TessoraUpdater::Settings settings() const {
+        return {server.url("/appcast.json"), keys.publicKey, "1.4", install, work};
+    }
+    TessoraUpdater& updater(TessoraUpdater::Settings settings) {
         updater_ = std::make_unique<TessoraUpdater>(
-            TessoraUpdater::Settings{.feed = server.url("/appcast.json"),
-                                     .publicKey = keys.publicKey,
-                                     .currentVersion = std::move(version),
-                                     .install = std::move(at),
-                                     .workFolder = work},
+            std::move(settings),
             TessoraUpdater::Collaborators{time, alerts, [this](const fs::path& p) { relaunched.push_back(p); }});
         return *updater_;
     }
+    TessoraUpdater& updater() { return updater(settings()); }
 
     // A release archive on the feed and the manifest that offers it, to be spoilt at will.
     nlohmann::json publish(const std::string& version, const std::vector<test::Entry>& entries) {
@@ -161,10 +160,9 @@ TEST_F(TessoraUpdaterTest, WithoutAnAnswerTheTransportsErrorIsTheReason) {
     ASSERT_TRUE(gone->listen());
     const QUrl feed = gone->url("/appcast.json");
     gone.reset();
-    updater_ = std::make_unique<TessoraUpdater>(
-        TessoraUpdater::Settings{feed, keys.publicKey, "1.4", install, work},
-        TessoraUpdater::Collaborators{time, alerts, [](const fs::path&) {}});
-    updater_->checkForUpdatesManually();
+    auto unreachable = settings();
+    unreachable.feed = feed;
+    updater(unreachable).checkForUpdatesManually();
     ASSERT_TRUE(settles());
     EXPECT_TRUE(logged("updater: manifest fetch failed (Connection refused)"));
     ASSERT_EQ(alerts.shown.size(), 1u);
@@ -172,10 +170,9 @@ TEST_F(TessoraUpdaterTest, WithoutAnAnswerTheTransportsErrorIsTheReason) {
 
 // Release archives come over HTTPS or from this machine only.
 TEST_F(TessoraUpdaterTest, PlainHttpElsewhereIsNeverFetched) {
-    updater_ = std::make_unique<TessoraUpdater>(
-        TessoraUpdater::Settings{QUrl("http://releases.tessora.app/appcast.json"), keys.publicKey, "1.4", install, work},
-        TessoraUpdater::Collaborators{time, alerts, [](const fs::path&) {}});
-    updater_->checkForUpdatesManually();
+    auto plain = settings();
+    plain.feed = QUrl("http://releases.tessora.app/appcast.json");
+    updater(plain).checkForUpdatesManually();
     EXPECT_FALSE(updater_->isWorking());
     EXPECT_TRUE(logged("updater: manifest fetch failed (the feed's address is not HTTPS)"));
 
@@ -295,10 +292,10 @@ TEST_F(TessoraUpdaterTest, CopiesThatAreNotTheirOwnInstallNeverUpdate) {
     };
     for (const auto& c : cases) {
         alerts.shown.clear();
-        updater_ = std::make_unique<TessoraUpdater>(
-            TessoraUpdater::Settings{server.url("/appcast.json"), keys.publicKey, c.version, c.install, work},
-            TessoraUpdater::Collaborators{time, alerts, [](const fs::path&) {}});
-        updater_->start();
+        auto copy = settings();
+        copy.currentVersion = c.version;
+        copy.install = c.install;
+        updater(copy).start();
         EXPECT_TRUE(logged("updater: dev/non-installed build — automatic updates off")) << c.what;
         updater_->checkForUpdatesManually();
         ASSERT_EQ(alerts.shown.size(), 1u) << c.what;
