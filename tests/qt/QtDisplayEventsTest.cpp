@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtMainQueue.h"
 #include "tests/qt/QtSession.h"
+#include "tests/qtloop/QtEventLoop.h"
 
 // After GoogleTest and Qt: Xlib's macros (None, Bool) break their declarations.
 #include "platform/x11/X11Display.h"
@@ -47,12 +48,12 @@ protected:
 
 TEST_F(QtDisplayEventsTest, EventsReachTheHandlersFromTheLoopEvenWhenXlibHasReadThemAlready) {
     changeProperty();
-    ASSERT_TRUE(QtSession::runLoopUntil([&] { return notices == 1; }));
+    ASSERT_TRUE(QtEventLoop::runUntil([&] { return notices == 1; }));
 
     changeProperty();
     XSync(display->xlib(), False);  // the notice now waits in Xlib's queue; the socket is quiet
     ASSERT_EQ(XPending(display->xlib()), 1);
-    EXPECT_TRUE(QtSession::runLoopUntil([&] { return notices == 2; }));
+    EXPECT_TRUE(QtEventLoop::runUntil([&] { return notices == 2; }));
 }
 
 TEST_F(QtDisplayEventsTest, EventsWaitWhileTheMainThreadSleeps) {
@@ -62,7 +63,7 @@ TEST_F(QtDisplayEventsTest, EventsWaitWhileTheMainThreadSleeps) {
         queue.sleep(0.05);
         EXPECT_EQ(notices, 0) << "a key typed now would overtake the program's own";
     });
-    EXPECT_TRUE(QtSession::runLoopUntil([&] { return notices == 1; }));
+    EXPECT_TRUE(QtEventLoop::runUntil([&] { return notices == 1; }));
 }
 
 }  // namespace

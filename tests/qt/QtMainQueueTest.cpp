@@ -1,6 +1,7 @@
 #include "platform/qt/QtMainQueue.h"
 
 #include "tests/qt/QtSession.h"
+#include "tests/qtloop/QtEventLoop.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -38,7 +39,7 @@ TEST_F(QtMainQueueTest, TasksRunInTheOrderTheyBecomeDueAndNeverEarly) {
     });
     queue.post(note("second"));
     queue.postAfter(0, note("no delay"));
-    ASSERT_TRUE(QtSession::runLoopUntil([&] { return ran.size() == 6; }));
+    ASSERT_TRUE(QtEventLoop::runUntil([&] { return ran.size() == 6; }));
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "no delay", "posted by first", "soon", "late"}));
     EXPECT_GE(ranAt["soon"], 0.05);
     EXPECT_GE(ranAt["late"], 0.1);
@@ -55,7 +56,7 @@ TEST_F(QtMainQueueTest, RepeatingTimersRunUntilCancelledAndIdsAreNeverReused) {
     queue.cancelTimer(987654);  // unknown: ignored
     EXPECT_NE(id, 0u);
     EXPECT_NE(id, other);
-    ASSERT_TRUE(QtSession::runLoopUntil([&] { return otherTicks >= 8; }));
+    ASSERT_TRUE(QtEventLoop::runUntil([&] { return otherTicks >= 8; }));
     EXPECT_EQ(ticks, 3);
     queue.cancelTimer(other);
     queue.cancelTimer(other);  // already cancelled: ignored
@@ -63,7 +64,7 @@ TEST_F(QtMainQueueTest, RepeatingTimersRunUntilCancelledAndIdsAreNeverReused) {
     const auto next = queue.scheduleRepeating(0.005, [] {});
     EXPECT_NE(next, id);
     EXPECT_NE(next, other);
-    QtSession::runLoopFor(0.03);
+    QtEventLoop::runFor(0.03);
     EXPECT_EQ(otherTicks, stoppedAt);
     EXPECT_GE(queue.now() - start, 8 * 0.005) << "eight runs of a 5 ms timer take 40 ms at least";
 }
@@ -84,7 +85,7 @@ TEST_F(QtMainQueueTest, TasksPostedFromOtherThreadsRunOnTheMainThreadInTheirOrde
     std::thread b(poster, 1000);
     a.join();
     b.join();
-    ASSERT_TRUE(QtSession::runLoopUntil([&] { return seen.size() == 2 * count; }));
+    ASSERT_TRUE(QtEventLoop::runUntil([&] { return seen.size() == 2 * count; }));
     EXPECT_FALSE(offMainThread);
     std::vector<int> fromA;
     std::vector<int> fromB;
@@ -105,7 +106,7 @@ TEST_F(QtMainQueueTest, SleepWaitsTheTimeAskedWithoutRunningTasks) {
         slept = queue.now() - before;
         note("after the sleep")();
     });
-    ASSERT_TRUE(QtSession::runLoopUntil([&] { return ran.size() == 3; }));
+    ASSERT_TRUE(QtEventLoop::runUntil([&] { return ran.size() == 3; }));
     EXPECT_EQ(ran, (std::vector<std::string>{"after the sleep", "due during the sleep", "due later during the sleep"}));
     EXPECT_GE(slept, 0.03);
 

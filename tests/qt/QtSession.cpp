@@ -1,9 +1,6 @@
 #include "tests/qt/QtSession.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -51,24 +48,5 @@ void QtSession::TearDown() {
 }
 
 const std::string& QtSession::display() { return server_->display(); }
-
-bool QtSession::runLoopUntil(const std::function<bool()>& condition, double seconds) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition() || elapsed.elapsed() >= seconds * 1000) loop.quit();
-    });
-    check.start(2);
-    loop.exec();
-    return condition();
-}
-
-void QtSession::runLoopFor(double seconds) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    runLoopUntil([&] { return elapsed.elapsed() >= seconds * 1000; }, seconds + 1);
-}
 
 }  // namespace tessora::test

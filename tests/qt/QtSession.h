@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,10 +20,6 @@ public:
 
     // The server's display name, ":N".
     static const std::string& display();
-    // Runs Qt's event loop until the condition holds; false after the time is up.
-    static bool runLoopUntil(const std::function<bool()>& condition, double seconds = 5);
-    // Runs Qt's event loop for a while.
-    static void runLoopFor(double seconds);
 
 private:
     static std::unique_ptr<XvfbServer> server_;

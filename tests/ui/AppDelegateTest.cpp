@@ -2,6 +2,7 @@
 
 #include "data/PreferenceKeys.h"
 #include "support/CaptureLogSink.h"
+#include "tests/qtloop/QtEventLoop.h"
 #include "tests/ui/OffscreenApplication.h"
 #include "tests/ui/SimulatedShell.h"
 #include "ui/PermissionView.h"
@@ -14,7 +15,7 @@
 namespace tessora {
 namespace {
 
-using test::OffscreenApplication;
+namespace QtEventLoop = test::QtEventLoop;
 
 // The application launched over the simulated desktop; the event monitor is left to it.
 class AppDelegateTest : public ::testing::Test, protected test::SimulatedShell {
@@ -188,7 +189,7 @@ TEST_F(AppDelegateTest, TheJudgementWarmsUpInTheBackgroundAndWithoutATrayItRunsA
     bool warmed = false;
     launch();
     QObject::connect(delegate.get(), &AppDelegate::warmedUp, [&](double) { warmed = true; });
-    EXPECT_TRUE(OffscreenApplication::runLoopUntil([&] { return warmed; }, 30));
+    EXPECT_TRUE(QtEventLoop::runUntil([&] { return warmed; }, 30));
     EXPECT_FALSE(delegate->statusItem().isInTray());
     EXPECT_EQ(log.sink().count("no system tray on this desktop: running without the tray icon"), 1u);
 }

@@ -5,6 +5,7 @@
 
 #include "judgement/LearnedDictionary.h"
 #include "support/AtomicFile.h"
+#include "tests/qtloop/QtEventLoop.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/ui/OffscreenApplication.h"
 
@@ -26,7 +27,7 @@
 namespace tessora {
 namespace {
 
-using test::OffscreenApplication;
+namespace QtEventLoop = test::QtEventLoop;
 using State = DictionaryWordState;
 
 // A dictionary loaded from a learned.json the test writes (the only way to a pinned
@@ -55,7 +56,7 @@ protected:
     bool showsEmptyState() const { return find("emptyState")->isVisible() && !find("wordList")->isVisible(); }
     // Lets the view catch up with the dictionary's latest publication.
     void untilSummaryReads(const char* text) {
-        EXPECT_TRUE(OffscreenApplication::runLoopUntil([&] { return summary() == QString::fromUtf8(text); }))
+        EXPECT_TRUE(QtEventLoop::runUntil([&] { return summary() == QString::fromUtf8(text); }))
             << summary().toStdString();
     }
     void click(const std::string& name) {
@@ -72,7 +73,7 @@ protected:
         }
         const auto top = [this](QLabel* label) { return label->mapTo(&*view, QPoint()).y(); };
         const auto byTop = [&](QLabel* above, QLabel* below) { return top(above) < top(below); };
-        EXPECT_TRUE(OffscreenApplication::runLoopUntil([&] {
+        EXPECT_TRUE(QtEventLoop::runUntil([&] {
             std::sort(labels.begin(), labels.end(), byTop);
             return std::adjacent_find(labels.begin(), labels.end(), [&](QLabel* above, QLabel* below) {
                        return top(above) == top(below);
@@ -201,7 +202,7 @@ TEST_F(DictionaryViewTest, ClosedViewNoLongerListens) {
     open();
     view.reset();
     EXPECT_TRUE(dictionary->learn("hello", "en"));
-    OffscreenApplication::runLoopFor(0.05);
+    QtEventLoop::runFor(0.05);
 }
 
 TEST(DictionaryGlyphTest, DrawsTheSymbolInItsColourOnAClearGround) {

@@ -1,9 +1,6 @@
 #include "tests/ui/OffscreenApplication.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -30,23 +27,5 @@ void OffscreenApplication::SetUp() {
 }
 
 void OffscreenApplication::TearDown() { application_.reset(); }
-
-bool OffscreenApplication::runLoopUntil(const std::function<bool()>& condition, double seconds) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > seconds * 1000) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-void OffscreenApplication::runLoopFor(double seconds) {
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 }  // namespace tessora::test

@@ -6,7 +6,6 @@
 
 #include <ostream>
 
-#include <functional>
 #include <memory>
 
 class QApplication;
@@ -22,11 +21,6 @@ class OffscreenApplication : public ::testing::Environment {
 public:
     void SetUp() override;
     void TearDown() override;
-
-    // Runs Qt's event loop until the condition holds; false after the time is up.
-    static bool runLoopUntil(const std::function<bool()>& condition, double seconds = 5);
-    // Runs Qt's event loop for a while.
-    static void runLoopFor(double seconds);
 
 private:
     static std::unique_ptr<QApplication> application_;

@@ -2,6 +2,7 @@
 #include "ui/PermissionView.h"
 
 #include "platform/sim/SimTrust.h"
+#include "tests/qtloop/QtEventLoop.h"
 #include "tests/ui/OffscreenApplication.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@
 namespace tessora {
 namespace {
 
-using test::OffscreenApplication;
+namespace QtEventLoop = test::QtEventLoop;
 
 // The view in an active window of its own, as the settings window shows it.
 class PermissionViewTest : public ::testing::Test {
@@ -80,7 +81,7 @@ TEST_F(PermissionViewTest, NeedHelpShowsTheStepsInAModalBox) {
     });
     poll.start(10);
     QTest::mouseClick(button("help"), Qt::LeftButton);
-    ASSERT_TRUE(OffscreenApplication::runLoopUntil([&] { return shown.has_value(); }));
+    ASSERT_TRUE(QtEventLoop::runUntil([&] { return shown.has_value(); }));
 
     EXPECT_EQ(shown->title, "How to Give Tessora the Keyboard");
     EXPECT_EQ(shown->text, "How to Give Tessora the Keyboard");

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "tests/qtloop/QtEventLoop.h"
 #include "tests/ui/OffscreenApplication.h"
 #include "tests/ui/SimulatedShell.h"
 #include "ui/DictionaryWindowController.h"
@@ -16,13 +17,13 @@
 namespace tessora {
 namespace {
 
-using test::OffscreenApplication;
+namespace QtEventLoop = test::QtEventLoop;
 
 // What a user sees, kept with the documentation: each window as it is painted.
 class ScreenshotTest : public ::testing::Test, protected test::SimulatedShell {
 protected:
     static void save(QWidget& widget, const char* name) {
-        OffscreenApplication::runLoopFor(0.1);
+        QtEventLoop::runFor(0.1);
         const auto file = std::filesystem::path(TESSORA_SCREENSHOTS_DIR) / name;
         std::filesystem::create_directories(file.parent_path());
         EXPECT_TRUE(widget.grab().save(QString::fromStdString(file.string()), "PNG")) << file;
@@ -57,7 +58,7 @@ TEST_F(ScreenshotTest, DictionaryEmptyAndWithWords) {
 TEST_F(ScreenshotTest, Toast) {
     ToastHUD toast;
     toast.show("Learned \u201C%1\u201D", "tessora");
-    OffscreenApplication::runLoopFor(0.3);
+    QtEventLoop::runFor(0.3);
     ASSERT_NE(toast.panel(), nullptr);
     save(*toast.panel(), "toast.png");
 }

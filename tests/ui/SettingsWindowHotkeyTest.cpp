@@ -1,6 +1,7 @@
 #include "tests/ui/SettingsWindowTest.h"
 
 #include "platform/KeyCodes.h"
+#include "tests/qtloop/QtEventLoop.h"
 #include "ui/ShortcutRecorderField.h"
 
 #include <QAbstractItemView>
@@ -32,10 +33,10 @@ protected:
         ASSERT_GE(row, 0) << entry.toStdString();
         picker()->showPopup();
         QAbstractItemView* list = picker()->view();
-        ASSERT_TRUE(OffscreenApplication::runLoopUntil([list] { return list->isVisible(); }));
+        ASSERT_TRUE(QtEventLoop::runUntil([list] { return list->isVisible(); }));
         list->setCurrentIndex(list->model()->index(row, 0));
         QTest::keyClick(list, Qt::Key_Return);
-        ASSERT_TRUE(OffscreenApplication::runLoopUntil([list] { return !list->isVisible(); }));
+        ASSERT_TRUE(QtEventLoop::runUntil([list] { return !list->isVisible(); }));
         // The offscreen platform leaves the closed list active; a desktop gives the window back.
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -84,7 +85,7 @@ TEST_F(SettingsHotkeyTest, CustomShortcutWaitsEmptyForARecording) {
 
     QTest::mouseClick(recorder()->findChild<QPushButton*>("recordButton"), Qt::LeftButton);
     auto* capture = recorder()->findChild<QWidget*>("captureView");
-    ASSERT_TRUE(OffscreenApplication::runLoopUntil([capture] { return QApplication::focusWidget() == capture; }));
+    ASSERT_TRUE(QtEventLoop::runUntil([capture] { return QApplication::focusWidget() == capture; }));
     QTest::keyClick(capture, Qt::Key_K, Qt::ControlModifier);
 
     const HotkeyTrigger recorded = HotkeyTrigger::customCombo(EventFlag::control, 40);

@@ -3,6 +3,7 @@
 
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimAlertSound.h"
+#include "tests/qtloop/QtEventLoop.h"
 #include "tests/ui/OffscreenApplication.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@
 namespace tessora {
 namespace {
 
-using test::OffscreenApplication;
+namespace QtEventLoop = test::QtEventLoop;
 
 struct TextCase {
     const char* name;
@@ -71,7 +72,7 @@ protected:
     void startRecording() {
         QTest::mouseClick(&button(), Qt::LeftButton);
         ASSERT_TRUE(field_.isRecording());
-        ASSERT_TRUE(OffscreenApplication::runLoopUntil([&] { return captureHasFocus(); }));
+        ASSERT_TRUE(QtEventLoop::runUntil([&] { return captureHasFocus(); }));
     }
 
     bool captureHasFocus() const { return QApplication::focusWidget() == field_.findChild<QWidget*>("captureView"); }

@@ -1,5 +1,6 @@
 #include "ui/ToastHUD.h"
 
+#include "tests/qtloop/QtEventLoop.h"
 #include "tests/ui/OffscreenApplication.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@
 namespace tessora {
 namespace {
 
-using test::OffscreenApplication;
+namespace QtEventLoop = test::QtEventLoop;
 
 class ToastHUDTest : public ::testing::Test {
 protected:
@@ -29,7 +30,7 @@ protected:
     // Runs the event loop until the condition holds and tells how long it was since the
     // clock started.
     static double secondsUntil(const QElapsedTimer& clock, const std::function<bool()>& condition) {
-        EXPECT_TRUE(OffscreenApplication::runLoopUntil(condition));
+        EXPECT_TRUE(QtEventLoop::runUntil(condition));
         return clock.elapsed() / 1000.0;
     }
 
@@ -74,7 +75,7 @@ TEST_F(ToastHUDTest, FadesInStaysAndFadesOut) {
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(opacity(), 0.0);
 
-    OffscreenApplication::runLoopFor(0.4);
+    QtEventLoop::runFor(0.4);
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(opacity(), 1.0);
 
@@ -97,9 +98,9 @@ class ToastReplacementTest : public ToastHUDTest, public ::testing::WithParamInt
 TEST_P(ToastReplacementTest, NewMessageReplacesTheOldAtOnceAndStaysItsOwnTime) {
     toast_.show("first", "");
     QWidget* const first = toast_.panel();
-    OffscreenApplication::runLoopFor(0.5);
+    QtEventLoop::runFor(0.5);
     if (GetParam().duringFadeOut) {
-        ASSERT_TRUE(OffscreenApplication::runLoopUntil([&] { return opacity() < 1.0; }));
+        ASSERT_TRUE(QtEventLoop::runUntil([&] { return opacity() < 1.0; }));
     }
 
     QElapsedTimer clock;
@@ -123,7 +124,7 @@ TEST_F(ToastHUDTest, MessageFromAnotherThreadWaitsForTheGuiThread) {
     std::thread([&] { toast_.show("Learned “%1”", "слово"); }).join();
     EXPECT_EQ(toast_.panel(), nullptr);
 
-    EXPECT_TRUE(OffscreenApplication::runLoopUntil([&] { return toast_.panel() && panel().isVisible(); }));
+    EXPECT_TRUE(QtEventLoop::runUntil([&] { return toast_.panel() && panel().isVisible(); }));
     EXPECT_EQ(message(), QString::fromUtf8("Learned “слово”"));
 }
 

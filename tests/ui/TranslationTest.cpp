@@ -12,8 +12,6 @@
 namespace tessora {
 namespace {
 
-using test::OffscreenApplication;
-
 TEST(TranslationTest, ARussianLocaleGetsTheBuiltInTranslationEverywhere) {
     TranslationLoader translation;
     ASSERT_TRUE(translation.install(QLocale(QLocale::Russian, QLocale::Russia)));

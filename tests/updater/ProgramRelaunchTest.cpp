@@ -1,6 +1,7 @@
 #include "app/ProgramRelaunch.h"
 
 #include "support/AtomicFile.h"
+#include "tests/qtloop/QtEventLoop.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/ui/OffscreenApplication.h"
 
@@ -23,8 +24,8 @@ TEST(ProgramRelaunchTest, TheProgramStartsLaterWhateverItsPathHolds) {
 
     ASSERT_TRUE(ProgramRelaunch::startAfterThisEnds(program));
     EXPECT_FALSE(fs::exists(folder / "started")) << "not at once: this process must end first";
-    ASSERT_TRUE(test::OffscreenApplication::runLoopUntil([&] { return fs::exists(folder / "started"); }, 10));
-    EXPECT_TRUE(test::OffscreenApplication::runLoopUntil(
+    ASSERT_TRUE(test::QtEventLoop::runUntil([&] { return fs::exists(folder / "started"); }, 10));
+    EXPECT_TRUE(test::QtEventLoop::runUntil(
         [&] { return AtomicFile::read(folder / "started") == program.string() + "\n"; }, 2));
     EXPECT_FALSE(fs::exists(folder / "hacked"));
     EXPECT_FALSE(fs::exists(fs::current_path() / "hacked"));

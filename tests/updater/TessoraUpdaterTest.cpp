@@ -3,6 +3,7 @@
 #include "support/AtomicFile.h"
 #include "support/CaptureLogSink.h"
 #include "support/VirtualTime.h"
+#include "tests/qtloop/QtEventLoop.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/ui/OffscreenApplication.h"
 #include "tests/ui/RecordingAlerts.h"
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::LocalFeedServer;
-using test::OffscreenApplication;
+namespace QtEventLoop = test::QtEventLoop;
 
 std::string read(const fs::path& file) { return AtomicFile::read(file).value_or(""); }
 
@@ -77,7 +78,7 @@ protected:
         server.serve("/appcast.json", 200, QByteArray::fromStdString(manifest.dump()));
     }
     bool settles() {
-        return OffscreenApplication::runLoopUntil([this] { return !updater_->isWorking(); }, 20);
+        return QtEventLoop::runUntil([this] { return !updater_->isWorking(); }, 20);
     }
     bool logged(std::string_view line) { return log.sink().contains(line); }
     bool workFolderIsEmpty() const { return !fs::exists(work) || fs::is_empty(work); }
@@ -192,7 +193,7 @@ TEST_F(TessoraUpdaterTest, ASignedNewerReleaseIsInstalledAndTheProgramStartedAga
     manifest["sha256"] = digest;
     offer(manifest);
     updater().checkForUpdatesManually();
-    ASSERT_TRUE(OffscreenApplication::runLoopUntil([this] { return !relaunched.empty(); }, 20));
+    ASSERT_TRUE(QtEventLoop::runUntil([this] { return !relaunched.empty(); }, 20));
     EXPECT_EQ(relaunched, std::vector<fs::path>{install.program()});
     EXPECT_EQ(read(install.program()), "1.5");
     EXPECT_TRUE(logged("updater: 1.5 available (running 1.4) — downloading"));
@@ -249,9 +250,9 @@ TEST_F(TessoraUpdaterTest, ASecondCheckWhileTheFirstRunsDoesNothing) {
     offer({{"version", "1.4"}, {"dmgURL", "https://127.0.0.1/x.tar.gz"}, {"sha256", "00"}, {"signature", "AA=="}});
     server.holdAnswers(true);
     updater().checkForUpdatesManually();
-    ASSERT_TRUE(OffscreenApplication::runLoopUntil([this] { return server.requestCount("/appcast.json") == 1; }));
+    ASSERT_TRUE(QtEventLoop::runUntil([this] { return server.requestCount("/appcast.json") == 1; }));
     updater_->checkForUpdatesManually();
-    OffscreenApplication::runLoopFor(0.2);
+    QtEventLoop::runFor(0.2);
     server.holdAnswers(false);
     ASSERT_TRUE(settles());
     EXPECT_EQ(server.requestCount("/appcast.json"), 1);
@@ -276,7 +277,7 @@ TEST_F(TessoraUpdaterTest, AutomaticChecksComeAMinuteAfterTheStartThenEverySixHo
     EXPECT_EQ(checksAfter(TessoraUpdater::pollPeriod), 3);
     updater_.reset();
     time.advance(TessoraUpdater::pollPeriod);
-    OffscreenApplication::runLoopFor(0.2);
+    QtEventLoop::runFor(0.2);
     EXPECT_EQ(server.requestCount("/appcast.json"), 3) << "a gone updater is not checked for";
 }
 
@@ -301,7 +302,7 @@ TEST_F(TessoraUpdaterTest, CopiesThatAreNotTheirOwnInstallNeverUpdate) {
         ASSERT_EQ(alerts.shown.size(), 1u) << c.what;
         EXPECT_EQ(alerts.shown[0].message, "This copy doesn't self-update");
         time.advance(TessoraUpdater::firstCheckDelay);
-        OffscreenApplication::runLoopFor(0.1);
+        QtEventLoop::runFor(0.1);
         EXPECT_EQ(server.requestCount("/appcast.json"), 0) << c.what;
         log.sink().clear();
     }
