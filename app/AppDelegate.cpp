@@ -20,8 +20,6 @@ AppDelegate::~AppDelegate() {
     settingsWindow_.reset();
     if (!core_) return;
     env_.workspace.setActivationObserver({});
-    if (permission_) permission_->isAccessibilityGranted().removeObserver(permissionToken_);
-    core_->secureInput.removeActiveObserver(secureInputToken_);
 }
 
 // Each step is logged as it begins, so that a log shows how far a start got.
@@ -88,12 +86,14 @@ void AppDelegate::updateStatusIcon() {
 }
 
 void AppDelegate::subscribeToPermission() {
-    permissionToken_ = permission_->isAccessibilityGranted().addObserver([this](bool) { updateStatusIcon(); });
+    permissionObservation_ =
+        Observation::of(permission_->isAccessibilityGranted(), [this](bool) { updateStatusIcon(); });
 }
 
 void AppDelegate::startSecureInputMonitor() {
     core_->secureInput.start();
-    secureInputToken_ = core_->secureInput.addActiveObserver([this](bool) { updateStatusIcon(); });
+    const auto token = core_->secureInput.addActiveObserver([this](bool) { updateStatusIcon(); });
+    secureInputObservation_ = Observation([this, token] { core_->secureInput.removeActiveObserver(token); });
 }
 
 void AppDelegate::warmUpInBackground() {

@@ -8,6 +8,7 @@
 #include "app/StatusItem.h"
 #include "app/TessoraUpdater.h"
 #include "data/SandboxMigration.h"
+#include "support/Observation.h"
 
 #include <QObject>
 #include <QString>
@@ -113,8 +114,8 @@ private:
     std::optional<BackgroundWarmUp> warmUp_;
     std::unique_ptr<LogindWakeWatcher> wakeWatcher_;
     std::unique_ptr<TessoraUpdater> updater_;
-    Observable<bool>::Token permissionToken_ = 0;
-    Observable<bool>::Token secureInputToken_ = 0;
+    Observation permissionObservation_;
+    Observation secureInputObservation_;
 };
 
 }  // namespace tessora

@@ -37,7 +37,7 @@ AutoreplaceSettingsSection::AutoreplaceSettingsSection(AutoreplaceStore& store, 
     rows()->addWidget(rules_);
     rows()->addWidget(entryRow());
     listRules(store_.rules());
-    observation_ = SettingsObservation::of(store_, [this](const AutoreplaceStore::Rules& rules) { listRules(rules); });
+    observation_ = Observation::of(store_, [this](const AutoreplaceStore::Rules& rules) { listRules(rules); });
 }
 
 QWidget* AutoreplaceSettingsSection::entryRow() {

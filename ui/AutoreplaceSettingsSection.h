@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/AutoreplaceStore.h"
+#include "support/Observation.h"
 #include "ui/SettingsGroup.h"
-#include "ui/SettingsObservation.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,7 +30,7 @@ private:
     QLineEdit* trigger_;
     QLineEdit* replacement_;
     QPushButton* add_;
-    SettingsObservation observation_;
+    Observation observation_;
 };
 
 }  // namespace tessora

@@ -29,7 +29,7 @@ DictionarySettingsSection::DictionarySettingsSection(LearnedDictionary& dictiona
     layout->addWidget(open, 0, Qt::AlignVCenter);
     rows()->addWidget(row);
 
-    observation_ = SettingsObservation::of(
+    observation_ = Observation::of(
         dictionary, [this](const LearnedDictionary::Entries& entries) { summary_->setText(summary(entries)); });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "judgement/LearnedDictionary.h"
+#include "support/Observation.h"
 #include "ui/SettingsGroup.h"
-#include "ui/SettingsObservation.h"
 
 #include <functional>
 
@@ -23,7 +23,7 @@ private:
     static QString summary(const LearnedDictionary::Entries& entries);
 
     QLabel* summary_;
-    SettingsObservation observation_;
+    Observation observation_;
 };
 
 }  // namespace tessora

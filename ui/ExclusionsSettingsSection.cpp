@@ -67,7 +67,7 @@ ExclusionsSettingsSection::ExclusionsSettingsSection(ExclusionSettings& exclusio
     rows()->addWidget(addRow());
     listExclusions(exclusions_.excludedBundleIDs());
     observation_ =
-        SettingsObservation::of(exclusions_, [this](const std::vector<std::string>& ids) { listExclusions(ids); });
+        Observation::of(exclusions_, [this](const std::vector<std::string>& ids) { listExclusions(ids); });
 }
 
 QWidget* ExclusionsSettingsSection::addRow() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Workspace.h"
+#include "support/Observation.h"
 #include "ui/SettingsGroup.h"
-#include "ui/SettingsObservation.h"
 
 #include <QString>
 
@@ -47,7 +47,7 @@ private:
     const Workspace& workspace_;
     SettingsRowList* list_;
     EntryChooser chooseEntry_;
-    SettingsObservation observation_;
+    Observation observation_;
 };
 
 }  // namespace tessora

@@ -31,7 +31,7 @@ HotkeySettingsSection::HotkeySettingsSection(HotkeySettings& hotkey, AlertSound&
     setFooter(tr("Fires manual conversion of the selection or last word, and undoes the last auto-switch."));
     follow(hotkey_.trigger());
     const auto token = hotkey_.addTriggerObserver([this](const HotkeyTrigger& trigger) { follow(trigger); });
-    observation_ = SettingsObservation([&hotkey, token] { hotkey.removeTriggerObserver(token); });
+    observation_ = Observation([&hotkey, token] { hotkey.removeTriggerObserver(token); });
 }
 
 QWidget* HotkeySettingsSection::pickerRow() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pipeline/HotkeyTrigger.h"
+#include "support/Observation.h"
 #include "ui/SettingsGroup.h"
-#include "ui/SettingsObservation.h"
 
 class QComboBox;
 class QLabel;
@@ -34,7 +34,7 @@ private:
     QComboBox* picker_;
     QLabel* fnNote_;
     ShortcutRecorderField* recorder_ = nullptr;  // while the trigger is a combination
-    SettingsObservation observation_;
+    Observation observation_;
 };
 
 }  // namespace tessora

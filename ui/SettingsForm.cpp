@@ -79,7 +79,7 @@ SettingsGroup* SettingsForm::automatic(AutoSwitchSettings& autoSwitch) {
         tr("Fix a word the moment you finish typing it in the wrong layout, and switch the input source to match. "
            "Tap Alt right after to undo."),
         autoSwitch.isEnabled(), [&autoSwitch](bool on) { autoSwitch.setEnabled(on); });
-    autoSwitchObservation_ = SettingsObservation::of(autoSwitch, [toggle](const bool& on) { toggle->setChecked(on); });
+    autoSwitchObservation_ = Observation::of(autoSwitch, [toggle](const bool& on) { toggle->setChecked(on); });
     auto* group = new SettingsGroup(tr("Automatic"));
     group->rows()->addWidget(toggle);
     return group;
@@ -90,7 +90,7 @@ SettingsGroup* SettingsForm::general(LaunchAtLoginManager& launchAtLogin) {
                                          tr("Automatically start Tessora when you log in."), launchAtLogin.isEnabled(),
                                          [&launchAtLogin](bool on) { launchAtLogin.setEnabled(on); });
     launchAtLoginObservation_ =
-        SettingsObservation::of(launchAtLogin.enabled(), [toggle](const bool& on) { toggle->setChecked(on); });
+        Observation::of(launchAtLogin.enabled(), [toggle](const bool& on) { toggle->setChecked(on); });
     auto* group = new SettingsGroup(tr("General"));
     group->rows()->addWidget(toggle);
     return group;

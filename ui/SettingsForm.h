@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SettingsObservation.h"
+#include "support/Observation.h"
 #include "ui/SettingsWindow.h"
 
 #include <QWidget>
@@ -24,8 +24,8 @@ private:
     SettingsGroup* general(LaunchAtLoginManager& launchAtLogin);
     SettingsGroup* about();
 
-    SettingsObservation autoSwitchObservation_;
-    SettingsObservation launchAtLoginObservation_;
+    Observation autoSwitchObservation_;
+    Observation launchAtLoginObservation_;
 };
 
 }  // namespace tessora

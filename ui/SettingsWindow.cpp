@@ -38,7 +38,7 @@ SettingsWindow::SettingsWindow(Models models, QWidget* parent)
     setFixedSize(windowSize);
     Observable<bool>& granted = models_.permission.isAccessibilityGranted();
     present(granted.value());
-    permissionObservation_ = SettingsObservation::of(granted, [this](const bool& now) { present(now); });
+    permissionObservation_ = Observation::of(granted, [this](const bool& now) { present(now); });
 }
 
 void SettingsWindow::present(bool granted) {

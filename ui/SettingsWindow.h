@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SettingsObservation.h"
+#include "support/Observation.h"
 
 #include <QString>
 #include <QWidget>
@@ -57,7 +57,7 @@ private:
     QStackedLayout* pages_;
     QWidget* settings_ = nullptr;
     QWidget* permission_ = nullptr;
-    SettingsObservation permissionObservation_;
+    Observation permissionObservation_;
 };
 
 }  // namespace tessora
