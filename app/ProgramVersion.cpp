@@ -1,12 +1,11 @@
 #include "app/ProgramVersion.h"
 
-#include "support/SelfContainedInstall.h"
-
 namespace tessora::ProgramVersion {
 
-std::string current() {
-    const auto install = SelfContainedInstall::running();
+std::string of(const std::optional<SelfContainedInstall>& install) {
     return install ? install->version() : std::string(TESSORA_VERSION);
 }
+
+std::string current() { return of(SelfContainedInstall::running()); }
 
 }  // namespace tessora::ProgramVersion

@@ -6,17 +6,9 @@
 #include "support/Logger.h"
 #include "support/XdgPaths.h"
 
-#include <system_error>
-
 namespace tessora {
 
 namespace {
-
-std::filesystem::path runningExecutable() {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path{} : path;
-}
 
 // Qt's X platform puts a handler of its own in Xlib's one place for it, which drops every
 // error unseen: the backend's error traps would no longer see theirs.
@@ -40,7 +32,7 @@ TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display)
       postedKeys_(injector_, workspace_),
       router_({*display_, grabs_, sources_, injector_, postedKeys_, workspace_, secureInput_, queue_}),
       poster_(router_, workspace_),
-      autostart_(XdgPaths::configHome() / "autostart", runningExecutable()),
+      autostart_(XdgPaths::configHome() / "autostart", SelfContainedInstall::runningExecutable()),
       preferences_(XdgPaths::preferencesFile()),
       focus_(*display_, {[this](Window focus) { workspace_.focusChanged(focus); },
                          [this](bool grabbed) { secureInput_.grabChanged(grabbed); }}),
@@ -54,7 +46,8 @@ TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display)
 }
 
 AppDelegate::Environment TessoraDaemon::environment() {
-    const auto executable = runningExecutable();
+    const auto executable = SelfContainedInstall::runningExecutable();
+    const auto install = SelfContainedInstall::locate(executable);
     return {.preferences = preferences_,
             .trust = trust_,
             .queue = queue_,
@@ -63,12 +56,12 @@ AppDelegate::Environment TessoraDaemon::environment() {
             .loginItem = autostart_,
             .updateAlerts = updateAlerts_,
             .executable = executable,
-            .install = SelfContainedInstall::locate(executable),
+            .install = install,
             .updateFolder = XdgPaths::cacheHome() / "Tessora" / "update",
             .startAfterExit = [](const std::filesystem::path& program) { ProgramRelaunch::startAfterThisEnds(program); },
             .migrationPlaces = {XdgPaths::home(), XdgPaths::applicationData()},
             .createCore = [this]() -> TessoraCore& { return createCore(); },
-            .version = QString::fromStdString(ProgramVersion::current())};
+            .version = QString::fromStdString(ProgramVersion::of(install))};
 }
 
 TessoraCore& TessoraDaemon::createCore() { return core_.emplace(ports(), files()); }

@@ -17,11 +17,12 @@ std::optional<SelfContainedInstall> SelfContainedInstall::locate(const fs::path&
     return install;
 }
 
-std::optional<SelfContainedInstall> SelfContainedInstall::running() {
+std::optional<SelfContainedInstall> SelfContainedInstall::running() { return locate(runningExecutable()); }
+
+fs::path SelfContainedInstall::runningExecutable() {
     std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) return std::nullopt;
-    return locate(executable);
+    auto path = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path{} : path;
 }
 
 std::string SelfContainedInstall::version() const {

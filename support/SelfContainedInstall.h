@@ -14,6 +14,8 @@ public:
     static std::optional<SelfContainedInstall> locate(const std::filesystem::path& executable);
     // The install of the running program, if it runs from one.
     static std::optional<SelfContainedInstall> running();
+    // The running program's own file; empty when the system does not say.
+    static std::filesystem::path runningExecutable();
     // The tree at root, taken as it is.
     explicit SelfContainedInstall(std::filesystem::path root) : root_(std::move(root)) {}
 
