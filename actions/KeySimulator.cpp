@@ -76,7 +76,7 @@ std::optional<std::pair<KeyboardEvent, KeyboardEvent>> KeySimulator::makeEvents(
 bool KeySimulator::postKeyPress(std::uint16_t keyCode, std::uint64_t flags) {
     auto events = createPair(keyCode);
     if (!events) {
-        logger().error("KeySimulator.postKeyPress: failed to create CGEvent for keyCode={}", keyCode);
+        logger().error("KeySimulator.postKeyPress: failed to create the key events for keyCode={}", keyCode);
         return false;
     }
     events->first.flags = flags;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "actions/SyntheticStep.h"
+#include "platform/KeyPressPoster.h"
 #include "platform/KeyboardEvent.h"
+#include "platform/SyntheticStep.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,11 +20,8 @@ class MainQueue;
 
 // Posts synthetic keystrokes. Every event it posts carries syntheticMarker in its source
 // user data, by which the program's own tap recognises and passes it.
-class KeySimulator {
+class KeySimulator : public KeyPressPoster {
 public:
-    static constexpr std::int64_t syntheticMarker = 0x54455353'4F524131;  // "TESSORA1"
-    static constexpr std::int64_t fenceMarker = 0x54455353'4F524146;      // "TESSORAF"
-
     KeySimulator(EventPoster& poster, Clock& clock, MainQueue& queue) : poster_(poster), clock_(clock), queue_(queue) {}
 
     // Plays the steps paced through the main queue (5 ms down to up, 5 ms to the next
@@ -35,7 +33,7 @@ public:
     std::optional<std::pair<KeyboardEvent, KeyboardEvent>> makeEvents(const SyntheticStep& step);
     // Blocking: key-down, 10 ms, key-up, with exactly these flags. False when the events
     // could not be created.
-    bool postKeyPress(std::uint16_t keyCode, std::uint64_t flags);
+    bool postKeyPress(std::uint16_t keyCode, std::uint64_t flags) override;
     // Blocking: types each character, 10 ms per key press; stops at the first character
     // whose events cannot be made.
     void simulateTyping(std::string_view text);

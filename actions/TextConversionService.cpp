@@ -2,15 +2,16 @@
 
 #include "actions/KeySimulator.h"
 #include "actions/TypedTextDeletion.h"
+#include "capture/SecureInputMonitor.h"
 #include "capture/TypedWordBuffer.h"
 #include "data/AutoreplaceStore.h"
 #include "data/PreferenceKeys.h"
 #include "judgement/AutoSwitchEngine.h"
+#include "judgement/HyphenatedConverter.h"
 #include "judgement/LearnedDictionary.h"
 #include "judgement/PunctuationSlipRule.h"
 #include "layouts/LayoutConverter.h"
 #include "layouts/SystemInputSourceProvider.h"
-#include "pipeline/SecureInputMonitor.h"
 #include "platform/AlertSound.h"
 #include "platform/KeyCodes.h"
 #include "support/Clock.h"
@@ -131,7 +132,7 @@ bool TextConversionService::convertAndReplace() {
     const PasteboardSnapshot snapshot = snapshotPasteboard();
     const auto before = c_.pasteboard.string();
     if (!simulateCopy()) {
-        Logger::shared().error("convertAndReplace: failed to synthesize Cmd+C");
+        Logger::shared().error("convertAndReplace: failed to post the copy shortcut");
         return finishConversion(snapshot, false);
     }
     c_.clock.sleep(clipboardWait);
@@ -160,12 +161,12 @@ void TextConversionService::restorePasteboard(const PasteboardSnapshot& snapshot
 }
 
 bool TextConversionService::simulateCopy() {
-    Logger::shared().debug("simulateCopy: sending Cmd+C");
+    Logger::shared().debug("simulateCopy: sending the copy shortcut");
     return c_.keys.postKeyPress(copyKeyCode, EventFlag::command);
 }
 
 bool TextConversionService::simulatePaste() {
-    Logger::shared().debug("simulatePaste: sending Cmd+V");
+    Logger::shared().debug("simulatePaste: sending the paste shortcut");
     return c_.keys.postKeyPress(pasteKeyCode, EventFlag::command);
 }
 
@@ -204,7 +205,7 @@ void TextConversionService::performEdit(std::string_view erased, std::string_vie
 }
 
 std::optional<ConversionResult> TextConversionService::lastWordConversion(std::string_view word) const {
-    if (auto hyphenated = c_.converter.convertHyphenated(word, c_.scorer)) return hyphenated;
+    if (auto hyphenated = HyphenatedConverter(c_.converter, c_.scorer).convert(word)) return hyphenated;
     if (auto mixed = c_.converter.convertMixedScript(word)) return mixed;
     const auto& layouts = c_.converter.layoutProvider();
     const auto next = layouts.nextLayout(c_.inputSources.currentLayoutID());
@@ -255,7 +256,7 @@ bool TextConversionService::copyAndPasteConverted(const std::optional<std::strin
     c_.pasteboard.setString(result->text);
     c_.clock.sleep(clipboardWait);
     if (!simulatePaste()) {
-        Logger::shared().error("convertAndReplace: failed to synthesize Cmd+V");
+        Logger::shared().error("convertAndReplace: failed to post the paste shortcut");
         return false;
     }
     c_.inputSources.activateInputSource(result->targetLayout);

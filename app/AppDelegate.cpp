@@ -1,12 +1,12 @@
 #include "app/AppDelegate.h"
 
-#include "app/TessoraCore.h"
+#include "core/TessoraCore.h"
 #include "data/DefaultPreferences.h"
 #include "data/PreferenceKeys.h"
 #include "support/Logger.h"
-#include "update/UpdateSettings.h"
 #include "ui/DictionaryWindowController.h"
 #include "ui/SettingsWindow.h"
+#include "update/UpdateSettings.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/AccessibilityPermissionManager.h"
-#include "app/BackgroundWarmUp.h"
-#include "app/KeepWarm.h"
-#include "app/LaunchAtLoginManager.h"
 #include "app/LogindWakeWatcher.h"
+#include "app/SandboxMigration.h"
 #include "app/StatusItem.h"
 #include "app/TessoraUpdater.h"
-#include "data/SandboxMigration.h"
+#include "core/AccessibilityPermissionManager.h"
+#include "core/BackgroundWarmUp.h"
+#include "core/KeepWarm.h"
+#include "core/LaunchAtLoginManager.h"
 #include "support/Observation.h"
 
 #include <QObject>

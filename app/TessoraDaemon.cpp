@@ -21,21 +21,9 @@ std::unique_ptr<X11Display> withDefaultErrorHandler(std::unique_ptr<X11Display> 
 
 TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display)
     : display_(withDefaultErrorHandler(std::move(display))),
-      sources_(*display_),
-      settings_(*display_),
-      windows_(*display_),
-      workspace_(windows_),
-      accessibility_(windows_),
-      grabs_(*display_),
-      trust_(grabs_),
-      injector_(*display_, sources_, queue_),
-      postedKeys_(injector_, workspace_),
-      router_({*display_, grabs_, sources_, injector_, postedKeys_, workspace_, secureInput_, queue_}),
-      poster_(router_, workspace_),
+      desktop_(*display_, queue_),
       autostart_(XdgPaths::configHome() / "autostart", SelfContainedInstall::runningExecutable()),
       preferences_(XdgPaths::preferencesFile()),
-      focus_(*display_, {[this](Window focus) { workspace_.focusChanged(focus); },
-                         [this](bool grabbed) { secureInput_.grabChanged(grabbed); }}),
       events_(*display_),
       delegate_(environment()) {
     QObject::connect(&delegate_, &AppDelegate::warmedUp, [](double seconds) {
@@ -49,9 +37,9 @@ AppDelegate::Environment TessoraDaemon::environment() {
     const auto executable = SelfContainedInstall::runningExecutable();
     const auto install = SelfContainedInstall::locate(executable);
     return {.preferences = preferences_,
-            .trust = trust_,
+            .trust = desktop_.trust(),
             .queue = queue_,
-            .workspace = workspace_,
+            .workspace = desktop_.workspace(),
             .alertSound = alertSound_,
             .loginItem = autostart_,
             .updateAlerts = updateAlerts_,
@@ -67,14 +55,14 @@ AppDelegate::Environment TessoraDaemon::environment() {
 TessoraCore& TessoraDaemon::createCore() { return core_.emplace(ports(), files()); }
 
 TessoraCore::Ports TessoraDaemon::ports() {
-    return {.taps = router_,
-            .poster = poster_,
-            .inputSources = sources_,
-            .settings = settings_,
+    return {.taps = desktop_.tapService(),
+            .poster = desktop_.poster(),
+            .inputSources = desktop_.inputSources(),
+            .settings = desktop_.settings(),
             .pasteboard = pasteboard_,
-            .workspace = workspace_,
-            .accessibility = accessibility_,
-            .secureInput = secureInput_,
+            .workspace = desktop_.workspace(),
+            .accessibility = desktop_.accessibility(),
+            .secureInput = desktop_.secureInput(),
             .alertSound = alertSound_,
             .clock = queue_,
             .queue = queue_,

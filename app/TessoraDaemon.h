@@ -1,26 +1,14 @@
 #pragma once
 
 #include "app/AppDelegate.h"
-#include "app/TessoraCore.h"
+#include "core/TessoraCore.h"
 // Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
 #include "platform/qt/QtAlertSound.h"
 #include "platform/qt/QtDisplayEvents.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPasteboard.h"
-#include "platform/x11/X11Accessibility.h"
+#include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11Display.h"
-#include "platform/x11/X11EventPoster.h"
-#include "platform/x11/X11EventRouter.h"
-#include "platform/x11/X11FocusTracker.h"
-#include "platform/x11/X11InputSources.h"
-#include "platform/x11/X11KeyInjector.h"
-#include "platform/x11/X11KeyboardGrabs.h"
-#include "platform/x11/X11PostedKeys.h"
-#include "platform/x11/X11SecureInput.h"
-#include "platform/x11/X11SystemSettings.h"
-#include "platform/x11/X11Trust.h"
-#include "platform/x11/X11Windows.h"
-#include "platform/x11/X11Workspace.h"
 #include "platform/xdg/XdgAutostartEntry.h"
 #include "support/FilePreferencesStore.h"
 #include "ui/MessageBoxAlerts.h"
@@ -49,18 +37,7 @@ private:
 
     std::unique_ptr<X11Display> display_;
     QtMainQueue queue_;
-    X11InputSources sources_;
-    X11SystemSettings settings_;
-    X11Windows windows_;
-    X11Workspace workspace_;
-    X11Accessibility accessibility_;
-    X11SecureInput secureInput_;
-    X11KeyboardGrabs grabs_;
-    X11Trust trust_;
-    X11KeyInjector injector_;
-    X11PostedKeys postedKeys_;
-    X11EventRouter router_;
-    X11EventPoster poster_;
+    X11Desktop desktop_;
     QtPasteboard pasteboard_;
     QtAlertSound alertSound_;
     ToastHUD toast_;
@@ -68,7 +45,6 @@ private:
     XdgAutostartEntry autostart_;
     FilePreferencesStore preferences_;
     std::optional<TessoraCore> core_;
-    X11FocusTracker focus_;
     QtDisplayEvents events_;
     AppDelegate delegate_;
 };

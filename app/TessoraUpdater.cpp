@@ -108,7 +108,7 @@ void TessoraUpdater::updateTo(const ReleaseManifest& manifest, bool manual) {
 }
 
 void TessoraUpdater::download(const ReleaseManifest& manifest) {
-    const QUrl url(QString::fromStdString(manifest.dmgURL));
+    const QUrl url(QString::fromStdString(manifest.archiveURL));
     std::error_code error;
     fs::create_directories(settings_.workFolder, error);
     fs::permissions(settings_.workFolder, fs::perms::owner_all, error);
@@ -131,7 +131,7 @@ void TessoraUpdater::downloadFailed(const ReleaseManifest& manifest) {
     std::error_code ignored;
     fs::remove(ReleaseInstaller::archivePath(settings_.workFolder, manifest.version), ignored);
     isWorking_ = false;
-    logger().error("updater: DMG download failed");
+    logger().error("updater: release download failed");
 }
 
 // The digest, the unpacking and the copy take a while: off the main thread.

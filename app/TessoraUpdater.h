@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UpdateAlerts.h"
+#include "platform/UpdateAlerts.h"
 #include "support/MainQueue.h"
 #include "support/SelfContainedInstall.h"
 #include "update/ReleaseManifest.h"

@@ -1,4 +1,4 @@
-#include "cli/DesktopKeyboard.h"
+#include "testing/DesktopKeyboard.h"
 #include "capture/TypedWordBuffer.h"
 #include "capture/WordBoundary.h"
 

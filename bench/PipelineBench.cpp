@@ -1,4 +1,4 @@
-#include "cli/DesktopKeyboard.h"
+#include "testing/DesktopKeyboard.h"
 #include "pipeline/EventMonitor.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
-#include "cli/SimulatedTessora.h"
-#include "cli/TypingWorkload.h"
+#include "testing/SimulatedTessora.h"
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimTextField.h"
+#include "testing/TypingWorkload.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

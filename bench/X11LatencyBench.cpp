@@ -2,7 +2,7 @@
 // the server's keyboard to its arrival in the focused window, with and without tessora
 // between, and the time from the space after a wrong-layout word to the corrected word
 // in the window. Needs Xvfb and the built `tessora`.
-#include "cli/TypingWorkload.h"
+#include "testing/TypingWorkload.h"
 #include "platform/KeyCodes.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/x11/ChildProcess.h"

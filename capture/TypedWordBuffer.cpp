@@ -1,7 +1,7 @@
 #include "capture/TypedWordBuffer.h"
 
-#include "actions/KeySimulator.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyboardEvent.h"
 #include "support/GraphemeCursor.h"
 #include "support/Logger.h"
 #include "support/Unicode.h"
@@ -43,7 +43,7 @@ bool TypedWordBuffer::isSeparator(std::string_view text) {
 }
 
 void TypedWordBuffer::handle(const KeyboardEvent& event, EventType type) {
-    if (event.sourceUserData == KeySimulator::syntheticMarker) return;
+    if (event.sourceUserData == syntheticMarker) return;
     if (event.targetPid != lastTargetPid_) {
         reset(fmt::format("pid change ({} → {})", lastTargetPid_, event.targetPid));
         lastTargetPid_ = event.targetPid;

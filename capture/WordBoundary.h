@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions/SyntheticStep.h"
 #include "platform/KeyboardEvent.h"
+#include "platform/SyntheticStep.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "cli/SimulatedKeyboard.h"
-#include "cli/TemporaryFolder.h"
 #include "judgement/AutoSwitchEngine.h"
 #include "judgement/CharacterNGramModel.h"
 #include "judgement/HunspellSpellChecker.h"
 #include "judgement/LearnedDictionary.h"
 #include "judgement/WordLanguageScorer.h"
 #include "support/SystemClock.h"
+#include "testing/TemporaryFolder.h"
 
 #include <memory>
 #include <string>

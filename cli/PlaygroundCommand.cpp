@@ -2,8 +2,8 @@
 
 #include "cli/CliErrors.h"
 #include "cli/KeyScriptPlayer.h"
-#include "cli/SimulatedTessora.h"
 #include "cli/SimulationOptions.h"
+#include "testing/SimulatedTessora.h"
 
 #include <istream>
 #include <ostream>

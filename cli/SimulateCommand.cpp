@@ -2,9 +2,9 @@
 
 #include "cli/CliErrors.h"
 #include "cli/KeyScriptPlayer.h"
-#include "cli/RedactedLogCapture.h"
-#include "cli/SimulatedTessora.h"
 #include "cli/SimulationOptions.h"
+#include "testing/RedactedLogCapture.h"
+#include "testing/SimulatedTessora.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -40,7 +40,8 @@ private:
     SimSystemSettings settings_;
     SimEventPoster poster_{time_};
     KeySimulator keys_{poster_, time_, time_};
-    SystemInputSourceProvider provider_{sources_, settings_, keys_, CharacterMapCache::shared()};
+    CharacterMapCache characterMaps_;
+    SystemInputSourceProvider provider_{sources_, settings_, keys_, characterMaps_};
     LayoutConverter converter_{LayoutProvider{provider_, settings_}};
 };
 

@@ -1,8 +1,8 @@
 #include "cli/SimulationOptions.h"
 
-#include "cli/SimulatedTessora.h"
 #include "data/ExclusionSettings.h"
 #include "support/Unicode.h"
+#include "testing/SimulatedTessora.h"
 
 #include <fmt/format.h>
 

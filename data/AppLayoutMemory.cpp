@@ -1,7 +1,6 @@
 #include "data/AppLayoutMemory.h"
 
 #include "data/PreferenceKeys.h"
-#include "data/UserPreferences.h"
 #include "support/PreferencesStore.h"
 
 #include <nlohmann/json.hpp>
@@ -58,14 +57,9 @@ void halve(AppLayoutMemory::Counts& counts) {
 AppLayoutMemory::AppLayoutMemory(PreferencesStore& defaults)
     : votes_(decodeVotes(defaults.dictionary(PreferenceKey::appLayoutMemory))), defaults_(defaults) {}
 
-AppLayoutMemory& AppLayoutMemory::shared() {
-    static AppLayoutMemory memory(UserPreferences::shared());
-    return memory;
-}
-
-void AppLayoutMemory::recordVote(std::string_view layoutID, std::string_view bundleID) {
-    auto application = votes_.find(bundleID);
-    if (application == votes_.end()) application = votes_.emplace(std::string(bundleID), Counts{}).first;
+void AppLayoutMemory::recordVote(std::string_view layoutID, std::string_view applicationID) {
+    auto application = votes_.find(applicationID);
+    if (application == votes_.end()) application = votes_.emplace(std::string(applicationID), Counts{}).first;
     Counts& counts = application->second;
     auto layout = counts.find(layoutID);
     if (layout == counts.end()) layout = counts.emplace(std::string(layoutID), 0).first;
@@ -74,8 +68,8 @@ void AppLayoutMemory::recordVote(std::string_view layoutID, std::string_view bun
     persist();
 }
 
-std::optional<std::string> AppLayoutMemory::preferredLayout(std::string_view bundleID) const {
-    const auto application = votes_.find(bundleID);
+std::optional<std::string> AppLayoutMemory::preferredLayout(std::string_view applicationID) const {
+    const auto application = votes_.find(applicationID);
     if (application == votes_.end()) return std::nullopt;
     const Counts& counts = application->second;
     const double sum = total(counts);

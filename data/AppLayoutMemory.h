@@ -28,12 +28,10 @@ public:
     // of integers is ignored (and left as it is until the next vote overwrites it). The
     // store must outlive the object.
     explicit AppLayoutMemory(PreferencesStore& defaults);
-    // Over UserPreferences::shared(), created on first use.
-    static AppLayoutMemory& shared();
 
     // One vote for the layout in the application; writes all votes at once.
-    void recordVote(std::string_view layoutID, std::string_view bundleID);
-    std::optional<std::string> preferredLayout(std::string_view bundleID) const;
+    void recordVote(std::string_view layoutID, std::string_view applicationID);
+    std::optional<std::string> preferredLayout(std::string_view applicationID) const;
 
     const Votes& votes() const { return votes_; }
 

@@ -1,18 +1,12 @@
 #include "data/AutoSwitchSettings.h"
 
 #include "data/PreferenceKeys.h"
-#include "data/UserPreferences.h"
 #include "support/PreferencesStore.h"
 
 namespace tessora {
 
 AutoSwitchSettings::AutoSwitchSettings(PreferencesStore& preferences)
     : preferences_(preferences), isEnabled_(preferences.boolValue(PreferenceKey::autoSwitchEnabled)) {}
-
-AutoSwitchSettings& AutoSwitchSettings::shared() {
-    static AutoSwitchSettings settings(UserPreferences::shared());
-    return settings;
-}
 
 void AutoSwitchSettings::setEnabled(bool enabled) {
     preferences_.setBool(PreferenceKey::autoSwitchEnabled, enabled);

@@ -14,8 +14,6 @@ public:
     // Reads "autoSwitchEnabled" now; the object writes the key from then on. The store
     // must outlive the object.
     explicit AutoSwitchSettings(PreferencesStore& preferences);
-    // Over UserPreferences::shared(), created on first use.
-    static AutoSwitchSettings& shared();
 
     bool isEnabled() const { return isEnabled_.value(); }
     // Writes the key at once, then tells the observers when the value changed.

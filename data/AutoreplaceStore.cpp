@@ -3,7 +3,6 @@
 #include "support/AtomicFile.h"
 #include "support/Logger.h"
 #include "support/Unicode.h"
-#include "support/XdgPaths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,11 +70,6 @@ std::string encode(const AutoreplaceStore::Rules& rules) {
 AutoreplaceStore::AutoreplaceStore(fs::path file) : file_(std::move(file)) {
     load();
     rebuildLookup();
-}
-
-AutoreplaceStore& AutoreplaceStore::shared() {
-    static AutoreplaceStore store(XdgPaths::applicationData() / fileName);
-    return store;
 }
 
 std::optional<AutoreplaceRule> AutoreplaceStore::rule(std::string_view word) const {

@@ -27,8 +27,6 @@ public:
 
     // An empty path keeps the rules in memory only.
     explicit AutoreplaceStore(std::filesystem::path file);
-    // Over XdgPaths::applicationData() / "autoreplace.json", created on first use.
-    static AutoreplaceStore& shared();
 
     // In the order of creation, which is the order of the file.
     const Rules& rules() const { return rules_.value(); }

@@ -9,7 +9,7 @@ namespace tessora {
 
 void registerDefaultPreferences(PreferencesStore& preferences) {
     preferences.registerDefault(PreferenceKey::autoSwitchEnabled, true);
-    preferences.registerDefault(PreferenceKey::excludedBundleIDs, nlohmann::json::array());
+    preferences.registerDefault(PreferenceKey::excludedApplicationIDs, nlohmann::json::array());
     preferences.registerDefault(PreferenceKey::hotkeyTriggerType, "option");
 }
 

@@ -1,7 +1,6 @@
 #include "data/ExclusionSettings.h"
 
 #include "data/PreferenceKeys.h"
-#include "data/UserPreferences.h"
 #include "support/PreferencesStore.h"
 #include "support/Unicode.h"
 
@@ -22,37 +21,32 @@ bool isBlank(char32_t scalar) {
 
 ExclusionSettings::ExclusionSettings(PreferencesStore& preferences)
     : preferences_(preferences),
-      excludedBundleIDs_(
-          preferences.stringArray(PreferenceKey::excludedBundleIDs).value_or(std::vector<std::string>{})) {}
+      excludedApplicationIDs_(
+          preferences.stringArray(PreferenceKey::excludedApplicationIDs).value_or(std::vector<std::string>{})) {}
 
-ExclusionSettings& ExclusionSettings::shared() {
-    static ExclusionSettings settings(UserPreferences::shared());
-    return settings;
+void ExclusionSettings::setExcludedApplicationIDs(std::vector<std::string> applicationIDs) {
+    preferences_.setStringArray(PreferenceKey::excludedApplicationIDs, applicationIDs);
+    excludedApplicationIDs_.set(std::move(applicationIDs));
 }
 
-void ExclusionSettings::setExcludedBundleIDs(std::vector<std::string> bundleIDs) {
-    preferences_.setStringArray(PreferenceKey::excludedBundleIDs, bundleIDs);
-    excludedBundleIDs_.set(std::move(bundleIDs));
+void ExclusionSettings::add(std::string_view applicationID) {
+    const std::string_view trimmed = Unicode::trimmedWhere(applicationID, isBlank);
+    if (trimmed.empty() || std::ranges::find(excludedApplicationIDs(), trimmed) != excludedApplicationIDs().end()) return;
+    auto applicationIDs = excludedApplicationIDs();
+    applicationIDs.emplace_back(trimmed);
+    setExcludedApplicationIDs(std::move(applicationIDs));
 }
 
-void ExclusionSettings::add(std::string_view bundleID) {
-    const std::string_view trimmed = Unicode::trimmedWhere(bundleID, isBlank);
-    if (trimmed.empty() || std::ranges::find(excludedBundleIDs(), trimmed) != excludedBundleIDs().end()) return;
-    auto bundleIDs = excludedBundleIDs();
-    bundleIDs.emplace_back(trimmed);
-    setExcludedBundleIDs(std::move(bundleIDs));
+void ExclusionSettings::remove(std::string_view applicationID) {
+    auto applicationIDs = excludedApplicationIDs();
+    std::erase(applicationIDs, applicationID);
+    setExcludedApplicationIDs(std::move(applicationIDs));
 }
 
-void ExclusionSettings::remove(std::string_view bundleID) {
-    auto bundleIDs = excludedBundleIDs();
-    std::erase(bundleIDs, bundleID);
-    setExcludedBundleIDs(std::move(bundleIDs));
-}
-
-bool ExclusionSettings::isExcluded(const PreferencesStore& preferences, std::string_view bundleID) {
-    if (bundleID.empty()) return false;
-    const auto excluded = preferences.stringArray(PreferenceKey::excludedBundleIDs);
-    return excluded && std::ranges::find(*excluded, bundleID) != excluded->end();
+bool ExclusionSettings::isExcluded(const PreferencesStore& preferences, std::string_view applicationID) {
+    if (applicationID.empty()) return false;
+    const auto excluded = preferences.stringArray(PreferenceKey::excludedApplicationIDs);
+    return excluded && std::ranges::find(*excluded, applicationID) != excluded->end();
 }
 
 }  // namespace tessora

@@ -17,31 +17,29 @@ public:
     // Reads "excludedBundleIDs" now (absent or not a list of strings: empty); the object
     // writes the key from then on. The store must outlive the object.
     explicit ExclusionSettings(PreferencesStore& preferences);
-    // Over UserPreferences::shared(), created on first use.
-    static ExclusionSettings& shared();
 
-    const std::vector<std::string>& excludedBundleIDs() const { return excludedBundleIDs_.value(); }
+    const std::vector<std::string>& excludedApplicationIDs() const { return excludedApplicationIDs_.value(); }
     // Writes the whole list at once, then tells the observers when it changed.
-    void setExcludedBundleIDs(std::vector<std::string> bundleIDs);
+    void setExcludedApplicationIDs(std::vector<std::string> applicationIDs);
     // Trims spaces and tabs (not line breaks) from both ends and appends the id, unless
     // nothing is left or it is listed already: then nothing changes and nothing is written.
-    void add(std::string_view bundleID);
+    void add(std::string_view applicationID);
     // Removes every element equal to the id and writes the list, even when none was.
-    void remove(std::string_view bundleID);
+    void remove(std::string_view applicationID);
 
     // The settings list follows the value.
     using Observer = Observable<std::vector<std::string>>::Observer;
     using ObserverToken = Observable<std::vector<std::string>>::Token;
-    ObserverToken addObserver(Observer observer) { return excludedBundleIDs_.addObserver(std::move(observer)); }
-    void removeObserver(ObserverToken token) { excludedBundleIDs_.removeObserver(token); }
+    ObserverToken addObserver(Observer observer) { return excludedApplicationIDs_.addObserver(std::move(observer)); }
+    void removeObserver(ObserverToken token) { excludedApplicationIDs_.removeObserver(token); }
 
     // Reads the stored list afresh, so every writer counts, and compares exactly (letter case
     // too). An application without an id is never excluded. Runs for every finished word.
-    static bool isExcluded(const PreferencesStore& preferences, std::string_view bundleID);
+    static bool isExcluded(const PreferencesStore& preferences, std::string_view applicationID);
 
 private:
     PreferencesStore& preferences_;
-    Observable<std::vector<std::string>> excludedBundleIDs_;
+    Observable<std::vector<std::string>> excludedApplicationIDs_;
 };
 
 }  // namespace tessora

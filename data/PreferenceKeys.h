@@ -8,8 +8,9 @@ namespace tessora::PreferenceKey {
 
 // Boolean, true (registered): automatic layout switching and the punctuation slip fix.
 inline constexpr std::string_view autoSwitchEnabled = "autoSwitchEnabled";
-// Array of strings, empty (registered): applications in which the program does nothing.
-inline constexpr std::string_view excludedBundleIDs = "excludedBundleIDs";
+// Array of strings, empty (registered): ids of the applications in which the program does
+// nothing. The stored name is older than the program on this platform; files keep it.
+inline constexpr std::string_view excludedApplicationIDs = "excludedBundleIDs";
 // String, "option" (registered): "option", "doubleOption", "fn" or "combo".
 inline constexpr std::string_view hotkeyTriggerType = "hotkeyTriggerType";
 // Integer, 0: modifier flag bits of the custom hotkey combination.

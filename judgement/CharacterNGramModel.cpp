@@ -3,7 +3,6 @@
 #include "layouts/LanguageCodes.h"
 #include "support/AtomicFile.h"
 #include "support/Logger.h"
-#include "support/XdgPaths.h"
 
 #include <system_error>
 #include <vector>
@@ -22,11 +21,6 @@ const std::map<std::string, std::string, std::less<>>& ngramAlphabets() {
 
 CharacterNGramModel::CharacterNGramModel(fs::path resources, std::optional<fs::path> userFolder)
     : resources_(std::move(resources)), userFolder_(std::move(userFolder)) {}
-
-CharacterNGramModel& CharacterNGramModel::shared() {
-    static CharacterNGramModel model(XdgPaths::resources(), XdgPaths::applicationData() / "ngram");
-    return model;
-}
 
 CharacterNGramModel::Table CharacterNGramModel::table(std::string_view language) {
     return cached(cache_, languageKey(language), false);

@@ -33,9 +33,6 @@ public:
     // folder. Neither folder is created.
     CharacterNGramModel(std::filesystem::path resources, std::optional<std::filesystem::path> userFolder);
 
-    // XdgPaths::resources() and XdgPaths::applicationData() / "ngram", taken at first use.
-    static CharacterNGramModel& shared();
-
     // The ordinary table of the language (its key: first two characters, lower-cased).
     Table table(std::string_view language);
     // The rich table, else the ordinary one; the outcome is what richTable keeps.

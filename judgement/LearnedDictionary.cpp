@@ -8,7 +8,6 @@
 #include "support/MainQueue.h"
 #include "support/PreferencesStore.h"
 #include "support/Unicode.h"
-#include "support/XdgPaths.h"
 
 #include <nlohmann/json.hpp>
 #include <unicode/uchar.h>
@@ -100,19 +99,6 @@ std::optional<RawFile> decodeLegacy(const json& root) {
     return file;
 }
 
-struct SharedConfiguration {
-    std::mutex mutex;
-    bool configured = false;
-    PreferencesStore* preferences = nullptr;
-    ToastPresenter* toast = nullptr;
-    MainQueue* mainQueue = nullptr;
-};
-
-SharedConfiguration& sharedConfiguration() {
-    static SharedConfiguration configuration;
-    return configuration;
-}
-
 }  // namespace
 
 // The published copy and its observers. Queued publications hold it, so it outlives a
@@ -157,33 +143,6 @@ LearnedDictionary::LearnedDictionary(Collaborators collaborators)
 
 LearnedDictionary::~LearnedDictionary() {
     writes_.reset();  // finishes the writes already posted
-}
-
-void LearnedDictionary::configureShared(PreferencesStore& preferences, ToastPresenter* toast, MainQueue* mainQueue) {
-    auto& configuration = sharedConfiguration();
-    std::lock_guard guard(configuration.mutex);
-    configuration.configured = true;
-    configuration.preferences = &preferences;
-    configuration.toast = toast;
-    configuration.mainQueue = mainQueue;
-}
-
-LearnedDictionary& LearnedDictionary::shared() {
-    static LearnedDictionary dictionary([] {
-        auto& configuration = sharedConfiguration();
-        std::lock_guard guard(configuration.mutex);
-        if (!configuration.configured) {
-            logger().error("learnedDict: the shared dictionary was used before it was configured");
-        }
-        return Collaborators{
-            .storeFile = XdgPaths::applicationData() / fileName,
-            .preferences = configuration.preferences,
-            .toast = configuration.toast,
-            .notifiesUser = true,
-            .mainQueue = configuration.mainQueue,
-        };
-    }());
-    return dictionary;
 }
 
 std::optional<std::string> LearnedDictionary::normalize(std::string_view word) {

@@ -71,14 +71,6 @@ public:
     LearnedDictionary(const LearnedDictionary&) = delete;
     LearnedDictionary& operator=(const LearnedDictionary&) = delete;
 
-    // The process-wide dictionary, created on first use from what configureShared gave:
-    // storeFile XdgPaths::applicationData() / "learned.json", notifiesUser true. Call
-    // configureShared once at start-up, before anything can ask for shared(); a shared()
-    // before it gets a dictionary without preferences (no migration), toast or main queue,
-    // and logs an error.
-    static LearnedDictionary& shared();
-    static void configureShared(PreferencesStore& preferences, ToastPresenter* toast, MainQueue* mainQueue);
-
     // The word's normalised form: trimmed of everything but letters, marks, digits, "-"
     // and "'" at both ends, lower-cased, in NFC; none when empty, when a character other
     // than a letter, "-" or "'" is left, or when no letter is.

@@ -2,11 +2,6 @@
 
 namespace tessora {
 
-CharacterMapCache& CharacterMapCache::shared() {
-    static CharacterMapCache cache;
-    return cache;
-}
-
 std::shared_ptr<const CharacterMaps> CharacterMapCache::find(const std::string& idA, const std::string& idB) const {
     std::lock_guard lock(mutex_);
     const auto found = entries_.find(std::pair{idA, idB});

@@ -15,8 +15,6 @@ namespace tessora {
 // are immutable and shared, so a hit costs no copy.
 class CharacterMapCache {
 public:
-    static CharacterMapCache& shared();
-
     std::shared_ptr<const CharacterMaps> find(const std::string& idA, const std::string& idB) const;
     // Replaces an entry stored meanwhile by another builder of the same pair.
     void store(const std::string& idA, const std::string& idB, std::shared_ptr<const CharacterMaps> maps);

@@ -1,12 +1,10 @@
 #include "layouts/LayoutConverter.h"
 
-#include "judgement/WordLanguageScorer.h"
 #include "layouts/CharacterMapping.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "support/GraphemeCursor.h"
 #include "support/Unicode.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace tessora {
@@ -19,17 +17,6 @@ bool isRussianLetter(char32_t scalar) {
 
 bool isAsciiLetter(char32_t scalar) {
     return (scalar >= U'A' && scalar <= U'Z') || (scalar >= U'a' && scalar <= U'z');
-}
-
-// Every piece between hyphens, empty ones included (a--b gives a, "" and b).
-std::vector<std::string_view> splitAtHyphens(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t hyphen = text.find('-', start);
-        parts.push_back(text.substr(start, hyphen == std::string_view::npos ? std::string_view::npos : hyphen - start));
-        if (hyphen == std::string_view::npos) return parts;
-        start = hyphen + 1;
-    }
 }
 
 bool startsWithLetter(const std::string& character) {
@@ -105,47 +92,6 @@ std::optional<ConversionResult> LayoutConverter::convertMixedScript(std::string_
     const KeyboardInputSourceInfo& to = towardsLatin ? *latin : *cyrillic;
     const auto maps = layoutProvider_.inputSourceProvider().characterMaps(from, to);
     return ConversionResult{mapCharacters(text, maps->aToB), to};
-}
-
-std::optional<ConversionResult> LayoutConverter::convertHyphenated(std::string_view text,
-                                                                   const WordLanguageScorer& scorer) const {
-    if (text.find('-') == std::string_view::npos) return std::nullopt;
-    const std::vector<std::string_view> parts = splitAtHyphens(text);
-    if (std::count_if(parts.begin(), parts.end(), [](std::string_view part) { return !part.empty(); }) < 2) {
-        return std::nullopt;
-    }
-    const auto latin = layoutProvider_.latinLayout();
-    const auto cyrillic = layoutProvider_.cyrillicLayout();
-    if (!latin || !cyrillic) return std::nullopt;
-
-    bool changed = false;
-    std::optional<KeyboardInputSourceInfo> target;
-    std::string output;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) output += '-';
-        const std::string_view part = parts[i];
-        const auto source = part.empty() ? std::nullopt : detectLayout(part, *cyrillic, *latin);
-        if (!source) {
-            output += part;
-            continue;
-        }
-        const KeyboardInputSourceInfo& other = source->id == cyrillic->id ? *latin : *cyrillic;
-        const std::string converted =
-            mapCharacters(part, layoutProvider_.inputSourceProvider().characterMaps(*source, other)->aToB);
-        const auto convertedLayout = detectLayout(converted, *cyrillic, *latin);
-        const bool better = convertedLayout && scorer.score(converted, convertedLayout->primaryLanguage) >
-                                                   scorer.score(part, source->primaryLanguage);
-        if (better) {
-            output += restoreTrailingPunctuation(part, converted);
-            changed = true;
-            target = convertedLayout;
-        } else {
-            output += part;
-            target = source;
-        }
-    }
-    if (!changed) return std::nullopt;
-    return ConversionResult{std::move(output), *target};
 }
 
 }  // namespace tessora

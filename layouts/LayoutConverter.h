@@ -12,8 +12,6 @@
 
 namespace tessora {
 
-class WordLanguageScorer;
-
 // Scalars of the basic Russian alphabet (with Ё/ё) and of the ASCII Latin letters; no
 // other letters say which layout a text was typed in.
 struct ScriptLetterCounts {
@@ -48,11 +46,6 @@ public:
     // Converts the minority script of a text holding both Cyrillic and Latin letters
     // (towards Cyrillic on a tie).
     std::optional<ConversionResult> convertMixedScript(std::string_view text) const;
-    // Converts the parts of a hyphenated word one by one, between the first Latin-script
-    // and the first Cyrillic-script layout, each only where the scorer prefers the
-    // conversion to the part as typed. The target is the layout of the last part that has
-    // letters. None without two non-empty parts, without both layouts, or when no part changes.
-    std::optional<ConversionResult> convertHyphenated(std::string_view text, const WordLanguageScorer& scorer) const;
 
 private:
     LayoutProvider layoutProvider_;

@@ -1,9 +1,9 @@
 #include "layouts/SystemInputSourceProvider.h"
 
-#include "actions/KeySimulator.h"
 #include "layouts/CharacterMapCache.h"
 #include "platform/InputSourceService.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyPressPoster.h"
 #include "support/GraphemeCursor.h"
 #include "support/Logger.h"
 #include "support/Unicode.h"
@@ -39,7 +39,7 @@ bool isSingleVisibleCharacter(std::string_view text) {
 }  // namespace
 
 SystemInputSourceProvider::SystemInputSourceProvider(InputSourceService& service, const SystemSettings& settings,
-                                                     KeySimulator& keys, CharacterMapCache& cache)
+                                                     KeyPressPoster& keys, CharacterMapCache& cache)
     : service_(service), keys_(keys), cache_(cache), hotkeys_(settings) {}
 
 std::vector<KeyboardInputSourceInfo> SystemInputSourceProvider::selectableLayouts() const {
@@ -62,7 +62,7 @@ void SystemInputSourceProvider::activateInputSourceDirect(const KeyboardInputSou
     }
     const std::int32_t status = service_.select(layout.source);
     if (status != InputSourceService::statusOk) {
-        logger().error("activateInputSourceDirect: TISSelectInputSource failed OSStatus={}", status);
+        logger().error("activateInputSourceDirect: selecting the input source failed (status {})", status);
         return;
     }
     cachedIndex_ = 0;
@@ -88,33 +88,33 @@ void SystemInputSourceProvider::switchToNextInputSource() {
         if (hotkey) break;
     }
     if (!hotkey) {
-        logger().error("switchToNext: no enabled hotkey found for IDs {} — falling back to direct "
-                       "TISSelectInputSource (no HUD)",
+        logger().error("switchToNext: no enabled hotkey found for IDs {} — falling back to "
+                       "selecting the next source directly (no indicator)",
                        switchHotkeyIDs);
-        switchToNextViaTIS();
+        selectNextInputSource();
         return;
     }
-    logger().info("switchToNextInputSource: CGEvent path via hotkey ID {} — keyCode={} modifiers=0x{:x}", identifier,
+    logger().info("switchToNextInputSource: pressing the switch shortcut of hotkey ID {} — keyCode={} modifiers=0x{:x}", identifier,
                   hotkey->keyCode, hotkey->modifiers);
     keys_.postKeyPress(hotkey->keyCode, hotkey->modifiers & EventFlag::modifiers);
 }
 
-void SystemInputSourceProvider::switchToNextViaTIS() {
+void SystemInputSourceProvider::selectNextInputSource() {
     std::vector<InputSourceHandle> sources;
     for (const InputSourceProperties& source : service_.enabledSources()) {
         if (source.selectCapable == true) sources.push_back(source.handle);
     }
-    logger().debug("switchToNextViaTIS: {} selectable sources found", sources.size());
+    logger().debug("selectNextInputSource: {} selectable sources found", sources.size());
     if (sources.empty()) {
-        logger().error("switchToNextViaTIS: no selectable input sources");
+        logger().error("selectNextInputSource: no selectable input sources");
         return;
     }
     const std::size_t next = nextCycleIndex(sources);
     const std::int32_t status = service_.select(sources[next]);
     if (status != InputSourceService::statusOk) {
-        logger().error("switchToNextViaTIS: TISSelectInputSource failed OSStatus={})", status);
+        logger().error("selectNextInputSource: selecting the input source failed (status {})", status);
     } else {
-        logger().info("switchToNextViaTIS: switched to index {} (OSStatus={})", next, status);
+        logger().info("selectNextInputSource: switched to index {} (status {})", next, status);
     }
     cachedIndex_ = static_cast<std::int64_t>(next);
     firstCall_ = false;
@@ -126,18 +126,18 @@ std::size_t SystemInputSourceProvider::nextCycleIndex(const std::vector<InputSou
     const auto count = static_cast<std::int64_t>(sources.size());
     if (!firstCall_) {
         const std::int64_t next = (cachedIndex_ + 1) % count;
-        logger().debug("switchToNextViaTIS: advancing from cached index {} → {}", cachedIndex_, next);
+        logger().debug("selectNextInputSource: advancing from cached index {} → {}", cachedIndex_, next);
         return static_cast<std::size_t>(next);
     }
     const auto current = service_.currentInputSource();
     const auto found = current ? std::find(sources.begin(), sources.end(), current->handle) : sources.end();
     if (found == sources.end()) {
-        logger().debug("switchToNextViaTIS: first call, current source not in list, defaulting to index 0");
+        logger().debug("selectNextInputSource: first call, current source not in list, defaulting to index 0");
         return 0;
     }
     const auto index = found - sources.begin();
     const std::int64_t next = (index + 1) % count;
-    logger().debug("switchToNextViaTIS: first call, current index {} → {}", index, next);
+    logger().debug("selectNextInputSource: first call, current index {} → {}", index, next);
     return static_cast<std::size_t>(next);
 }
 

@@ -14,7 +14,7 @@ namespace tessora {
 
 class CharacterMapCache;
 class InputSourceService;
-class KeySimulator;
+class KeyPressPoster;
 class SystemSettings;
 
 // The system's input sources as the rest of the program uses them: the selectable
@@ -22,7 +22,7 @@ class SystemSettings;
 // and the character maps between two layouts.
 class SystemInputSourceProvider {
 public:
-    SystemInputSourceProvider(InputSourceService& service, const SystemSettings& settings, KeySimulator& keys,
+    SystemInputSourceProvider(InputSourceService& service, const SystemSettings& settings, KeyPressPoster& keys,
                               CharacterMapCache& cache);
 
     std::vector<KeyboardInputSourceInfo> selectableLayouts() const;
@@ -34,7 +34,7 @@ public:
     // unless the layout is already active.
     void activateInputSource(const KeyboardInputSourceInfo& layout);
     void switchToNextInputSource();
-    void switchToNextViaTIS();
+    void selectNextInputSource();
     std::optional<SystemHotkey> readSystemHotkey(std::int64_t identifier) const;
 
     // The character the key types in the layout: one grapheme that is not only control
@@ -52,7 +52,7 @@ private:
     std::size_t nextCycleIndex(const std::vector<InputSourceHandle>& sources) const;
 
     InputSourceService& service_;
-    KeySimulator& keys_;
+    KeyPressPoster& keys_;
     CharacterMapCache& cache_;
     SymbolicHotkeyReader hotkeys_;
     // Where cycling left off; not trusted until the first cycle and after a direct switch.

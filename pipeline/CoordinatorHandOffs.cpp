@@ -31,7 +31,7 @@ struct CoordinatorHandOffs::Timings {
 };
 
 void CoordinatorHandOffs::hotkeyHandOff(EventMonitor& monitor) {
-    if (isExcluded(frontBundleID())) return;
+    if (isExcluded(frontApplicationID())) return;
     // The tap stays off while the hotkey posts its own keys and waits on the clipboard.
     monitor.stop();
     c_.coordinator.handleHotkey();
@@ -44,28 +44,28 @@ bool CoordinatorHandOffs::wordHandOff(EventMonitor& monitor, const WordBoundary&
                                       const std::optional<std::string>& wordBefore, const std::string& textBefore) {
     Timings timings;
     timings.start = c_.clock.now();
-    const auto bundleID = frontBundleID();
+    const auto applicationID = frontApplicationID();
     timings.frontmost = timings.slip = timings.autoreplace = timings.autoSwitch = c_.clock.now();
-    if (isExcluded(bundleID)) return false;
-    auto edit = decideEdit(monitor, boundary, wordBefore, textBefore, bundleID, timings);
+    if (isExcluded(applicationID)) return false;
+    auto edit = decideEdit(monitor, boundary, wordBefore, textBefore, applicationID, timings);
     if (edit) act(monitor, std::move(*edit));
     reportTiming(timings);
     return edit.has_value();
 }
 
-std::optional<std::string> CoordinatorHandOffs::frontBundleID() const {
+std::optional<std::string> CoordinatorHandOffs::frontApplicationID() const {
     const auto front = c_.workspace.frontApplication();
     if (!front || front->id.empty()) return std::nullopt;
     return front->id;
 }
 
-bool CoordinatorHandOffs::isExcluded(const std::optional<std::string>& bundleID) const {
-    return bundleID && ExclusionSettings::isExcluded(c_.preferences, *bundleID);
+bool CoordinatorHandOffs::isExcluded(const std::optional<std::string>& applicationID) const {
+    return applicationID && ExclusionSettings::isExcluded(c_.preferences, *applicationID);
 }
 
 std::optional<CoordinatorHandOffs::Edit> CoordinatorHandOffs::decideEdit(
     EventMonitor& monitor, const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-    const std::string& textBefore, const std::optional<std::string>& bundleID, Timings& timings) {
+    const std::string& textBefore, const std::optional<std::string>& applicationID, Timings& timings) {
     const auto corrected = c_.coordinator.punctuationSlipFix(textBefore);
     timings.slip = c_.clock.now();
     if (corrected) {
@@ -85,18 +85,18 @@ std::optional<CoordinatorHandOffs::Edit> CoordinatorHandOffs::decideEdit(
     const auto decision = c_.coordinator.autoSwitchDecision(word);
     timings.autoSwitch = c_.clock.now();
     if (!decision) {
-        if (const auto current = c_.resolver.currentLayout()) recordVote(current->id, bundleID);
+        if (const auto current = c_.resolver.currentLayout()) recordVote(current->id, applicationID);
         return std::nullopt;
     }
-    recordVote(decision->targetLayout.id, bundleID);
+    recordVote(decision->targetLayout.id, applicationID);
     return Edit{[this, decision = *decision, boundary](std::function<void()> completion) {
                     c_.coordinator.applyAutoSwitch(decision, boundary, std::move(completion));
                 },
                 decision->targetLayout};
 }
 
-void CoordinatorHandOffs::recordVote(std::string_view layoutID, const std::optional<std::string>& bundleID) {
-    if (bundleID) c_.layoutMemory.recordVote(layoutID, *bundleID);
+void CoordinatorHandOffs::recordVote(std::string_view layoutID, const std::optional<std::string>& applicationID) {
+    if (applicationID) c_.layoutMemory.recordVote(layoutID, *applicationID);
 }
 
 void CoordinatorHandOffs::applyPunctuationSlip(EventMonitor& monitor, const std::string& textBefore,

@@ -57,13 +57,13 @@ private:
     };
     struct Timings;
 
-    std::optional<std::string> frontBundleID() const;
-    bool isExcluded(const std::optional<std::string>& bundleID) const;
+    std::optional<std::string> frontApplicationID() const;
+    bool isExcluded(const std::optional<std::string>& applicationID) const;
     std::optional<Edit> decideEdit(EventMonitor& monitor, const WordBoundary& boundary,
                                            const std::optional<std::string>& wordBefore,
-                                           const std::string& textBefore, const std::optional<std::string>& bundleID,
+                                           const std::string& textBefore, const std::optional<std::string>& applicationID,
                                            Timings& timings);
-    void recordVote(std::string_view layoutID, const std::optional<std::string>& bundleID);
+    void recordVote(std::string_view layoutID, const std::optional<std::string>& applicationID);
     void applyPunctuationSlip(EventMonitor& monitor, const std::string& textBefore, const std::string& corrected,
                               const WordBoundary& boundary, std::function<void()> completion);
     void act(EventMonitor& monitor, Edit edit);

@@ -8,7 +8,6 @@
 #include "platform/EventPoster.h"
 #include "platform/KeyCodes.h"
 #include "support/Logger.h"
-#include "support/NotificationCenter.h"
 #include "support/Unicode.h"
 
 namespace tessora {
@@ -41,8 +40,8 @@ EventMonitor::EventMonitor(Collaborators collaborators)
     : poster_(collaborators.poster),
       queue_(collaborators.queue),
       inputSources_(collaborators.inputSources),
-      storedTrigger_(std::move(collaborators.storedTrigger)),
-      shortcutKeyDetector_(storedTrigger_()),
+      chosenTrigger_(std::move(collaborators.chosenTrigger)),
+      shortcutKeyDetector_(chosenTrigger_()),
       wordBuffer_([&resolver = collaborators.resolver](const KeyboardEvent& event) { return resolver.resolve(event); }),
       resolver_(collaborators.resolver),
       self_(std::make_shared<EventMonitor*>(this)),
@@ -53,15 +52,9 @@ EventMonitor::EventMonitor(Collaborators collaborators)
            },
            [weak = std::weak_ptr(self_)] {
                if (const auto self = weak.lock()) (*self)->tapRevived();
-           }),
-      notifications_(collaborators.notifications) {
-    if (notifications_) {
-        hotkeyObserver_ = notifications_->addObserver("TessoraHotkeyDidChange", [this] { rebuildTrigger(); });
-    }
-}
+           }) {}
 
 EventMonitor::~EventMonitor() {
-    if (notifications_) notifications_->removeObserver(hotkeyObserver_);
     if (healthTimer_) queue_.cancelTimer(*healthTimer_);
 }
 
@@ -88,16 +81,16 @@ void EventMonitor::stop() {
 }
 
 void EventMonitor::rebuildTrigger() {
-    shortcutKeyDetector_ = storedTrigger_();
+    shortcutKeyDetector_ = chosenTrigger_();
     logger().info("event monitor: rebuilt shortcut trigger");
 }
 
 TapVerdict EventMonitor::handle(KeyboardEvent& event) {
-    if (event.sourceUserData == KeySimulator::fenceMarker) {
+    if (event.sourceUserData == fenceMarker) {
         fenceArrived();
         return TapVerdict::drop;
     }
-    if (event.sourceUserData == KeySimulator::syntheticMarker || isPaused_) return TapVerdict::pass;
+    if (event.sourceUserData == syntheticMarker || isPaused_) return TapVerdict::pass;
     if (isHoldingInput_ && !isReplaying_) return hold(event);
     return route(event);
 }
@@ -175,7 +168,7 @@ void EventMonitor::releaseHold() {
 }
 
 void EventMonitor::postMarked(KeyboardEvent event) {
-    event.sourceUserData = KeySimulator::syntheticMarker;
+    event.sourceUserData = syntheticMarker;
     poster_.post(event);
 }
 
@@ -186,7 +179,7 @@ void EventMonitor::postFence() {
         isHoldingInput_ = false;
         return;
     }
-    fence->sourceUserData = KeySimulator::fenceMarker;
+    fence->sourceUserData = fenceMarker;
     poster_.post(*fence);
 }
 

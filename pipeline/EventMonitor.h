@@ -5,7 +5,6 @@
 #include "pipeline/ShortcutTrigger.h"
 #include "pipeline/TessoraEventTap.h"
 #include "support/MainQueue.h"
-#include "support/NotificationCenter.h"
 
 #include <cstdint>
 #include <deque>
@@ -38,10 +37,8 @@ public:
         MainQueue& queue;
         SystemInputSourceProvider& inputSources;
         KeystrokeResolver& resolver;
-        // Builds the hotkey detector from the stored setting, read afresh each time.
-        std::function<std::unique_ptr<ShortcutTrigger>()> storedTrigger;
-        // Where "TessoraHotkeyDidChange" is posted; none in tests that do not need it.
-        NotificationCenter* notifications = nullptr;
+        // Builds the detector of the hotkey chosen now; rebuildTrigger asks again.
+        std::function<std::unique_ptr<ShortcutTrigger>()> chosenTrigger;
     };
 
     explicit EventMonitor(Collaborators collaborators);
@@ -92,7 +89,7 @@ private:
     EventPoster& poster_;
     MainQueue& queue_;
     SystemInputSourceProvider& inputSources_;
-    std::function<std::unique_ptr<ShortcutTrigger>()> storedTrigger_;
+    std::function<std::unique_ptr<ShortcutTrigger>()> chosenTrigger_;
     std::unique_ptr<ShortcutTrigger> shortcutKeyDetector_;
     TypedWordBuffer wordBuffer_;
     KeystrokeResolver& resolver_;
@@ -108,8 +105,6 @@ private:
     bool isReplaying_ = false;
     std::int64_t holdGeneration_ = 0;
     std::optional<KeyboardInputSourceInfo> heldEventsRemapLayout_;
-    NotificationCenter* notifications_;
-    NotificationCenter::Token hotkeyObserver_ = 0;
 };
 
 }  // namespace tessora

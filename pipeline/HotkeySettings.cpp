@@ -1,6 +1,5 @@
 #include "pipeline/HotkeySettings.h"
 
-#include "support/NotificationCenter.h"
 #include "support/PreferencesStore.h"
 
 namespace tessora {
@@ -15,14 +14,13 @@ constexpr std::string_view comboType = "combo";
 HotkeyTrigger loadCombo(const PreferencesStore& preferences) {
     const auto modifiers = static_cast<std::uint64_t>(preferences.integer(HotkeySettings::modifiersKey));
     const std::int64_t keyCode = preferences.integer(HotkeySettings::keyCodeKey);
-    if (keyCode == 0) return HotkeyTrigger::optionTap();
-    return HotkeyTrigger::customCombo(modifiers, keyCode);
+    return HotkeySettings::effective(HotkeyTrigger::customCombo(modifiers, keyCode));
 }
 
 }  // namespace
 
-HotkeySettings::HotkeySettings(PreferencesStore& preferences, NotificationCenter& notifications)
-    : preferences_(preferences), notifications_(notifications), trigger_(loadTrigger(preferences)) {}
+HotkeySettings::HotkeySettings(PreferencesStore& preferences)
+    : preferences_(preferences), trigger_(loadTrigger(preferences)) {}
 
 HotkeyTrigger HotkeySettings::loadTrigger(const PreferencesStore& preferences) {
     const auto type = preferences.string(typeKey);
@@ -52,10 +50,14 @@ void HotkeySettings::saveTrigger(PreferencesStore& preferences, const HotkeyTrig
     }
 }
 
+HotkeyTrigger HotkeySettings::effective(const HotkeyTrigger& chosen) {
+    const bool keyless = chosen.kind == HotkeyTrigger::Kind::customCombo && chosen.keyCode == 0;
+    return keyless ? HotkeyTrigger::optionTap() : chosen;
+}
+
 void HotkeySettings::setTrigger(const HotkeyTrigger& trigger) {
-    trigger_.set(trigger);
     saveTrigger(preferences_, trigger);
-    notifications_.post(didChangeNotification);
+    trigger_.set(trigger);
 }
 
 }  // namespace tessora

@@ -8,32 +8,32 @@
 
 namespace tessora {
 
-class NotificationCenter;
 class PreferencesStore;
 
-// The hotkey the user chose, kept in the preferences. Whoever builds a detector reads the
-// stored choice afresh (loadTrigger) when the change notification arrives.
+// The hotkey the user chose, kept in the preferences. Whoever builds a detector observes
+// the choice.
 class HotkeySettings {
 public:
-    static constexpr std::string_view didChangeNotification = "TessoraHotkeyDidChange";
     static constexpr std::string_view typeKey = "hotkeyTriggerType";
     static constexpr std::string_view modifiersKey = "hotkeyCustomModifiers";
     static constexpr std::string_view keyCodeKey = "hotkeyCustomKeyCode";
 
-    // Starts from the stored choice. Both collaborators must outlive the settings.
-    HotkeySettings(PreferencesStore& preferences, NotificationCenter& notifications);
+    // Starts from the stored choice. The store must outlive the settings.
+    explicit HotkeySettings(PreferencesStore& preferences);
 
     // The stored choice. Anything unreadable is an Option tap, and so is a combination with
     // key code 0: that is what choosing a combination before recording one leaves.
     static HotkeyTrigger loadTrigger(const PreferencesStore& preferences);
     // A tap leaves the stored combination's numbers as they are.
     static void saveTrigger(PreferencesStore& preferences, const HotkeyTrigger& trigger);
+    // What a detector is built for: a combination without its key is an Option tap.
+    static HotkeyTrigger effective(const HotkeyTrigger& chosen);
 
     const HotkeyTrigger& trigger() const { return trigger_.value(); }
-    // The user chose a hotkey: remembers and stores it, then posts didChangeNotification.
+    // The user chose a hotkey: stores it and tells the observers.
     void setTrigger(const HotkeyTrigger& trigger);
 
-    // The settings views follow the current choice.
+    // The settings views and the event monitor follow the current choice.
     using Observer = Observable<HotkeyTrigger>::Observer;
     using ObserverToken = Observable<HotkeyTrigger>::Token;
     ObserverToken addTriggerObserver(Observer observer) { return trigger_.addObserver(std::move(observer)); }
@@ -41,7 +41,6 @@ public:
 
 private:
     PreferencesStore& preferences_;
-    NotificationCenter& notifications_;
     Observable<HotkeyTrigger> trigger_;
 };
 

@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace tessora {
 
-// What the desktop's accessibility and window services tell about the screen. Each query
+// What the desktop's accessibility services tell about the focused element. Each query
 // may block the main thread briefly; an implementation bounds it (a fraction of a second)
 // and answers none rather than wait on an application that does not respond.
 class Accessibility {
@@ -16,9 +14,6 @@ public:
     // Characters selected in the focused element, 0 when it has a caret and no selection;
     // none when no element has focus, it keeps no selection, or it did not answer.
     virtual std::optional<std::size_t> focusedSelectionLength() const = 0;
-    // The owner (application name) of each window on screen, front to back, desktop
-    // elements left out; none when the window list cannot be had.
-    virtual std::optional<std::vector<std::string>> onScreenWindowOwners() const = 0;
 };
 
 }  // namespace tessora

@@ -44,4 +44,9 @@ struct KeyboardEvent {
     bool operator==(const KeyboardEvent&) const = default;
 };
 
+// The source user data of the events the program posts itself, by which its own tap knows
+// them: keys it types pass, and a fence marks where a replay of held keys ends.
+inline constexpr std::int64_t syntheticMarker = 0x54455353'4F524131;  // "TESSORA1"
+inline constexpr std::int64_t fenceMarker = 0x54455353'4F524146;      // "TESSORAF"
+
 }  // namespace tessora

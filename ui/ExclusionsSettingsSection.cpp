@@ -65,7 +65,7 @@ ExclusionsSettingsSection::ExclusionsSettingsSection(ExclusionSettings& exclusio
     rows()->addWidget(settingsCaption(tr("Ignored Apps"), explanation));
     rows()->addWidget(list_);
     rows()->addWidget(addRow());
-    listExclusions(exclusions_.excludedBundleIDs());
+    listExclusions(exclusions_.excludedApplicationIDs());
     observation_ =
         Observation::of(exclusions_, [this](const std::vector<std::string>& ids) { listExclusions(ids); });
 }

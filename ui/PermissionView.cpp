@@ -1,6 +1,6 @@
 #include "ui/PermissionView.h"
 
-#include "app/AccessibilityPermissionManager.h"
+#include "core/AccessibilityPermissionManager.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/SettingsForm.h"
 
-#include "app/LaunchAtLoginManager.h"
+#include "core/LaunchAtLoginManager.h"
 #include "data/AutoSwitchSettings.h"
 #include "ui/AutoreplaceSettingsSection.h"
 #include "ui/DictionarySettingsSection.h"

@@ -1,6 +1,6 @@
 #include "ui/SettingsWindow.h"
 
-#include "app/AccessibilityPermissionManager.h"
+#include "core/AccessibilityPermissionManager.h"
 #include "ui/BrandHeaderView.h"
 #include "ui/PermissionView.h"
 #include "ui/SettingsForm.h"

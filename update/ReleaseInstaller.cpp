@@ -15,9 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* digestMismatch = "downloaded DMG does not match the manifest digest";
-constexpr const char* mountFailed = "could not mount the DMG";
-constexpr const char* appMissing = "no Tessora.app inside the DMG";
+constexpr const char* digestMismatch = "downloaded archive does not match the manifest digest";
+constexpr const char* mountFailed = "could not unpack the release archive";
+constexpr const char* appMissing = "no tessora program inside the release archive";
 constexpr const char* signatureInvalid = "downloaded app failed code-signature verification";
 
 // The program of an install tree, which a release must carry.

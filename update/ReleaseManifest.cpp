@@ -33,6 +33,7 @@ std::optional<ReleaseManifest> ReleaseManifest::decode(std::string_view json) {
     const auto object = nlohmann::json::parse(json, nullptr, false);
     if (!object.is_object()) return std::nullopt;
     auto version = stringMember(object, "version");
+    // The feed names the archive as the first releases read it; they still do.
     auto url = stringMember(object, "dmgURL");
     auto sha256 = stringMember(object, "sha256");
     auto signature = stringMember(object, "signature");

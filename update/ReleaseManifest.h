@@ -10,7 +10,7 @@ namespace tessora {
 // whose other members are ignored.
 struct ReleaseManifest {
     std::string version;
-    std::string dmgURL;     // the release archive, an absolute URL
+    std::string archiveURL;  // feed member "dmgURL": the release archive, an absolute URL
     std::string sha256;     // of the archive, hexadecimal in either letter case
     std::string signature;  // of the archive, base64
     std::optional<std::string> notes{};

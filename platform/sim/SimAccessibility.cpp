@@ -10,6 +10,4 @@ std::optional<std::size_t> SimAccessibility::focusedSelectionLength() const {
     return selection ? selection->length : 0;
 }
 
-std::optional<std::vector<std::string>> SimAccessibility::onScreenWindowOwners() const { return windowOwners_; }
-
 }  // namespace tessora

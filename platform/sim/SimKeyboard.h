@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ModifierKeys.h"
+#include "platform/xkb/ModifierKeys.h"
 #include "platform/xkb/XkbLayout.h"
 
 #include <cstdint>

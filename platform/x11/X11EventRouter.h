@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/EventTapService.h"
-#include "platform/ModifierKeys.h"
 #include "platform/SecureInputService.h"
 #include "platform/Workspace.h"
 #include "platform/x11/X11Display.h"
@@ -10,6 +9,7 @@
 #include "platform/x11/X11KeyInjector.h"
 #include "platform/x11/X11KeyboardGrabs.h"
 #include "platform/x11/X11PostedKeys.h"
+#include "platform/xkb/ModifierKeys.h"
 #include "support/MainQueue.h"
 
 #include <X11/extensions/XInput2.h>

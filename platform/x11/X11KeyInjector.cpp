@@ -1,7 +1,7 @@
 #include "platform/x11/X11KeyInjector.h"
 
 #include "platform/KeyCodes.h"
-#include "platform/ModifierKeys.h"
+#include "platform/xkb/ModifierKeys.h"
 #include "platform/xkb/XkbKeyCodes.h"
 #include "support/Unicode.h"
 

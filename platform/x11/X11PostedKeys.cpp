@@ -1,8 +1,8 @@
 #include "platform/x11/X11PostedKeys.h"
 
 #include "platform/KeyCodes.h"
-#include "platform/ModifierKeys.h"
 #include "platform/x11/X11ShortcutChords.h"
+#include "platform/xkb/ModifierKeys.h"
 #include "platform/xkb/XkbKeyCodes.h"
 #include "support/Logger.h"
 

@@ -70,10 +70,10 @@ TEST_F(KeySimulatorTest, ReplacesAWordStepByStepThroughTheTap) {
     EXPECT_NEAR(finished - start, 0.140, 1e-6) << "10 ms a step";
     EXPECT_TRUE(log.sink().contains("simulateTyping: 7 characters"));
     ASSERT_EQ(desktop.postedEvents().size(), 2 * steps.size());
-    for (const auto& event : desktop.postedEvents()) EXPECT_EQ(event.sourceUserData, KeySimulator::syntheticMarker);
+    for (const auto& event : desktop.postedEvents()) EXPECT_EQ(event.sourceUserData, syntheticMarker);
     ASSERT_EQ(seenByTap.size(), steps.size());
     for (const auto& delivered : desktop.deliveredEvents()) {
-        if (delivered.event.sourceUserData == KeySimulator::syntheticMarker) {
+        if (delivered.event.sourceUserData == syntheticMarker) {
             EXPECT_FALSE(delivered.dropped);
         }
     }
@@ -104,7 +104,7 @@ TEST_F(KeySimulatorTest, ACharacterStepCarriesTheWholeCharacterAndNoFlags) {
         EXPECT_EQ(Unicode::toUtf16(event.text).size(), 2u);
         EXPECT_EQ(event.keyCode, 0);
         EXPECT_EQ(event.flags, 0u);
-        EXPECT_EQ(event.sourceUserData, KeySimulator::syntheticMarker);
+        EXPECT_EQ(event.sourceUserData, syntheticMarker);
     }
     EXPECT_EQ(events->first.type, EventType::keyDown);
     EXPECT_EQ(events->second.type, EventType::keyUp);
@@ -122,7 +122,7 @@ TEST_F(KeySimulatorTest, PostKeyPressReportsEventsItCannotMake) {
     auto limited = rationed(1);
     EXPECT_FALSE(limited.postKeyPress(KeyCode::space, EventFlag::control));
     EXPECT_TRUE(desktop.postedEvents().empty());
-    EXPECT_TRUE(log.sink().contains("KeySimulator.postKeyPress: failed to create CGEvent for keyCode=49"));
+    EXPECT_TRUE(log.sink().contains("KeySimulator.postKeyPress: failed to create the key events for keyCode=49"));
 }
 
 TEST_F(KeySimulatorTest, SimulateTypingBlocksTenMillisecondsACharacterAndStopsAtAFailure) {

@@ -1,8 +1,8 @@
-#include "app/AccessibilityPermissionManager.h"
+#include "core/AccessibilityPermissionManager.h"
 
-#include "cli/SimulatedTessora.h"
 #include "platform/sim/SimTrust.h"
 #include "support/CaptureLogSink.h"
+#include "testing/SimulatedTessora.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/LaunchAtLoginManager.h"
+#include "core/LaunchAtLoginManager.h"
 
 #include "data/PreferenceKeys.h"
 #include "platform/LoginItemService.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/DesktopKeyboard.h"
 #include "support/CaptureLogSink.h"
+#include "testing/DesktopKeyboard.h"
 
 #include <gtest/gtest.h>
 

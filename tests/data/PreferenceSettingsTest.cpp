@@ -48,7 +48,7 @@ protected:
 
 TEST_F(PreferenceSettingsTest, FreshUserReadsTheDefaultsAndNothingIsWritten) {
     EXPECT_TRUE(preferences->boolValue(PreferenceKey::autoSwitchEnabled));
-    EXPECT_EQ(preferences->stringArray(PreferenceKey::excludedBundleIDs), Strings{});
+    EXPECT_EQ(preferences->stringArray(PreferenceKey::excludedApplicationIDs), Strings{});
     EXPECT_EQ(preferences->string(PreferenceKey::hotkeyTriggerType), "option");
     EXPECT_FALSE(preferences->boolValue(PreferenceKey::tessoraPaused));
     EXPECT_FALSE(preferences->hasStoredValue(PreferenceKey::launchAtLogin)) << "no default of its own";
@@ -57,7 +57,7 @@ TEST_F(PreferenceSettingsTest, FreshUserReadsTheDefaultsAndNothingIsWritten) {
     AutoSwitchSettings autoSwitch(*preferences);
     ExclusionSettings exclusions(*preferences);
     EXPECT_TRUE(autoSwitch.isEnabled());
-    EXPECT_TRUE(exclusions.excludedBundleIDs().empty());
+    EXPECT_TRUE(exclusions.excludedApplicationIDs().empty());
     EXPECT_FALSE(fileWritten());
 }
 
@@ -82,7 +82,7 @@ TEST_F(PreferenceSettingsTest, SettingsStartFromTheFileAsItIs) {
         writeFile(XdgPaths::preferencesFile(), c.file);
         restart();
         EXPECT_EQ(AutoSwitchSettings(*preferences).isEnabled(), c.autoSwitch);
-        EXPECT_EQ(ExclusionSettings(*preferences).excludedBundleIDs(), c.excluded);
+        EXPECT_EQ(ExclusionSettings(*preferences).excludedApplicationIDs(), c.excluded);
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(PreferenceSettingsTest, AddTrimsSpacesAndTabsOnly) {
         restart();
         ExclusionSettings settings(*preferences);
         settings.add(input);
-        EXPECT_EQ(settings.excludedBundleIDs(), expected);
+        EXPECT_EQ(settings.excludedApplicationIDs(), expected);
         EXPECT_EQ(fileWritten(), !expected.empty());
     }
 }
@@ -131,12 +131,12 @@ TEST_F(PreferenceSettingsTest, AddingAListedIdChangesNothingAndWritesNothing) {
     forgetFile();
 
     settings.add(" org.example.Mail ");
-    EXPECT_EQ(settings.excludedBundleIDs(), (Strings{"org.example.Mail", "org.example.Terminal"}));
+    EXPECT_EQ(settings.excludedApplicationIDs(), (Strings{"org.example.Mail", "org.example.Terminal"}));
     EXPECT_FALSE(fileWritten());
     EXPECT_EQ(notices, 2);
 
     settings.add("org.example.mail");
-    EXPECT_EQ(settings.excludedBundleIDs().back(), "org.example.mail") << "letter case makes another id";
+    EXPECT_EQ(settings.excludedApplicationIDs().back(), "org.example.mail") << "letter case makes another id";
 }
 
 TEST_F(PreferenceSettingsTest, RemoveDropsEveryCopyAndKeepsTheOrder) {
@@ -147,11 +147,11 @@ TEST_F(PreferenceSettingsTest, RemoveDropsEveryCopyAndKeepsTheOrder) {
     settings.addObserver([&](const Strings& ids) { heard.push_back(ids); });
 
     settings.remove("a");
-    EXPECT_EQ(settings.excludedBundleIDs(), (Strings{"b", "c", "A"}));
+    EXPECT_EQ(settings.excludedApplicationIDs(), (Strings{"b", "c", "A"}));
     EXPECT_EQ(onDisk(), json({{"excludedBundleIDs", {"b", "c", "A"}}}));
 
     settings.remove("missing");
-    EXPECT_EQ(settings.excludedBundleIDs(), (Strings{"b", "c", "A"}));
+    EXPECT_EQ(settings.excludedApplicationIDs(), (Strings{"b", "c", "A"}));
     EXPECT_EQ(onDisk(), json({{"excludedBundleIDs", {"b", "c", "A"}}}));
     EXPECT_EQ(heard, (std::vector<Strings>{{"b", "c", "A"}})) << "observers hear changes only";
 }
@@ -170,10 +170,10 @@ TEST_F(PreferenceSettingsTest, IsExcludedMatchesExactlyWhatIsStoredNow) {
         EXPECT_EQ(ExclusionSettings::isExcluded(*preferences, id), excluded) << id;
     }
 
-    preferences->setStringArray(PreferenceKey::excludedBundleIDs, {"org.example.Terminal"});
+    preferences->setStringArray(PreferenceKey::excludedApplicationIDs, {"org.example.Terminal"});
     EXPECT_FALSE(ExclusionSettings::isExcluded(*preferences, "org.example.Mail"));
     EXPECT_TRUE(ExclusionSettings::isExcluded(*preferences, "org.example.Terminal"));
-    preferences->setString(PreferenceKey::excludedBundleIDs, "org.example.Terminal");
+    preferences->setString(PreferenceKey::excludedApplicationIDs, "org.example.Terminal");
     EXPECT_FALSE(ExclusionSettings::isExcluded(*preferences, "org.example.Terminal"));
 }
 

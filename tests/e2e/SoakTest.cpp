@@ -1,6 +1,6 @@
-#include "cli/SimulatedTessora.h"
-#include "cli/TypingWorkload.h"
+#include "testing/SimulatedTessora.h"
 #include "platform/sim/SimTextField.h"
+#include "testing/TypingWorkload.h"
 
 #include <gtest/gtest.h>
 

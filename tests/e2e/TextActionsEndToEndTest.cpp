@@ -1,4 +1,4 @@
-#include "cli/SimulatedTessora.h"
+#include "testing/SimulatedTessora.h"
 
 #include "data/PreferenceKeys.h"
 #include "platform/KeyCodes.h"
@@ -182,7 +182,7 @@ TEST_F(TextActionsEndToEnd, AWordThatNeedsNothingVotesForTheCurrentLayout) {
 }
 
 TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
-    app.preferences.setStringArray(PreferenceKey::excludedBundleIDs, {editor});
+    app.preferences.setStringArray(PreferenceKey::excludedApplicationIDs, {editor});
     type("ghbdtn ");
     EXPECT_EQ(fieldText(), "ghbdtn ");
     EXPECT_EQ(layout(), "xkb:us");
@@ -267,6 +267,20 @@ TEST_F(TextActionsOnRussian, NothingSelectedBeepsAndLeavesTheClipboardAsItWas) {
     EXPECT_EQ(app.desktop.pasteboard().string(), "kept");
     EXPECT_EQ(app.alertSound.beeps(), 1);
     EXPECT_TRUE(log.sink().contains("convertAndReplace: clipboard text unchanged after copy - nothing was selected"));
+}
+
+// Never-touch words kept in the preferences by an earlier release move into the
+// dictionary at start, and are left alone from the first word on.
+TEST(StoredNeverTouchWords, MoveIntoTheDictionaryAtStartAndAreNotFixed) {
+    SimulatedTessora app({.storedPreferences = [](PreferencesStore& preferences) {
+        preferences.setStringArray(LearnedDictionary::neverTouchWordsKey, {"ghbdtn"});
+    }});
+    ASSERT_TRUE(app.desktop.typeText("ghbdtn "));
+    app.desktop.time().runUntilIdle();
+
+    EXPECT_EQ(app.desktop.field().text(), "ghbdtn ");
+    EXPECT_EQ(app.core.keyboard.inputSources.currentLayoutID(), "xkb:us");
+    EXPECT_EQ(app.preferences.stringArray(LearnedDictionary::neverTouchWordsKey), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "support/AtomicFile.h"
 #include "support/CaptureLogSink.h"
-#include "support/XdgPaths.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include "NGramTableBytes.h"
@@ -154,11 +153,6 @@ TEST_F(CharacterNGramModelTest, ManyThreadsGetTheSameAnswer) {
     }
     for (auto& thread : threads) thread.join();
     for (std::size_t i = 0; i < floors.size(); ++i) EXPECT_DOUBLE_EQ(floors[i], i % 2 ? -4 : -2);
-}
-
-TEST(CharacterNGramModelSharedTest, IsOneInstanceOverTheProgramsFolders) {
-    EXPECT_EQ(&CharacterNGramModel::shared(), &CharacterNGramModel::shared());
-    EXPECT_EQ(CharacterNGramModel::shared().resources(), XdgPaths::resources());
 }
 
 }  // namespace

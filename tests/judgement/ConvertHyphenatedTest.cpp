@@ -1,4 +1,4 @@
-#include "layouts/LayoutConverter.h"
+#include "judgement/HyphenatedConverter.h"
 
 #include "JudgementFixture.h"
 
@@ -38,7 +38,7 @@ TEST_F(ConvertHyphenatedTest, ConvertsThePartsTheScorerPrefersConverted) {
         {"ghbdtn-", std::nullopt, ""},
     };
     for (const auto& c : cases) {
-        const auto result = converter.convertHyphenated(c.text, scorer);
+        const auto result = HyphenatedConverter(converter, scorer).convert(c.text);
         EXPECT_EQ(result ? std::optional(result->text) : std::nullopt, c.converted) << c.text;
         EXPECT_EQ(result ? result->targetLayout.id : "", c.target) << c.text;
     }
@@ -46,7 +46,7 @@ TEST_F(ConvertHyphenatedTest, ConvertsThePartsTheScorerPrefersConverted) {
 
 TEST_F(ConvertHyphenatedTest, NeedsALatinAndACyrillicLayout) {
     useLayouts({"us", "de"});
-    EXPECT_EQ(converter.convertHyphenated("ghbdtn-vbh", scorer), std::nullopt);
+    EXPECT_EQ(HyphenatedConverter(converter, scorer).convert("ghbdtn-vbh"), std::nullopt);
 }
 
 }  // namespace

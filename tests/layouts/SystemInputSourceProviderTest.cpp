@@ -57,7 +57,7 @@ TEST_F(SystemInputSourceProviderTest, ActivateDirectSelectsByIdentityOrLogsWhyNo
     sources.failNextSelection(-25);
     provider.activateInputSourceDirect(layout("xkb:us"));
     EXPECT_EQ(provider.currentLayoutID(), "xkb:ru");
-    EXPECT_TRUE(log.sink().contains("activateInputSourceDirect: TISSelectInputSource failed OSStatus=-25"));
+    EXPECT_TRUE(log.sink().contains("activateInputSourceDirect: selecting the input source failed (status -25)"));
 }
 
 TEST_F(SystemInputSourceProviderTest, SelectingALayoutThatVanishedFailsWithAStatus) {
@@ -66,7 +66,7 @@ TEST_F(SystemInputSourceProviderTest, SelectingALayoutThatVanishedFailsWithAStat
     sources.remove(ru.source);
     provider.activateInputSourceDirect(ru);
     EXPECT_EQ(provider.currentLayoutID(), "xkb:us");
-    EXPECT_TRUE(log.sink().contains("activateInputSourceDirect: TISSelectInputSource failed OSStatus=-50"));
+    EXPECT_TRUE(log.sink().contains("activateInputSourceDirect: selecting the input source failed (status -50)"));
 }
 
 TEST_F(SystemInputSourceProviderTest, ActivateInputSourcePostsTheSystemShortcutWithOnlyItsModifiers) {
@@ -76,8 +76,8 @@ TEST_F(SystemInputSourceProviderTest, ActivateInputSourcePostsTheSystemShortcutW
     provider.activateInputSource(layout("xkb:ru"));
     EXPECT_EQ(keyPresses(), press(KeyCode::space, EventFlag::control));
     EXPECT_TRUE(log.sink().contains(
-        "switchToNextInputSource: CGEvent path via hotkey ID 60 — keyCode=49 modifiers=0x840000"));
-    for (const auto& event : poster.posted()) EXPECT_EQ(event.sourceUserData, KeySimulator::syntheticMarker);
+        "switchToNextInputSource: pressing the switch shortcut of hotkey ID 60 — keyCode=49 modifiers=0x840000"));
+    for (const auto& event : poster.posted()) EXPECT_EQ(event.sourceUserData, syntheticMarker);
     EXPECT_EQ(poster.posted().size(), 2u) << "one key-down and one key-up";
     EXPECT_NEAR(time.now() - start, 0.010, 1e-9) << "the key is held 10 ms";
 }
@@ -117,7 +117,7 @@ TEST_F(SystemInputSourceProviderTest, WithoutAnEnabledShortcutItCyclesDirectly) 
     provider.switchToNextInputSource();
     EXPECT_TRUE(poster.posted().empty());
     EXPECT_TRUE(log.sink().contains("switchToNext: no enabled hotkey found for IDs [60, 61] — falling back to "
-                                    "direct TISSelectInputSource (no HUD)"));
+                                    "selecting the next source directly (no indicator)"));
     EXPECT_EQ(provider.currentLayoutID(), "xkb:ru");
 }
 
@@ -167,22 +167,22 @@ TEST_F(SystemInputSourceProviderTest, ReadSystemHotkeyFindsAnEnabledEntry) {
 
 TEST_F(SystemInputSourceProviderTest, CyclingAdvancesFromTheLastSelectedIndex) {
     useLayouts({"us", "ru", "de"});
-    provider.switchToNextViaTIS();
-    EXPECT_TRUE(log.sink().contains("switchToNextViaTIS: first call, current index 0 → 1"));
+    provider.selectNextInputSource();
+    EXPECT_TRUE(log.sink().contains("selectNextInputSource: first call, current index 0 → 1"));
     sources.makeCurrent(*sources.find("xkb:us"));  // the system has not caught up yet
-    provider.switchToNextViaTIS();
-    EXPECT_TRUE(log.sink().contains("switchToNextViaTIS: advancing from cached index 1 → 2"));
-    provider.switchToNextViaTIS();
+    provider.selectNextInputSource();
+    EXPECT_TRUE(log.sink().contains("selectNextInputSource: advancing from cached index 1 → 2"));
+    provider.selectNextInputSource();
     EXPECT_EQ(sources.selections(), (std::vector<std::string>{"xkb:ru", "xkb:de", "xkb:us"}));
-    EXPECT_TRUE(log.sink().contains("switchToNextViaTIS: switched to index 0 (OSStatus=0)"));
+    EXPECT_TRUE(log.sink().contains("selectNextInputSource: switched to index 0 (status 0)"));
 }
 
 TEST_F(SystemInputSourceProviderTest, ADirectActivationMakesTheNextCycleReadTheCurrentSource) {
     useLayouts({"us", "ru", "de"});
-    provider.switchToNextViaTIS();
+    provider.selectNextInputSource();
     provider.activateInputSourceDirect(layout("xkb:de"));
-    provider.switchToNextViaTIS();
-    EXPECT_TRUE(log.sink().contains("switchToNextViaTIS: first call, current index 2 → 0"));
+    provider.selectNextInputSource();
+    EXPECT_TRUE(log.sink().contains("selectNextInputSource: first call, current index 2 → 0"));
     EXPECT_EQ(provider.currentLayoutID(), "xkb:us");
 }
 
@@ -191,29 +191,29 @@ TEST_F(SystemInputSourceProviderTest, CyclingIncludesInputMethodsAndStartsAtZero
     sources.add({.id = "ime", .languages = {"ja"}, .xkbLayout = ""});
     const auto hidden = sources.add({.id = "hidden", .selectCapable = false, .xkbLayout = "de"});
     sources.makeCurrent(*hidden);
-    provider.switchToNextViaTIS();
-    EXPECT_TRUE(log.sink().contains("switchToNextViaTIS: 3 selectable sources found"));
+    provider.selectNextInputSource();
+    EXPECT_TRUE(log.sink().contains("selectNextInputSource: 3 selectable sources found"));
     EXPECT_TRUE(log.sink().contains("first call, current source not in list, defaulting to index 0"));
-    provider.switchToNextViaTIS();
-    provider.switchToNextViaTIS();
+    provider.selectNextInputSource();
+    provider.selectNextInputSource();
     EXPECT_EQ(sources.selections(), (std::vector<std::string>{"xkb:us", "xkb:ru", "ime"}));
 }
 
 TEST_F(SystemInputSourceProviderTest, AFailedCycleStillMovesTheCycleOn) {
     useLayouts({"us", "ru", "de"});
     sources.failNextSelection(-1);
-    provider.switchToNextViaTIS();
-    EXPECT_TRUE(log.sink().contains("switchToNextViaTIS: TISSelectInputSource failed OSStatus=-1)"));
-    provider.switchToNextViaTIS();
+    provider.selectNextInputSource();
+    EXPECT_TRUE(log.sink().contains("selectNextInputSource: selecting the input source failed (status -1)"));
+    provider.selectNextInputSource();
     EXPECT_TRUE(log.sink().contains("advancing from cached index 1 → 2"));
 }
 
 TEST_F(SystemInputSourceProviderTest, CyclingWithNoSelectableSourcesLogsAndLeavesTheCycleAlone) {
     sources.add({.id = "hidden", .selectCapable = false, .xkbLayout = "us"});
-    provider.switchToNextViaTIS();
-    EXPECT_TRUE(log.sink().contains("switchToNextViaTIS: no selectable input sources"));
+    provider.selectNextInputSource();
+    EXPECT_TRUE(log.sink().contains("selectNextInputSource: no selectable input sources"));
     useLayouts({"ru"});
-    provider.switchToNextViaTIS();
+    provider.selectNextInputSource();
     EXPECT_TRUE(log.sink().contains("first call, current source not in list")) << "still the first call";
 }
 

@@ -1,7 +1,6 @@
 #include "pipeline/EventMonitor.h"
 
 #include "actions/KeySimulator.h"
-#include "cli/DesktopKeyboard.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "pipeline/EventMonitorHandOffs.h"
 #include "pipeline/HotkeySettings.h"
@@ -10,8 +9,8 @@
 #include "platform/sim/SimTextField.h"
 #include "support/CaptureLogSink.h"
 #include "support/MemoryPreferencesStore.h"
-#include "support/NotificationCenter.h"
 #include "support/Unicode.h"
+#include "testing/DesktopKeyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +93,7 @@ protected:
     }
     bool fenceWasDropped() const {
         for (const auto& delivered : desktop.deliveredEvents()) {
-            if (delivered.event.sourceUserData == KeySimulator::fenceMarker) return delivered.dropped;
+            if (delivered.event.sourceUserData == fenceMarker) return delivered.dropped;
         }
         return false;
     }
@@ -133,7 +132,7 @@ TEST_F(EventMonitorTest, ModifiedKeysAreReplayedUnchanged) {
     desktop.pressKey(KeyCode::f, EventFlag::control);
     desktop.pressKey(KeyCode::f);
     desktop.time().runUntilIdle();
-    const auto replayed = posted(KeySimulator::syntheticMarker);
+    const auto replayed = posted(syntheticMarker);
     ASSERT_GE(replayed.size(), 3u);
     const std::vector<std::string> lastThree{replayed[replayed.size() - 3].text, replayed[replayed.size() - 2].text,
                                              replayed.back().text};
@@ -206,7 +205,7 @@ TEST_F(EventMonitorTest, APausedMonitorPassesEverythingButStillDropsFences) {
     EXPECT_EQ(desktop.field().text(), "ghbdtn ");
     EXPECT_EQ(edits->otherInputs, 0);
     auto fence = desktop.poster().createKeyEvent(EventMonitor::fenceKeyCode, true);
-    fence->sourceUserData = KeySimulator::fenceMarker;
+    fence->sourceUserData = fenceMarker;
     desktop.poster().post(*fence);
     desktop.time().runReady();
     EXPECT_TRUE(fenceWasDropped());
@@ -248,17 +247,20 @@ TEST_F(EventMonitorTest, StartAndStopAreLogged) {
     EXPECT_TRUE(monitor.tap().isPortEnabled());
 }
 
-// The monitor with the real detectors, built from the stored setting.
+// The monitor with the real detectors, following the chosen hotkey as the program wires it.
 class EventMonitorHotkeyTest : public EventMonitorTest {
 protected:
-    EventMonitorHotkeyTest() { hotkeyMonitor.setHandOffs(edits); }
+    EventMonitorHotkeyTest() {
+        hotkeyMonitor.setHandOffs(edits);
+        hotkeySettings.addTriggerObserver([this](const HotkeyTrigger&) { hotkeyMonitor.rebuildTrigger(); });
+    }
 
     MemoryPreferencesStore preferences;
-    NotificationCenter center;
-    HotkeySettings hotkeySettings{preferences, center};
+    HotkeySettings hotkeySettings{preferences};
     EventMonitor hotkeyMonitor{{desktop.tapService(), desktop.poster(), desktop.time(), keyboard.inputSources, keyboard.resolver,
-                                [this] { return makeTrigger(HotkeySettings::loadTrigger(preferences), desktop.time()); },
-                                &center}};
+                                [this] {
+                                    return makeTrigger(HotkeySettings::effective(hotkeySettings.trigger()), desktop.time());
+                                }}};
 
     void tap(std::uint16_t modifier) {
         desktop.pressModifier(modifier);
@@ -267,7 +269,7 @@ protected:
     }
 };
 
-TEST_F(EventMonitorHotkeyTest, AHotkeyChangeRebuildsTheDetectorFromTheStoredValue) {
+TEST_F(EventMonitorHotkeyTest, AHotkeyChangeRebuildsTheDetector) {
     monitor.stop();
     hotkeyMonitor.start();
     tap(KeyCode::option);
@@ -280,9 +282,7 @@ TEST_F(EventMonitorHotkeyTest, AHotkeyChangeRebuildsTheDetectorFromTheStoredValu
     tap(KeyCode::function);
     EXPECT_EQ(edits->hotkeys, 2);
 
-    preferences.setString("hotkeyTriggerType", "combo");
-    preferences.setInteger("hotkeyCustomKeyCode", 0);
-    center.post("TessoraHotkeyDidChange");
+    hotkeySettings.setTrigger(HotkeyTrigger::customCombo(EventFlag::command, 0));
     tap(KeyCode::option);
     EXPECT_EQ(edits->hotkeys, 3) << "a combination without a key loads as an Option tap";
 }

@@ -2,7 +2,6 @@
 
 #include "platform/KeyCodes.h"
 #include "support/MemoryPreferencesStore.h"
-#include "support/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@ constexpr std::uint64_t commandShift = EventFlag::command | EventFlag::shift;
 class HotkeySettingsTest : public ::testing::Test {
 protected:
     MemoryPreferencesStore preferences;
-    NotificationCenter notifications;
 };
 
 TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToOptionTap) {
@@ -70,21 +68,22 @@ TEST_F(HotkeySettingsTest, WhatIsSavedLoadsAgain) {
 
 TEST_F(HotkeySettingsTest, ChoosingAHotkeyStoresItThenTellsTheProgram) {
     HotkeySettings::saveTrigger(preferences, HotkeyTrigger::fnTap());
-    HotkeySettings settings(preferences, notifications);
+    HotkeySettings settings(preferences);
     EXPECT_EQ(settings.trigger(), HotkeyTrigger::fnTap());
 
     std::vector<HotkeyTrigger> observed;
-    settings.addTriggerObserver([&](const HotkeyTrigger& trigger) { observed.push_back(trigger); });
-    std::vector<HotkeyTrigger> loadedOnNotice;
-    notifications.addObserver("TessoraHotkeyDidChange",
-                              [&] { loadedOnNotice.push_back(HotkeySettings::loadTrigger(preferences)); });
+    std::vector<HotkeyTrigger> storedWhenObserved;
+    settings.addTriggerObserver([&](const HotkeyTrigger& trigger) {
+        observed.push_back(trigger);
+        storedWhenObserved.push_back(HotkeySettings::loadTrigger(preferences));
+    });
 
     const auto combo = HotkeyTrigger::customCombo(commandShift, KeyCode::s);
     settings.setTrigger(combo);
 
     EXPECT_EQ(settings.trigger(), combo);
     EXPECT_EQ(observed, std::vector<HotkeyTrigger>{combo});
-    EXPECT_EQ(loadedOnNotice, std::vector<HotkeyTrigger>{combo}) << "the notice comes after the store";
+    EXPECT_EQ(storedWhenObserved, std::vector<HotkeyTrigger>{combo}) << "the observers hear after the store";
 }
 
 TEST(HotkeyTrigger, OnlyACombinationComparesItsNumbers) {

@@ -65,11 +65,14 @@ TEST_F(SettingsHotkeyTest, EachChoiceIsStoredAnnouncedAndShown) {
         {"Tap Alt", HotkeyTrigger::optionTap(), "option", false, false},
     };
     int posts = 0;
+    HotkeyTrigger previous = hotkey.trigger();
     for (const ChoiceCase& choice : choices) {
         choose(QString::fromUtf8(choice.entry));
         EXPECT_EQ(hotkey.trigger(), choice.trigger) << choice.entry;
         EXPECT_EQ(storedType(), choice.stored) << choice.entry;
-        EXPECT_EQ(hotkeyPosts, ++posts) << choice.entry;
+        if (choice.trigger != previous) ++posts;
+        previous = choice.trigger;
+        EXPECT_EQ(hotkeyPosts, posts) << choice.entry << ": a change is announced, the same choice again is not";
         EXPECT_EQ(picker()->currentText(), choice.entry);
         EXPECT_EQ(recorder() != nullptr, choice.recorder) << choice.entry;
         EXPECT_EQ(fnNoteShown(), choice.fnNote) << choice.entry;

@@ -153,7 +153,7 @@ class SettingsExclusionsTest : public SettingsWindowTest {
 protected:
     ExclusionsSettingsSection* section() const { return window->findChild<ExclusionsSettingsSection*>(); }
     std::vector<std::string> stored() const {
-        return app.preferences.stringArray(PreferenceKey::excludedBundleIDs).value_or(std::vector<std::string>{});
+        return app.preferences.stringArray(PreferenceKey::excludedApplicationIDs).value_or(std::vector<std::string>{});
     }
 
     // The entries "Running Apps" offers as it opens.
@@ -243,7 +243,7 @@ TEST_F(SettingsExclusionsTest, ChooseAppAddsTheChosenEntrysApplication) {
           std::optional(QString::fromStdString((folder / "missing.desktop").string()))}) {
         chosen = file;
         QTest::mouseClick(choose, Qt::LeftButton);
-        EXPECT_TRUE(exclusions.excludedBundleIDs().empty());
+        EXPECT_TRUE(exclusions.excludedApplicationIDs().empty());
     }
     chosen = QString::fromStdString((folder / "gimp.desktop").string());
     QTest::mouseClick(choose, Qt::LeftButton);

@@ -2,16 +2,15 @@
 
 #include "ui/SettingsWindow.h"
 
-#include "app/AccessibilityPermissionManager.h"
-#include "app/LaunchAtLoginManager.h"
-#include "cli/SimulatedTessora.h"
+#include "core/AccessibilityPermissionManager.h"
+#include "core/LaunchAtLoginManager.h"
 #include "data/AutoSwitchSettings.h"
 #include "data/ExclusionSettings.h"
 #include "pipeline/HotkeySettings.h"
 #include "platform/LoginItemService.h"
 #include "platform/sim/SimTrust.h"
 #include "support/CaptureLogSink.h"
-#include "support/NotificationCenter.h"
+#include "testing/SimulatedTessora.h"
 #include "tests/ui/OffscreenApplication.h"
 
 #include <QCoreApplication>
@@ -48,7 +47,7 @@ protected:
     SettingsWindowTest() {
         // The permission manager starts the monitor itself.
         app.core.monitor.stop();
-        notifications.addObserver(std::string(HotkeySettings::didChangeNotification), [this] { ++hotkeyPosts; });
+        hotkey.addTriggerObserver([this](const HotkeyTrigger&) { ++hotkeyPosts; });
     }
 
     void open() { open(app.desktop.workspace()); }
@@ -113,8 +112,7 @@ protected:
     FakeLoginItem loginItem;
     LaunchAtLoginManager launchAtLogin{{app.preferences, loginItem, "/usr/bin/tessora", true}};
     AutoSwitchSettings autoSwitch{app.preferences};
-    NotificationCenter notifications;
-    HotkeySettings hotkey{app.preferences, notifications};
+    HotkeySettings hotkey{app.preferences};
     ExclusionSettings exclusions{app.preferences};
     int hotkeyPosts = 0;
     int dictionaryOpenings = 0;

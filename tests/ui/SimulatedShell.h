@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/AppDelegate.h"
-#include "cli/SimulatedTessora.h"
-#include "cli/TemporaryFolder.h"
 #include "platform/LoginItemService.h"
 #include "platform/sim/SimTrust.h"
+#include "testing/SimulatedTessora.h"
+#include "testing/TemporaryFolder.h"
 #include "tests/ui/RecordingAlerts.h"
 
 #include <memory>

@@ -38,7 +38,7 @@ protected:
         const auto archive = ReleaseInstaller::archivePath(temporary, version);
         test::writeArchive(archive, Compression::zstd, entries);
         return {.version = version,
-                .dmgURL = "https://127.0.0.1/tessora-1.1.tar.zst",
+                .archiveURL = "https://127.0.0.1/tessora-1.1.tar.zst",
                 .sha256 = ReleaseDigest::ofFile(archive).value_or(""),
                 .signature = ReleaseSignature::sign(archive, keys.secretKey).value_or("")};
     }
@@ -77,12 +77,12 @@ TEST_F(ReleaseInstallerTest, ARefusedReleaseLeavesTheInstallAndNoTrace) {
     };
     const std::vector<Case> cases{
         {"digest", [](ReleaseManifest& m) { m.sha256[0] = m.sha256[0] == '0' ? '1' : '0'; }, release,
-         "downloaded DMG does not match the manifest digest"},
+         "downloaded archive does not match the manifest digest"},
         {"signature", [this](ReleaseManifest& m) { m.signature = *ReleaseSignature::sign(install / "bin/tessora", keys.secretKey); },
          release, "downloaded app failed code-signature verification"},
         {"escaping entry", [](ReleaseManifest&) {}, {test::folder("bin"), {.name = "../escaped", .data = "x"}},
-         "could not mount the DMG"},
-        {"no program", [](ReleaseManifest&) {}, {test::folder("share")}, "no Tessora.app inside the DMG"},
+         "could not unpack the release archive"},
+        {"no program", [](ReleaseManifest&) {}, {test::folder("share")}, "no tessora program inside the release archive"},
         {"another version", [](ReleaseManifest&) {}, release, "the release is version 1.1, not 9.0", "9.0"},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,7 @@ TEST(ReleaseManifestTest, DecodesTheFeedIgnoringUnknownMembers) {
         "sha256": "AB12", "signature": "c2ln", "notes": "Fixes", "extra": [1, 2]})");
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->version, "1.1");
-    EXPECT_EQ(manifest->dmgURL, "https://example.org/t-1.1.tar.zst");
+    EXPECT_EQ(manifest->archiveURL, "https://example.org/t-1.1.tar.zst");
     EXPECT_EQ(manifest->sha256, "AB12");
     EXPECT_EQ(manifest->signature, "c2ln");
     EXPECT_EQ(manifest->notes, "Fixes");

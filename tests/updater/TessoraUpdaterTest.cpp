@@ -182,7 +182,7 @@ TEST_F(TessoraUpdaterTest, PlainHttpElsewhereIsNeverFetched) {
     offer(manifest);
     updater().checkForUpdatesManually();
     ASSERT_TRUE(settles());
-    EXPECT_TRUE(logged("updater: DMG download failed"));
+    EXPECT_TRUE(logged("updater: release download failed"));
     EXPECT_EQ(server.requestCount("/tessora.tar.gz"), 0);
 }
 
@@ -212,13 +212,13 @@ TEST_F(TessoraUpdaterTest, ARefusedReleaseLeavesTheInstallAsItWas) {
     };
     const std::vector<Case> cases{
         {"digest", [](nlohmann::json& m) { m["sha256"] = std::string(64, '0'); }, release,
-         "downloaded DMG does not match the manifest digest"},
+         "downloaded archive does not match the manifest digest"},
         {"signature", [this](nlohmann::json& m) { m["signature"] = ReleaseSignature::sign(
                                                       folder / "opt/tessora/bin/tessora", keys.secretKey).value(); },
          release, "downloaded app failed code-signature verification"},
         {"escaping entry", [](nlohmann::json&) {}, {test::folder("bin"), {.name = "../evil", .data = "x"}},
-         "could not mount the DMG"},
-        {"no program", [](nlohmann::json&) {}, {test::folder("share")}, "no Tessora.app inside the DMG"},
+         "could not unpack the release archive"},
+        {"no program", [](nlohmann::json&) {}, {test::folder("share")}, "no tessora program inside the release archive"},
     };
     for (const auto& c : cases) {
         auto manifest = publish("1.5", c.entries);

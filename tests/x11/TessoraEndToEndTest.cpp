@@ -76,7 +76,7 @@ protected:
 
     void excludeApplication(const std::string& windowClass) {
         FilePreferencesStore preferences(home / "config" / "com.tessora.app.json");
-        preferences.setStringArray(PreferenceKey::excludedBundleIDs, {windowClass});
+        preferences.setStringArray(PreferenceKey::excludedApplicationIDs, {windowClass});
         preferences.waitForPendingWrites();
     }
     void addRule(const std::string& trigger, const std::string& replacement) {

@@ -1,11 +1,7 @@
 #include "tests/x11/X11Fixture.h"
-#include "platform/x11/X11EventRouter.h"
+#include "platform/x11/X11Desktop.h"
 
 #include "platform/KeyCodes.h"
-#include "platform/x11/X11EventPoster.h"
-#include "platform/x11/X11FocusTracker.h"
-#include "platform/x11/X11SecureInput.h"
-#include "platform/x11/X11Workspace.h"
 #include "support/VirtualTime.h"
 #include "tests/x11/TestTypist.h"
 #include "tests/x11/TestWindow.h"
@@ -27,30 +23,19 @@ protected:
         X11Fixture::SetUp();
         window = std::make_unique<TestWindow>(server->display(), "Editor");
         window->focus();
-        sources = std::make_unique<X11InputSources>(*display);
-        windows = std::make_unique<X11Windows>(*display);
-        workspace = std::make_unique<X11Workspace>(*windows);
-        tracker = std::make_unique<X11FocusTracker>(
-            *display, X11FocusTracker::Observer{[this](Window focus) { workspace->focusChanged(focus); },
-                                                [this](bool grabbed) { secureInput.grabChanged(grabbed); }});
-        grabs = std::make_unique<X11KeyboardGrabs>(*display);
-        injector = std::make_unique<X11KeyInjector>(*display, *sources, time);
-        postedKeys = std::make_unique<X11PostedKeys>(*injector, *workspace);
-        router = std::make_unique<X11EventRouter>(X11EventRouter::Collaborators{
-            *display, *grabs, *sources, *injector, *postedKeys, *workspace, secureInput, time});
-        poster = std::make_unique<X11EventPoster>(*router, *workspace);
+        desktop = std::make_unique<X11Desktop>(*display, time);
         typist = std::make_unique<TestTypist>(server->display());
     }
     void TearDown() override {
         tap.reset();
-        router.reset();
+        desktop.reset();
     }
     void afterEvents() override {
         time.runReady();
         window->pump();
     }
     void startTap(std::function<TapVerdict(KeyboardEvent&)> callback) {
-        tap = router->createTap(keyMask, std::move(callback));
+        tap = desktop->tapService().createTap(keyMask, std::move(callback));
         ASSERT_TRUE(tap);
         tap->setEnabled(true);
     }
@@ -59,25 +44,16 @@ protected:
     }
     void post(std::uint16_t keyCode, std::uint64_t flags, std::string text = {}) {
         for (const bool down : {true, false}) {
-            auto event = poster->createKeyEvent(keyCode, down);
+            auto event = desktop->poster().createKeyEvent(keyCode, down);
             event->flags = flags;
             event->text = text;
-            poster->post(*event);
+            desktop->poster().post(*event);
         }
     }
 
     VirtualTime time;
     std::unique_ptr<TestWindow> window;
-    std::unique_ptr<X11InputSources> sources;
-    std::unique_ptr<X11Windows> windows;
-    std::unique_ptr<X11Workspace> workspace;
-    X11SecureInput secureInput;
-    std::unique_ptr<X11FocusTracker> tracker;
-    std::unique_ptr<X11KeyboardGrabs> grabs;
-    std::unique_ptr<X11KeyInjector> injector;
-    std::unique_ptr<X11PostedKeys> postedKeys;
-    std::unique_ptr<X11EventRouter> router;
-    std::unique_ptr<X11EventPoster> poster;
+    std::unique_ptr<X11Desktop> desktop;
     std::unique_ptr<TestTypist> typist;
     std::unique_ptr<EventTap> tap;
 };
@@ -109,7 +85,7 @@ TEST_F(X11EventRouterTest, ModifiersAreFlagsChangedEventsAndKeysCarryTheirFlags)
     EXPECT_EQ(seen[1].text, "A");
     EXPECT_EQ(seen[1].flags, EventFlag::shift);
     EXPECT_EQ(seen[2].flags, 0u);
-    EXPECT_EQ(seen[1].targetPid, workspace->frontApplication()->pid);
+    EXPECT_EQ(seen[1].targetPid, desktop->workspace().frontApplication()->pid);
 }
 
 TEST_F(X11EventRouterTest, PostedCharactersAreTypedInAnyLayoutAndTheGroupIsPutBack) {
@@ -120,7 +96,7 @@ TEST_F(X11EventRouterTest, PostedCharactersAreTypedInAnyLayoutAndTheGroupIsPutBa
     });
     typist->typeUsKeys(" ");
     EXPECT_TRUE(windowShows("приВет→")) << window->text();
-    EXPECT_EQ(sources->currentKeyboardLayout()->id, "xkb:us");
+    EXPECT_EQ(desktop->inputSources().currentKeyboardLayout()->id, "xkb:us");
 }
 
 TEST_F(X11EventRouterTest, PostedKeysGoWithExactlyTheirModifiersWhateverTheUserHolds) {
@@ -143,7 +119,7 @@ TEST_F(X11EventRouterTest, CommandShortcutsBecomeControlAndTerminalsOnlyGetTheir
         TestWindow target(server->display(), c.windowClass);
         target.focus();
         ASSERT_TRUE(pumpUntil([&] {
-            return workspace->frontApplication() && workspace->frontApplication()->id == c.windowClass;
+            return desktop->workspace().frontApplication() && desktop->workspace().frontApplication()->id == c.windowClass;
         })) << c.windowClass;
         post(keyC, EventFlag::command);
         post(9, EventFlag::command);
@@ -167,14 +143,14 @@ TEST_F(X11EventRouterTest, WithoutATapOrWithSecureInputKeysPassUntouched) {
     typist->typeUsKeys("ab");
     EXPECT_TRUE(windowShows("ab"));
     tap->setEnabled(true);
-    secureInput.grabChanged(true);
+    desktop->secureInput().grabChanged(true);
     typist->typeUsKeys("cd");
     EXPECT_TRUE(windowShows("abcd"));
     EXPECT_EQ(calls, 0);
     tap.reset();
     typist->typeUsKeys("e");
     EXPECT_TRUE(windowShows("abcde")) << "the keyboards are given back with the tap";
-    EXPECT_FALSE(grabs->isHolding());
+    EXPECT_FALSE(desktop->grabs().isHolding());
 }
 
 TEST_F(X11EventRouterTest, AnOptionTapTheProgramActsOnIsLetGoQuietlyBeforeItsKeys) {
@@ -185,7 +161,7 @@ TEST_F(X11EventRouterTest, AnOptionTapTheProgramActsOnIsLetGoQuietlyBeforeItsKey
         }
         tap->invalidate();  // as the hotkey does: its tap is off while it types
         post(KeyCode::deleteKey, 0);
-        next = router->createTap(keyMask, callback);
+        next = desktop->tapService().createTap(keyMask, callback);
         next->setEnabled(true);
         return TapVerdict::pass;
     };

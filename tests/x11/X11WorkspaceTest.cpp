@@ -1,7 +1,6 @@
 #include "tests/x11/X11Fixture.h"
 #include "platform/x11/X11Workspace.h"
 
-#include "platform/x11/X11Accessibility.h"
 #include "platform/x11/X11FocusTracker.h"
 #include "platform/x11/X11SecureInput.h"
 #include "tests/x11/TestWindow.h"
@@ -58,8 +57,6 @@ TEST_F(X11WorkspaceTest, RunningApplicationsAndWindowOwnersComeFrontToBack) {
     ASSERT_EQ(running.size(), 2u);
     EXPECT_EQ(running[0].id, "Alpha");
     EXPECT_EQ(running[1].id, "Beta");
-    EXPECT_EQ(X11Accessibility(*windows).onScreenWindowOwners(),
-              (std::vector<std::string>{"Alpha", "Beta", "Alpha"}));
 }
 
 TEST_F(X11WorkspaceTest, ExecutableNamesComeFromTheProcess) {

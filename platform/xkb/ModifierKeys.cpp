@@ -1,4 +1,4 @@
-#include "platform/ModifierKeys.h"
+#include "platform/xkb/ModifierKeys.h"
 
 #include "platform/KeyCodes.h"
 

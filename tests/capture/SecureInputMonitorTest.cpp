@@ -1,4 +1,4 @@
-#include "pipeline/SecureInputMonitor.h"
+#include "capture/SecureInputMonitor.h"
 
 #include "platform/sim/SimDesktop.h"
 #include "support/CaptureLogSink.h"

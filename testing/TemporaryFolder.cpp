@@ -1,4 +1,4 @@
-#include "cli/TemporaryFolder.h"
+#include "testing/TemporaryFolder.h"
 
 #include <stdlib.h>
 

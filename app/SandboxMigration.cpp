@@ -1,4 +1,4 @@
-#include "data/SandboxMigration.h"
+#include "app/SandboxMigration.h"
 
 #include "data/PreferenceKeys.h"
 #include "judgement/LearnedDictionary.h"
@@ -34,7 +34,7 @@ void SandboxMigration::run() {
             logger().notice("sandbox migration: imported {} preference keys, dictionary copied: {}", imported, copied);
         } else {
             logger().notice(
-                "sandbox migration: container present but nothing was readable — macOS likely blocked access; "
+                "sandbox migration: container present but nothing was readable — access was likely denied; "
                 "dictionary/settings need a manual Finder copy");
         }
     }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "actions/AppLayoutRestorer.h"
 #include "actions/TextConversionService.h"
 #include "actions/TypedTextDeletion.h"
-#include "app/KeyboardSide.h"
+#include "capture/SecureInputMonitor.h"
+#include "core/KeyboardSide.h"
 #include "data/AppLayoutMemory.h"
-#include "data/AppLayoutRestorer.h"
 #include "data/AutoSwitchSettings.h"
 #include "data/AutoreplaceStore.h"
 #include "data/ExclusionSettings.h"
@@ -18,7 +19,6 @@
 #include "pipeline/CoordinatorHandOffs.h"
 #include "pipeline/EventMonitor.h"
 #include "pipeline/HotkeySettings.h"
-#include "pipeline/SecureInputMonitor.h"
 #include "platform/Accessibility.h"
 #include "platform/AlertSound.h"
 #include "platform/EventPoster.h"
@@ -31,7 +31,7 @@
 #include "platform/Workspace.h"
 #include "support/Clock.h"
 #include "support/MainQueue.h"
-#include "support/NotificationCenter.h"
+#include "support/Observation.h"
 #include "support/PreferencesStore.h"
 
 #include <filesystem>
@@ -74,8 +74,6 @@ public:
     TessoraCore(const TessoraCore&) = delete;
     TessoraCore& operator=(const TessoraCore&) = delete;
 
-    // Where a changed hotkey is announced to the event monitor.
-    NotificationCenter notifications;
     KeyboardSide keyboard;
     LayoutConverter converter;
     HunspellSpellChecker spellChecker;
@@ -88,14 +86,16 @@ public:
     AppLayoutMemory layoutMemory;
     TypedTextDeletion deletion;
     SecureInputMonitor secureInput;
+    // The hotkey the user chose, which the event monitor follows.
+    HotkeySettings hotkeySettings;
     EventMonitor monitor;
     TextConversionService coordinator;
     std::shared_ptr<CoordinatorHandOffs> handOffs;
     AppLayoutRestorer layoutRestorer;
-    // The settings the user changes in the settings window.
-    HotkeySettings hotkeySettings;
+    // The other settings the user changes in the settings window.
     AutoSwitchSettings autoSwitchSettings;
     ExclusionSettings exclusions;
+    Observation hotkeyChoice;
 };
 
 }  // namespace tessora

@@ -33,10 +33,10 @@ public:
     }
 
     // The activated application's id; empty when it has none.
-    void applicationActivated(std::string_view bundleID);
+    void applicationActivated(std::string_view applicationID);
 
 private:
-    bool mayAct(std::string_view bundleID) const;
+    bool mayAct(std::string_view applicationID) const;
 
     Collaborators collaborators_;
 };

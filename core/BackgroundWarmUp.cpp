@@ -1,4 +1,4 @@
-#include "app/BackgroundWarmUp.h"
+#include "core/BackgroundWarmUp.h"
 
 #include "judgement/WordLanguageScorer.h"
 

@@ -1,4 +1,4 @@
-#include "data/AppLayoutRestorer.h"
+#include "actions/AppLayoutRestorer.h"
 
 #include "capture/KeystrokeResolver.h"
 #include "data/AppLayoutMemory.h"
@@ -10,16 +10,16 @@
 
 namespace tessora {
 
-bool AppLayoutRestorer::mayAct(std::string_view bundleID) const {
+bool AppLayoutRestorer::mayAct(std::string_view applicationID) const {
     const Collaborators& c = collaborators_;
-    return !bundleID.empty() && !(c.isPaused && c.isPaused()) &&
-           !ExclusionSettings::isExcluded(c.preferences, bundleID) &&
+    return !applicationID.empty() && !(c.isPaused && c.isPaused()) &&
+           !ExclusionSettings::isExcluded(c.preferences, applicationID) &&
            (c.isAccessibilityGranted && c.isAccessibilityGranted());
 }
 
-void AppLayoutRestorer::applicationActivated(std::string_view bundleID) {
-    if (!mayAct(bundleID)) return;
-    const auto preferred = collaborators_.memory.preferredLayout(bundleID);
+void AppLayoutRestorer::applicationActivated(std::string_view applicationID) {
+    if (!mayAct(applicationID)) return;
+    const auto preferred = collaborators_.memory.preferredLayout(applicationID);
     if (!preferred) return;
     const auto current = collaborators_.resolver.currentLayout();
     if (!current || current->id == *preferred) return;
@@ -27,7 +27,7 @@ void AppLayoutRestorer::applicationActivated(std::string_view bundleID) {
     const auto layouts = collaborators_.inputSources.selectableLayouts();
     const auto layout = std::ranges::find(layouts, *preferred, &KeyboardInputSourceInfo::id);
     if (layout == layouts.end()) return;
-    logger().info("app layout memory: {} is typed in {} — switching", bundleID, layout->id);
+    logger().info("app layout memory: {} is typed in {} — switching", applicationID, layout->id);
     collaborators_.inputSources.activateInputSourceDirect(*layout);
 }
 

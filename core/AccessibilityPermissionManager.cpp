@@ -1,4 +1,4 @@
-#include "app/AccessibilityPermissionManager.h"
+#include "core/AccessibilityPermissionManager.h"
 
 #include "pipeline/EventMonitor.h"
 #include "platform/TrustService.h"

@@ -1,8 +1,8 @@
-#include "cli/TypingWorkload.h"
+#include "testing/TypingWorkload.h"
 
 #include "data/AutoreplaceStore.h"
 #include "platform/KeyCodes.h"
-#include "platform/ModifierKeys.h"
+#include "platform/xkb/ModifierKeys.h"
 #include "support/Unicode.h"
 
 #include <fmt/format.h>

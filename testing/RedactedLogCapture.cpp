@@ -1,4 +1,4 @@
-#include "cli/RedactedLogCapture.h"
+#include "testing/RedactedLogCapture.h"
 
 #include <mutex>
 

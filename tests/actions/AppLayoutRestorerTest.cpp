@@ -1,10 +1,10 @@
-#include "data/AppLayoutRestorer.h"
+#include "actions/AppLayoutRestorer.h"
 
-#include "cli/DesktopKeyboard.h"
 #include "data/AppLayoutMemory.h"
 #include "data/PreferenceKeys.h"
 #include "support/CaptureLogSink.h"
 #include "support/MemoryPreferencesStore.h"
+#include "testing/DesktopKeyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(AppLayoutRestorer, LeavesTheLayoutAlone) {
         {"nothing remembered", [](auto&) {}, terminal},
         {"too few votes", [](auto& w) { w.memory.recordVote("xkb:ru", terminal); }, terminal},
         {"paused", [](auto& w) { w.paused = true; }},
-        {"excluded", [](auto& w) { w.preferences.setStringArray(PreferenceKey::excludedBundleIDs, {editor}); }},
+        {"excluded", [](auto& w) { w.preferences.setStringArray(PreferenceKey::excludedApplicationIDs, {editor}); }},
         {"no Accessibility permission", [](auto& w) { w.granted = false; }},
         {"already current",
          [](auto& w) { w.desktop.inputSources().makeCurrent(*w.desktop.inputSources().find("xkb:ru")); }},

@@ -1,4 +1,4 @@
-#include "app/TessoraCore.h"
+#include "core/TessoraCore.h"
 
 #include "pipeline/HotkeyTrigger.h"
 #include "support/XdgPaths.h"
@@ -10,7 +10,7 @@ TessoraCore::TessoraCore(Ports ports, Files files)
       converter(LayoutProvider{keyboard.inputSources, ports.settings}),
       ngram(XdgPaths::resources(), files.userNGramTables),
       learned(LearnedDictionary::Collaborators{.storeFile = files.learnedDictionary,
-                                               .preferences = nullptr,
+                                               .preferences = &ports.preferences,
                                                .toast = ports.toast,
                                                .notifiesUser = ports.toast != nullptr,
                                                .mainQueue = nullptr}),
@@ -19,13 +19,11 @@ TessoraCore::TessoraCore(Ports ports, Files files)
       slipRule(converter, keyboard.inputSources),
       autoreplace(files.autoreplace.value_or(std::filesystem::path{})),
       layoutMemory(ports.preferences),
-      deletion(ports.accessibility, ports.workspace),
+      deletion(ports.accessibility),
       secureInput(ports.secureInput, ports.workspace, ports.clock, ports.queue),
+      hotkeySettings(ports.preferences),
       monitor({ports.taps, ports.poster, ports.queue, keyboard.inputSources, keyboard.resolver,
-               [&preferences = ports.preferences, &clock = ports.clock] {
-                   return makeTrigger(HotkeySettings::loadTrigger(preferences), clock);
-               },
-               &notifications}),
+               [this, &clock = ports.clock] { return makeTrigger(HotkeySettings::effective(hotkeySettings.trigger()), clock); }}),
       coordinator({.converter = converter,
                    .inputSources = keyboard.inputSources,
                    .pasteboard = ports.pasteboard,
@@ -57,10 +55,11 @@ TessoraCore::TessoraCore(Ports ports, Files files)
                       .inputSources = keyboard.inputSources,
                       .isPaused = [this] { return monitor.isPaused(); },
                       .isAccessibilityGranted = [] { return true; }}),
-      hotkeySettings(ports.preferences, notifications),
       autoSwitchSettings(ports.preferences),
       exclusions(ports.preferences) {
     monitor.setHandOffs(handOffs);
+    const auto token = hotkeySettings.addTriggerObserver([this](const HotkeyTrigger&) { monitor.rebuildTrigger(); });
+    hotkeyChoice = Observation([this, token] { hotkeySettings.removeTriggerObserver(token); });
 }
 
 TessoraCore::~TessoraCore() { monitor.stop(); }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/TessoraCore.h"
-#include "cli/TemporaryFolder.h"
+#include "core/TessoraCore.h"
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimAlertSound.h"
 #include "platform/sim/SimDesktop.h"
 #include "support/MemoryPreferencesStore.h"
+#include "testing/TemporaryFolder.h"
 
 #include <functional>
 #include <memory>
@@ -15,9 +15,9 @@
 namespace tessora {
 
 // Preferences in memory that answer with the registered defaults from the start, before
-// anything reads them.
+// anything reads them, and hold what stored is given.
 struct RegisteredPreferences : MemoryPreferencesStore {
-    RegisteredPreferences();
+    explicit RegisteredPreferences(const std::function<void(PreferencesStore&)>& stored = {});
 };
 
 // The whole program on a simulated desktop: the core wired over the desktop's ports and
@@ -31,6 +31,8 @@ public:
         // Stands between the event monitor and the desktop's taps when set, for instance to
         // time the monitor's callback.
         std::function<std::unique_ptr<EventTapService>(EventTapService& desktopTaps)> tapDecorator{};
+        // What the user's preferences held before the program started.
+        std::function<void(PreferencesStore&)> storedPreferences{};
     };
 
     SimulatedTessora() : SimulatedTessora(Options{}) {}

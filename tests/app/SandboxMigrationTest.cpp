@@ -1,4 +1,4 @@
-#include "data/SandboxMigration.h"
+#include "app/SandboxMigration.h"
 
 #include "data/PreferenceKeys.h"
 #include "support/AtomicFile.h"
@@ -12,7 +12,7 @@ namespace tessora {
 namespace {
 
 constexpr const char* nothingReadable =
-    "sandbox migration: container present but nothing was readable — macOS likely blocked access; "
+    "sandbox migration: container present but nothing was readable — access was likely denied; "
     "dictionary/settings need a manual Finder copy";
 
 class SandboxMigrationTest : public ::testing::Test {
@@ -40,7 +40,7 @@ TEST_F(SandboxMigrationTest, WithoutAnOldContainerItIsMarkedDoneQuietly) {
 }
 
 TEST_F(SandboxMigrationTest, OldPreferencesFillOnlyWhatIsNotSetAndTheDictionaryIsCopied) {
-    preferences.setStringArray(PreferenceKey::excludedBundleIDs, {"kept"});
+    preferences.setStringArray(PreferenceKey::excludedApplicationIDs, {"kept"});
     oldPreferences(R"({"autoSwitchEnabled": false, "excludedBundleIDs": ["old"], "sandboxMigrationDone": false,
                        "hotkeyMode": "doubleTap", "volume": 1.5})");
     oldDictionary(R"({"en": []})");
@@ -48,7 +48,7 @@ TEST_F(SandboxMigrationTest, OldPreferencesFillOnlyWhatIsNotSetAndTheDictionaryI
 
     EXPECT_TRUE(preferences.hasStoredValue(PreferenceKey::autoSwitchEnabled));
     EXPECT_FALSE(preferences.boolValue(PreferenceKey::autoSwitchEnabled)) << "switching starts off as before";
-    EXPECT_EQ(preferences.stringArray(PreferenceKey::excludedBundleIDs), std::vector<std::string>{"kept"})
+    EXPECT_EQ(preferences.stringArray(PreferenceKey::excludedApplicationIDs), std::vector<std::string>{"kept"})
         << "the current value wins";
     EXPECT_EQ(preferences.string("hotkeyMode"), "doubleTap");
     EXPECT_FALSE(preferences.hasStoredValue("volume")) << "not a kind of the store";

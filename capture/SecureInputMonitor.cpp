@@ -1,4 +1,4 @@
-#include "pipeline/SecureInputMonitor.h"
+#include "capture/SecureInputMonitor.h"
 
 #include "platform/SecureInputService.h"
 #include "platform/Workspace.h"

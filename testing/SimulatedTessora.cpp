@@ -1,4 +1,4 @@
-#include "cli/SimulatedTessora.h"
+#include "testing/SimulatedTessora.h"
 
 #include "data/DefaultPreferences.h"
 
@@ -14,11 +14,15 @@ std::optional<std::filesystem::path> dataFile(const std::unique_ptr<TemporaryFol
 
 }  // namespace
 
-RegisteredPreferences::RegisteredPreferences() { registerDefaultPreferences(*this); }
+RegisteredPreferences::RegisteredPreferences(const std::function<void(PreferencesStore&)>& stored) {
+    registerDefaultPreferences(*this);
+    if (stored) stored(*this);
+}
 
 SimulatedTessora::SimulatedTessora(Options options)
     : folder(TemporaryFolder::create()),
       desktop(options.layouts),
+      preferences(options.storedPreferences),
       decoratedTaps(options.tapDecorator ? options.tapDecorator(desktop.tapService()) : nullptr),
       core({.taps = decoratedTaps ? *decoratedTaps : desktop.tapService(),
             .poster = desktop.poster(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KeyboardSide.h"
+#include "core/KeyboardSide.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace tessora {

@@ -1,4 +1,4 @@
-#include "app/KeepWarm.h"
+#include "core/KeepWarm.h"
 
 #include "layouts/SystemInputSourceProvider.h"
 #include "platform/SpellChecker.h"

@@ -1,0 +1,19 @@
+#include "platform/x11/X11Desktop.h"
+
+namespace tessora {
+
+X11Desktop::X11Desktop(X11Display& display, MainQueue& queue)
+    : sources_(display),
+      settings_(display),
+      windows_(display),
+      workspace_(windows_),
+      grabs_(display),
+      trust_(grabs_),
+      injector_(display, sources_, queue),
+      postedKeys_(injector_, workspace_),
+      router_({display, grabs_, sources_, injector_, postedKeys_, workspace_, secureInput_, queue}),
+      poster_(router_, workspace_),
+      focus_(display, {[this](Window focus) { workspace_.focusChanged(focus); },
+                       [this](bool grabbed) { secureInput_.grabChanged(grabbed); }}) {}
+
+}  // namespace tessora
