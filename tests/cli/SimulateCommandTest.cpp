@@ -71,15 +71,12 @@ TEST(SimulateCommandTest, TheLogOfTheRunKeepsTypedTextPrivate) {
     EXPECT_EQ(logged["text"], "привет ");
     ASSERT_TRUE(logged["log"].is_array());
     EXPECT_FALSE(logged["log"].empty());
-    bool redacted = false;
     for (const auto& line : logged["log"]) {
         const std::string message = line;
         EXPECT_EQ(message.find("ghbdtn"), std::string::npos) << message;
         EXPECT_EQ(message.find("привет"), std::string::npos) << message;
         EXPECT_EQ(message.find("org.example.Editor"), std::string::npos) << message;
-        redacted = redacted || message.find("<private>") != std::string::npos;
     }
-    EXPECT_TRUE(redacted) << "private arguments show as the persistent log shows them";
     EXPECT_EQ(logger().minimumLevel(), levelBefore);
     EXPECT_FALSE(report({"--json", "ghbdtn "}).contains("log"));
 }

@@ -107,7 +107,7 @@ TEST_F(SystemInputSourceProviderTest, TheNextSourceShortcutStandsInForADisabledP
     provider.switchToNextInputSource();
     EXPECT_EQ(keyPresses(), press(KeyCode::space, EventFlag::control | EventFlag::option));
     EXPECT_TRUE(log.sink().contains("readSystemHotkey(60): hotkey 60 exists but is disabled — entry: "));
-    EXPECT_TRUE(log.sink().contains("via hotkey ID 61"));
+    EXPECT_TRUE(log.sink().contains("switch shortcut of hotkey ID 61"));
 }
 
 TEST_F(SystemInputSourceProviderTest, WithoutAnEnabledShortcutItCyclesDirectly) {
