@@ -7,7 +7,6 @@
 #include "update/ReleaseVersion.h"
 
 #include <QNetworkReply>
-#include <QPointer>
 
 #include <system_error>
 
@@ -21,7 +20,6 @@ TessoraUpdater::TessoraUpdater(Settings settings, Collaborators collaborators)
 // An installation under way finishes first: stopping it halfway is what the swap in one
 // rename is there to survive, not something to do on purpose.
 TessoraUpdater::~TessoraUpdater() {
-    if (timer_) c_.queue.cancelTimer(*timer_);
     if (installation_.joinable()) installation_.join();
 }
 
@@ -36,10 +34,8 @@ void TessoraUpdater::start() {
         return;
     }
     if (timer_) return;
-    c_.queue.postAfter(firstCheckDelay, [self = QPointer(this)] {
-        if (self) self->check(false);
-    });
-    timer_ = c_.queue.scheduleRepeating(pollPeriod, [this] { check(false); });
+    firstCheck_ = c_.queue.runAfter(firstCheckDelay, [this] { check(false); });
+    timer_ = c_.queue.runEvery(pollPeriod, [this] { check(false); });
 }
 
 void TessoraUpdater::checkForUpdatesManually() {

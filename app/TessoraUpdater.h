@@ -66,7 +66,8 @@ private:
     Settings settings_;
     Collaborators c_;
     QNetworkAccessManager network_;
-    std::optional<MainQueue::TimerId> timer_;
+    ScheduledTask firstCheck_;
+    ScheduledTask timer_;
     bool isWorking_ = false;
     std::thread installation_;
 };

@@ -23,14 +23,10 @@ std::string applicationName(const RunningApplication& application) {
 
 }  // namespace
 
-SecureInputMonitor::~SecureInputMonitor() {
-    if (timer_) queue_.cancelTimer(*timer_);
-}
-
 void SecureInputMonitor::start() {
     if (timer_) return;
     poll();
-    timer_ = queue_.scheduleRepeating(pollInterval, [this] { poll(); });
+    timer_ = queue_.runEvery(pollInterval, [this] { poll(); });
 }
 
 bool SecureInputMonitor::isEngagedCached() {

@@ -27,7 +27,6 @@ public:
     SecureInputMonitor(const SecureInputService& secureInput, const Workspace& workspace, const Clock& clock,
                        MainQueue& queue)
         : secureInput_(secureInput), workspace_(workspace), clock_(clock), queue_(queue) {}
-    ~SecureInputMonitor();
     SecureInputMonitor(const SecureInputMonitor&) = delete;
     SecureInputMonitor& operator=(const SecureInputMonitor&) = delete;
 
@@ -56,7 +55,7 @@ private:
     const Clock& clock_;
     MainQueue& queue_;
     Observable<bool> isActive_{false};
-    std::optional<MainQueue::TimerId> timer_;
+    ScheduledTask timer_;
     bool cachedState_ = false;
     std::optional<double> cachedAt_;  // none: the next cached query asks the system
     std::optional<double> engagedAt_;

@@ -11,16 +11,6 @@ AccessibilityPermissionManager::AccessibilityPermissionManager(Collaborators col
     startMonitoring();
 }
 
-AccessibilityPermissionManager::~AccessibilityPermissionManager() {
-    if (timer_) c_.queue.cancelTimer(*timer_);
-}
-
-MainQueue::Task AccessibilityPermissionManager::whileAlive(std::function<void(AccessibilityPermissionManager&)> work) {
-    return [self = std::weak_ptr<AccessibilityPermissionManager*>(self_), work = std::move(work)] {
-        if (const auto alive = self.lock()) work(**alive);
-    };
-}
-
 bool AccessibilityPermissionManager::checkPermission() {
     const bool previous = granted_.value();
     const bool trusted = c_.trust.isTrusted();
@@ -38,20 +28,17 @@ bool AccessibilityPermissionManager::checkPermission() {
 
 void AccessibilityPermissionManager::startMonitoring() {
     if (timer_) return;
-    MainQueue& queue = c_.queue;
-    auto check = whileAlive([](AccessibilityPermissionManager& manager) { manager.checkPermission(); });
-    timer_ = queue.scheduleRepeating(pollInterval, [&queue, check = std::move(check)] { queue.post(check); });
+    // Each check runs on a turn of its own, not inside the timer's.
+    timer_ = c_.queue.runEvery(pollInterval, [this] { check_ = c_.queue.runAfter(0, [this] { checkPermission(); }); });
     logger().info("Started continuous accessibility permission monitoring (every 3 seconds)");
 }
 
 void AccessibilityPermissionManager::settle(int attempts, std::function<void()> openSettings) {
     if (checkPermission()) return;
     if (--attempts > 0) {
-        c_.queue.postAfter(settleInterval,
-                           whileAlive([attempts, openSettings = std::move(openSettings)](
-                                          AccessibilityPermissionManager& manager) mutable {
-                               manager.settle(attempts, std::move(openSettings));
-                           }));
+        settling_ = c_.queue.runAfter(settleInterval, [this, attempts, openSettings = std::move(openSettings)]() mutable {
+            settle(attempts, std::move(openSettings));
+        });
         return;
     }
     logger().info("Accessibility still missing after settling — asking the user");

@@ -4,8 +4,6 @@
 #include "support/Observable.h"
 
 #include <functional>
-#include <memory>
-#include <optional>
 
 namespace tessora {
 
@@ -29,7 +27,6 @@ public:
 
     // Checks once and starts the poll.
     explicit AccessibilityPermissionManager(Collaborators collaborators);
-    ~AccessibilityPermissionManager();
     AccessibilityPermissionManager(const AccessibilityPermissionManager&) = delete;
     AccessibilityPermissionManager& operator=(const AccessibilityPermissionManager&) = delete;
 
@@ -45,14 +42,12 @@ public:
     int checkCount() const { return checkCount_; }
 
 private:
-    // Runs the work on the main queue only while the manager still exists.
-    MainQueue::Task whileAlive(std::function<void(AccessibilityPermissionManager&)> work);
-
     Collaborators c_;
     Observable<bool> granted_{false};
-    std::optional<MainQueue::TimerId> timer_;
+    ScheduledTask timer_;
+    ScheduledTask check_;
+    ScheduledTask settling_;
     int checkCount_ = 0;
-    std::shared_ptr<AccessibilityPermissionManager*> self_ = std::make_shared<AccessibilityPermissionManager*>(this);
 };
 
 }  // namespace tessora

@@ -8,14 +8,10 @@ namespace tessora {
 KeepWarm::KeepWarm(const SpellChecker& spellChecker, SystemInputSourceProvider& inputSources, MainQueue& queue)
     : spellChecker_(spellChecker), inputSources_(inputSources), queue_(queue) {}
 
-KeepWarm::~KeepWarm() {
-    if (timer_) queue_.cancelTimer(*timer_);
-}
-
 void KeepWarm::start() {
     if (timer_) return;
     pass();
-    timer_ = queue_.scheduleRepeating(interval, [this] { pass(); });
+    timer_ = queue_.runEvery(interval, [this] { pass(); });
 }
 
 // The answers do not matter, only that the services were asked.

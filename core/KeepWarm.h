@@ -2,7 +2,6 @@
 
 #include "support/MainQueue.h"
 
-#include <optional>
 
 namespace tessora {
 
@@ -16,7 +15,6 @@ public:
     static constexpr double interval = 30.0;
 
     KeepWarm(const SpellChecker& spellChecker, SystemInputSourceProvider& inputSources, MainQueue& queue);
-    ~KeepWarm();
     KeepWarm(const KeepWarm&) = delete;
     KeepWarm& operator=(const KeepWarm&) = delete;
 
@@ -29,7 +27,7 @@ private:
     const SpellChecker& spellChecker_;
     SystemInputSourceProvider& inputSources_;
     MainQueue& queue_;
-    std::optional<MainQueue::TimerId> timer_;
+    ScheduledTask timer_;
 };
 
 }  // namespace tessora

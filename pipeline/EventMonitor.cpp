@@ -44,34 +44,14 @@ EventMonitor::EventMonitor(Collaborators collaborators)
       shortcutKeyDetector_(chosenTrigger_()),
       wordBuffer_([&resolver = collaborators.resolver](const KeyboardEvent& event) { return resolver.resolve(event); }),
       resolver_(collaborators.resolver),
-      self_(std::make_shared<EventMonitor*>(this)),
-      tap_(collaborators.tapService,
-           [weak = std::weak_ptr(self_)](KeyboardEvent& event) {
-               const auto self = weak.lock();
-               return self ? (*self)->handle(event) : TapVerdict::pass;
-           },
-           [weak = std::weak_ptr(self_)] {
-               if (const auto self = weak.lock()) (*self)->tapRevived();
-           }) {}
-
-EventMonitor::~EventMonitor() {
-    if (healthTimer_) queue_.cancelTimer(*healthTimer_);
-}
-
-std::function<void()> EventMonitor::whileAlive(std::function<void(EventMonitor&)> work) {
-    return [weak = std::weak_ptr(self_), work = std::move(work)] {
-        if (const auto self = weak.lock()) work(**self);
-    };
-}
+      // The tap goes with the monitor, and its callbacks with it.
+      tap_(collaborators.tapService, [this](KeyboardEvent& event) { return handle(event); }, [this] { tapRevived(); }) {}
 
 void EventMonitor::start() {
     logger().info("Starting event monitor");
     shouldBeRunning_ = true;
     tap_.start(tappedTypes);
-    if (!healthTimer_) {
-        healthTimer_ = queue_.scheduleRepeating(healthCheckPeriod,
-                                                whileAlive([](EventMonitor& monitor) { monitor.checkTapHealth(); }));
-    }
+    if (!healthCheck_) healthCheck_ = queue_.runEvery(healthCheckPeriod, [this] { checkTapHealth(); });
 }
 
 void EventMonitor::stop() {
@@ -147,8 +127,7 @@ void EventMonitor::beginHold() {
     isHoldingInput_ = true;
     retypeInFlight_ = true;
     const std::int64_t generation = ++holdGeneration_;
-    queue_.postAfter(holdWatchdogDelay,
-                     whileAlive([generation](EventMonitor& monitor) { monitor.holdWatchdogFired(generation); }));
+    holdWatchdog_ = queue_.runAfter(holdWatchdogDelay, [this, generation] { holdWatchdogFired(generation); });
 }
 
 void EventMonitor::releaseHold() {

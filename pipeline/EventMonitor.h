@@ -42,7 +42,6 @@ public:
     };
 
     explicit EventMonitor(Collaborators collaborators);
-    ~EventMonitor();
     EventMonitor(const EventMonitor&) = delete;
     EventMonitor& operator=(const EventMonitor&) = delete;
 
@@ -83,8 +82,6 @@ private:
     void postMarked(KeyboardEvent event);
     void checkTapHealth();
     void tapRevived();
-    // Work queued for later turns must not reach a monitor that is gone.
-    std::function<void()> whileAlive(std::function<void(EventMonitor&)> work);
 
     EventPoster& poster_;
     MainQueue& queue_;
@@ -94,16 +91,16 @@ private:
     TypedWordBuffer wordBuffer_;
     KeystrokeResolver& resolver_;
     std::shared_ptr<EventMonitorHandOffs> handOffs_;
-    std::shared_ptr<EventMonitor*> self_;
     TessoraEventTap tap_;
     bool shouldBeRunning_ = false;
-    std::optional<MainQueue::TimerId> healthTimer_;
+    ScheduledTask healthCheck_;
     bool isPaused_ = false;
     std::deque<KeyboardEvent> heldEvents_;
     bool isHoldingInput_ = false;
     bool retypeInFlight_ = false;
     bool isReplaying_ = false;
     std::int64_t holdGeneration_ = 0;
+    ScheduledTask holdWatchdog_;
     std::optional<KeyboardInputSourceInfo> heldEventsRemapLayout_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ScheduledTask.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -19,6 +21,11 @@ public:
     virtual TimerId scheduleRepeating(double intervalSeconds, Task task) = 0;
     // Unknown or already cancelled ids are ignored.
     virtual void cancelTimer(TimerId id) = 0;
+
+    // As postAfter and scheduleRepeating, for work that must not outlive its owner: it is
+    // called off when the handle goes.
+    [[nodiscard]] ScheduledTask runAfter(double delaySeconds, Task task);
+    [[nodiscard]] ScheduledTask runEvery(double intervalSeconds, Task task);
 };
 
 }  // namespace tessora

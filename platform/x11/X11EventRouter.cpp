@@ -61,8 +61,8 @@ std::unique_ptr<EventTap> X11EventRouter::createTap(std::uint64_t eventMask, Cal
 // only when no tap follows within the turn.
 void X11EventRouter::tapInvalidated() {
     if (loneOptionRelease_ != nullptr) settleLoneOptionRelease();
-    c_.queue.post([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired() && !tapListens() && !(tap_ && tap_->valid)) c_.grabs.release();
+    grabRelease_ = c_.queue.runAfter(0, [this] {
+        if (!tapListens() && !(tap_ && tap_->valid)) c_.grabs.release();
     });
     if (!queue_.empty()) scheduleTurn();
 }
@@ -145,11 +145,9 @@ void X11EventRouter::enqueue(Entry entry) {
 }
 
 void X11EventRouter::scheduleTurn() {
-    if (turnScheduled_) return;
-    turnScheduled_ = true;
-    c_.queue.post([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.expired()) return;
-        turnScheduled_ = false;
+    if (turn_) return;
+    turn_ = c_.queue.runAfter(0, [this] {
+        turn_.reset();
         turn();
     });
 }

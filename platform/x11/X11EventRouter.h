@@ -80,14 +80,14 @@ private:
     X11Display::HandlerId handler_;
     std::shared_ptr<X11EventTap::State> tap_;
     std::deque<Entry> queue_;
-    bool turnScheduled_ = false;
     bool inCallback_ = false;
     ModifierKeys modifiers_;
     bool optionAlone_ = false;  // the last event routed pressed Option
     const Entry* loneOptionRelease_ = nullptr;  // such a release while its callback runs
     bool loneOptionSettled_ = false;
     bool reportedGrabFailure_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ScheduledTask turn_;
+    ScheduledTask grabRelease_;
 };
 
 }  // namespace tessora

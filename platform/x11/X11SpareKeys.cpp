@@ -26,7 +26,7 @@ void X11SpareKeys::findSpares() {
         const KeySym* entry = keysyms + static_cast<std::ptrdiff_t>(code - low) * perCode;
         bool empty = true;
         for (int i = 0; i < perCode; ++i) empty = empty && entry[i] == NoSymbol;
-        if (empty) spares_.push_back({static_cast<KeyCode>(code)});
+        if (empty) spares_.push_back({static_cast<KeyCode>(code), {}});
     }
     XFree(keysyms);
 }
@@ -37,18 +37,12 @@ bool X11SpareKeys::type(char32_t codePoint) {
     if (spares_.empty() || keysym == NoSymbol) return false;
     Spare& spare = spares_[next_];
     next_ = (next_ + 1) % spares_.size();
-    const std::uint64_t use = ++uses_;
-    spare.use = use;
     map(spare.keycode, keysym);
     XTestFakeKeyEvent(display_.xlib(), spare.keycode, True, CurrentTime);
     XTestFakeKeyEvent(display_.xlib(), spare.keycode, False, CurrentTime);
     display_.flush();
-    queue_.postAfter(resetDelay, [this, alive = std::weak_ptr<bool>(alive_), keycode = spare.keycode, use] {
-        if (alive.expired()) return;
-        for (const Spare& candidate : spares_) {
-            if (candidate.keycode == keycode && candidate.use == use) map(keycode, NoSymbol);
-        }
-    });
+    // A later character on the same key calls off this reset and brings its own.
+    spare.reset = queue_.runAfter(resetDelay, [this, keycode = spare.keycode] { map(keycode, NoSymbol); });
     return true;
 }
 

@@ -3,8 +3,6 @@
 #include "platform/x11/X11Display.h"
 #include "support/MainQueue.h"
 
-#include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace tessora {
@@ -23,7 +21,7 @@ public:
 private:
     struct Spare {
         KeyCode keycode;
-        std::uint64_t use = 0;  // which typing the mapping belongs to, for its later reset
+        ScheduledTask reset;  // of the mapping, once the character has been typed
     };
 
     void findSpares();
@@ -33,8 +31,6 @@ private:
     MainQueue& queue_;
     std::vector<Spare> spares_;
     std::size_t next_ = 0;
-    std::uint64_t uses_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // resets due after this is gone do nothing
 };
 
 }  // namespace tessora
