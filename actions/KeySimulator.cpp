@@ -87,6 +87,12 @@ bool KeySimulator::postKeyPress(std::uint16_t keyCode, std::uint64_t flags) {
     return true;
 }
 
+void KeySimulator::postPresses(const std::vector<SyntheticStep>& steps) {
+    for (const auto& step : steps) {
+        if (step.kind == SyntheticStep::Kind::press) postKeyPress(step.keyCode, step.flags);
+    }
+}
+
 void KeySimulator::simulateTyping(std::string_view text) {
     if (text.empty()) return;
     logger().notice("simulateTyping: {} characters", Unicode::graphemeCount(text));

@@ -34,6 +34,8 @@ public:
     // Blocking: key-down, 10 ms, key-up, with exactly these flags. False when the events
     // could not be created.
     bool postKeyPress(std::uint16_t keyCode, std::uint64_t flags) override;
+    // Blocking: presses the steps' keys one by one; character steps are skipped.
+    void postPresses(const std::vector<SyntheticStep>& steps);
     // Blocking: types each character, 10 ms per key press; stops at the first character
     // whose events cannot be made.
     void simulateTyping(std::string_view text);

@@ -66,7 +66,8 @@ void KeyDownThroughMonitor(benchmark::State& state) {
 BENCHMARK(KeyDownThroughMonitor);
 
 // A key-down while an edit is in flight: copied into the hold and dropped. Each round
-// fills the hold; the watchdog empties it between rounds, untimed.
+// fills the hold behind an edit that never finishes; the watchdog empties it between
+// rounds, untimed.
 void HeldKeyDown(benchmark::State& state) {
     MonitorOnDesktop setup;
     const KeyboardEvent event = setup.keyDowns.front();
@@ -74,7 +75,7 @@ void HeldKeyDown(benchmark::State& state) {
         state.PauseTiming();
         setup.desktop.time().advance(EventMonitor::holdWatchdogDelay);
         setup.desktop.field().setText("");
-        setup.monitor.beginHold();
+        setup.monitor.runEdit(WordEdit{[](std::function<void()>) {}});
         state.ResumeTiming();
         for (std::size_t i = 0; i < EventMonitor::holdCapacity; ++i) {
             KeyboardEvent copy = event;

@@ -29,14 +29,6 @@ void SecureInputMonitor::start() {
     timer_ = queue_.runEvery(pollInterval, [this] { poll(); });
 }
 
-bool SecureInputMonitor::isEngagedCached() {
-    const double now = clock_.now();
-    if (cachedAt_ && now - *cachedAt_ < cacheLifetime) return cachedState_;
-    cachedState_ = secureInput_.isEngaged();
-    cachedAt_ = now;
-    return cachedState_;
-}
-
 void SecureInputMonitor::poll() {
     const bool engaged = secureInput_.isEngaged();
     if (engaged == isActive_.value()) return;

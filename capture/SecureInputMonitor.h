@@ -15,13 +15,10 @@ class SecureInputService;
 class Workspace;
 
 // Watches secure keyboard input, during which no tap sees keystrokes and the program must
-// not edit: publishes whether it is engaged, logs who engaged it and for how long, and
-// answers a cheap cached query for the decisions made on every finished word.
+// not edit: publishes whether it is engaged, and logs who engaged it and for how long.
 class SecureInputMonitor {
 public:
     static constexpr double pollInterval = 3.0;
-    // One finished word asks up to three times; they share one system query.
-    static constexpr double cacheLifetime = 0.15;
 
     // The collaborators must outlive the monitor.
     SecureInputMonitor(const SecureInputService& secureInput, const Workspace& workspace, const Clock& clock,
@@ -41,8 +38,6 @@ public:
     ObserverToken addActiveObserver(Observer observer) { return isActive_.addObserver(std::move(observer)); }
     void removeActiveObserver(ObserverToken token) { isActive_.removeObserver(token); }
 
-    // Engaged, by an answer at most cacheLifetime old. Independent of the poll.
-    bool isEngagedCached();
 
 private:
     void poll();
@@ -56,8 +51,6 @@ private:
     MainQueue& queue_;
     Observable<bool> isActive_{false};
     ScheduledTask timer_;
-    bool cachedState_ = false;
-    std::optional<double> cachedAt_;  // none: the next cached query asks the system
     std::optional<double> engagedAt_;
 };
 

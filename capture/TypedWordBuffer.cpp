@@ -96,6 +96,14 @@ void TypedWordBuffer::append(const std::string& text) {
     buffer_ += text;
 }
 
+void TypedWordBuffer::apply(const Change& change) {
+    if (change.replacement) {
+        buffer_ = *change.replacement;
+        return;
+    }
+    reset(change.reason);
+}
+
 void TypedWordBuffer::reset(std::string_view reason) {
     finishedSuffix_.clear();
     if (buffer_.empty()) return;

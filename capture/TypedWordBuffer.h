@@ -20,14 +20,20 @@ public:
 
     explicit TypedWordBuffer(ResolveCharacter resolveCharacter) : resolveCharacter_(std::move(resolveCharacter)) {}
 
+    // What an edit made of the word: forgotten, or replaced by its conversion, which the
+    // next press of the hotkey converts back.
+    struct Change {
+        std::string_view reason;
+        std::optional<std::string> replacement{};
+    };
+
     // Feeds one key-down or mouse-down the program did not take as a hotkey.
     void handle(const KeyboardEvent& event, EventType type);
     // Forgets the word; whether a separator was typed stays as it was.
     void reset(std::string_view reason);
 
     const std::string& buffer() const { return buffer_; }
-    // After the hotkey converted the word in place: the next press converts it back.
-    void setBuffer(std::string word) { buffer_ = std::move(word); }
+    void apply(const Change& change);
     const std::string& finishedSuffix() const { return finishedSuffix_; }
     bool pendingReset() const { return pendingReset_; }
     std::int64_t lastTargetPid() const { return lastTargetPid_; }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "actions/AppLayoutRestorer.h"
-#include "actions/TextConversionService.h"
+#include "actions/AutomaticEdits.h"
+#include "actions/ManualConversion.h"
 #include "actions/TypedTextDeletion.h"
 #include "capture/SecureInputMonitor.h"
 #include "core/KeyboardSide.h"
@@ -89,7 +90,8 @@ public:
     // The hotkey the user chose, which the event monitor follows.
     HotkeySettings hotkeySettings;
     EventMonitor monitor;
-    TextConversionService coordinator;
+    AutomaticEdits automaticEdits;
+    ManualConversion manualConversion;
     std::shared_ptr<CoordinatorHandOffs> handOffs;
     AppLayoutRestorer layoutRestorer;
     // The other settings the user changes in the settings window.

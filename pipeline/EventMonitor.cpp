@@ -93,7 +93,7 @@ TapVerdict EventMonitor::route(KeyboardEvent& event) {
     }
     if (event.type == EventType::keyDown) return routeKeyDown(event);
     if (event.type == EventType::flagsChanged) {
-        if (shortcutKeyDetector_->handleFlagsChanged(event.flags) && handOffs_) handOffs_->hotkeyHandOff(*this);
+        if (shortcutKeyDetector_->handleFlagsChanged(event.flags)) runHotkey();
         return TapVerdict::pass;
     }
     logUnhandled(event.type);
@@ -103,12 +103,12 @@ TapVerdict EventMonitor::route(KeyboardEvent& event) {
 void EventMonitor::routeMouseDown(KeyboardEvent& event) {
     wordBuffer_.handle(event, event.type);
     shortcutKeyDetector_->noteOtherInput();
-    if (handOffs_) handOffs_->otherInputHandOff(*this);
+    if (handOffs_) handOffs_->otherInputHandOff();
 }
 
 TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
     if (shortcutKeyDetector_->handleKeyDown(event.keyCode, event.flags)) {
-        if (handOffs_) handOffs_->hotkeyHandOff(*this);
+        runHotkey();
         return TapVerdict::pass;
     }
     const std::optional<std::string> wordBefore =
@@ -116,11 +116,30 @@ TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
     const std::string textBefore = wordBuffer_.buffer() + wordBuffer_.finishedSuffix();
     wordBuffer_.handle(event, EventType::keyDown);
     shortcutKeyDetector_->noteOtherInput();
-    if (handOffs_) handOffs_->otherInputHandOff(*this);
+    if (handOffs_) handOffs_->otherInputHandOff();
     const auto boundary = WordBoundary::detect(event, resolver_);
     if (!boundary || !handOffs_) return TapVerdict::pass;
-    return handOffs_->wordHandOff(*this, *boundary, event, wordBefore, textBefore) ? TapVerdict::drop
-                                                                                   : TapVerdict::pass;
+    auto edit = handOffs_->wordHandOff(*boundary, wordBefore, textBefore);
+    if (!edit) return TapVerdict::pass;
+    runEdit(std::move(*edit));
+    return TapVerdict::drop;
+}
+
+void EventMonitor::runHotkey() {
+    if (!handOffs_) return;
+    if (const auto change = handOffs_->hotkeyHandOff(*this)) wordBuffer_.apply(*change);
+}
+
+void EventMonitor::runEdit(WordEdit edit) {
+    beginHold();
+    if (edit.remapLayout) heldEventsRemapLayout_ = std::move(edit.remapLayout);
+    queue_.post([this, perform = std::move(edit.perform), reason = edit.reason] {
+        perform([this] {
+            retypeInFlight_ = false;
+            releaseHold();
+        });
+        wordBuffer_.reset(reason);
+    });
 }
 
 void EventMonitor::beginHold() {
@@ -201,7 +220,7 @@ void EventMonitor::checkTapHealth() {
 
 void EventMonitor::tapRevived() {
     wordBuffer_.reset("tap was disabled — screen and buffer have diverged");
-    if (handOffs_) handOffs_->otherInputHandOff(*this);
+    if (handOffs_) handOffs_->otherInputHandOff();
 }
 
 }  // namespace tessora

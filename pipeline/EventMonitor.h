@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/WordEdit.h"
 #include "capture/TypedWordBuffer.h"
 #include "layouts/KeyboardInputSourceInfo.h"
 #include "pipeline/ShortcutTrigger.h"
@@ -54,16 +55,11 @@ public:
     // Without hand-offs (the default) words stay as typed.
     void setHandOffs(std::shared_ptr<EventMonitorHandOffs> handOffs) { handOffs_ = std::move(handOffs); }
 
-    // Used by the hand-offs: every edit begins a hold, and its completion clears
-    // retypeInFlight and releases the hold.
-    void beginHold();
-    void releaseHold();
-    void setRetypeInFlight(bool inFlight) { retypeInFlight_ = inFlight; }
+    // Holds the user's keys, performs the edit on a later turn and replays the keys once it
+    // is done.
+    void runEdit(WordEdit edit);
     bool retypeInFlight() const { return retypeInFlight_; }
-    void setHeldEventsRemapLayout(std::optional<KeyboardInputSourceInfo> layout) {
-        heldEventsRemapLayout_ = std::move(layout);
-    }
-    TypedWordBuffer& wordBuffer() { return wordBuffer_; }
+    const TypedWordBuffer& typedWord() const { return wordBuffer_; }
 
     bool isHoldingInput() const { return isHoldingInput_; }
     std::size_t heldEventCount() const { return heldEvents_.size(); }
@@ -74,6 +70,9 @@ private:
     TapVerdict hold(KeyboardEvent& event);
     TapVerdict route(KeyboardEvent& event);
     TapVerdict routeKeyDown(KeyboardEvent& event);
+    void runHotkey();
+    void beginHold();
+    void releaseHold();
     void routeMouseDown(KeyboardEvent& event);
     void postFence();
     void fenceArrived();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "actions/WordEdit.h"
+#include "capture/TypedWordBuffer.h"
 #include "capture/WordBoundary.h"
-#include "platform/KeyboardEvent.h"
 
 #include <optional>
 #include <string>
@@ -16,12 +17,13 @@ class EventMonitor;
 class EventMonitorHandOffs {
 public:
     virtual ~EventMonitorHandOffs() = default;
-    virtual void hotkeyHandOff(EventMonitor& monitor) = 0;
-    virtual void otherInputHandOff(EventMonitor& monitor) = 0;
-    // Runs inside the tap callback. True drops the boundary event: an edit has begun a
-    // hold and was scheduled for a later turn of the main queue.
-    virtual bool wordHandOff(EventMonitor& monitor, const WordBoundary& boundary, KeyboardEvent& event,
-                             const std::optional<std::string>& wordBefore, const std::string& textBefore) = 0;
+    // What the hotkey made of the word being typed; none leaves it as it is.
+    virtual std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) = 0;
+    virtual void otherInputHandOff() = 0;
+    // Runs inside the tap callback. An edit drops the boundary event, and the monitor runs
+    // it with the user's keys held.
+    virtual std::optional<WordEdit> wordHandOff(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
+                                                const std::string& textBefore) = 0;
 };
 
 }  // namespace tessora

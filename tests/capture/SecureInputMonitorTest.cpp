@@ -54,21 +54,6 @@ protected:
         std::make_unique<SecureInputMonitor>(secureInput, workspace, desktop.time(), desktop.time());
 };
 
-TEST_F(SecureInputMonitorTest, TheCachedAnswerLastsAFractionOfASecond) {
-    EXPECT_FALSE(monitor->isEngagedCached());
-    EXPECT_EQ(secureInput.queries, 1) << "the first query asks the system";
-
-    desktop.secureInput().engage(4242);
-    time().advance(0.1);
-    EXPECT_FALSE(monitor->isEngagedCached());
-    EXPECT_EQ(secureInput.queries, 1);
-
-    time().advance(0.1);
-    EXPECT_TRUE(monitor->isEngagedCached());
-    EXPECT_EQ(secureInput.queries, 2);
-    EXPECT_FALSE(monitor->isActive()) << "the cached query leaves the published state alone";
-}
-
 TEST_F(SecureInputMonitorTest, PollsAtStartAndEveryThreeSecondsAndPublishesChanges) {
     std::vector<bool> published;
     monitor->addActiveObserver([&](bool active) { published.push_back(active); });

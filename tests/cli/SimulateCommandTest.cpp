@@ -31,9 +31,8 @@ TEST(SimulateCommandTest, PrintsTheFieldAsTheProgramLeftIt) {
         {{"--app", "org.example.Terminal", "--exclude", "org.example.Mail", "--exclude", "org.example.Terminal",
           "ghbdtn "},
          "ghbdtn "},
-        // Secure input is looked at anew only once its cached answer has aged.
-        {{"{secure-on}ghbdtn {secure-off}ghbdtn "}, "ghbdtn ghbdtn "},
-        {{"{secure-on}ghbdtn {secure-off}{wait:200}ghbdtn "}, "ghbdtn привет "},
+        // Secure input is looked at anew for every finished word.
+        {{"{secure-on}ghbdtn {secure-off}ghbdtn "}, "ghbdtn привет "},
     };
     SimulateCommand command;
     for (const auto& c : cases) {

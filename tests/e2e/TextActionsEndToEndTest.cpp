@@ -27,11 +27,14 @@ protected:
     }
     // The hold's watchdog has already moved the clock on since the switch.
     void advanceToSecondsAfterSwitch(double seconds) {
-        ASSERT_TRUE(app.core.coordinator.recentAutoSwitch());
-        const double since = app.desktop.time().now() - app.core.coordinator.recentAutoSwitch()->at;
+        ASSERT_TRUE(app.core.automaticEdits.recentAutoSwitch());
+        const double since = app.desktop.time().now() - app.core.automaticEdits.recentAutoSwitch()->at;
         app.desktop.time().advance(seconds - since);
     }
     std::string fieldText() { return app.desktop.field().text(); }
+    std::optional<AutoSwitchDecision> decision(std::string word) {
+        return app.core.automaticEdits.autoSwitchDecision(FinishedWord{.word = std::move(word)});
+    }
     std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
     std::int64_t votes(std::string_view layoutID) const {
         const auto& all = app.core.layoutMemory.votes();
@@ -61,8 +64,8 @@ TEST_F(TextActionsEndToEnd, AWrongLayoutWordIsRetypedWithTheSpaceAndTheLayoutSwi
     EXPECT_EQ(votes("xkb:ru"), 1);
     EXPECT_EQ(votes("xkb:us"), 0);
     EXPECT_FALSE(app.core.monitor.isHoldingInput());
-    ASSERT_TRUE(app.core.coordinator.pendingUndo());
-    EXPECT_EQ(app.core.coordinator.pendingUndo()->delimiter, " ");
+    ASSERT_TRUE(app.core.automaticEdits.pendingUndo());
+    EXPECT_EQ(app.core.automaticEdits.pendingUndo()->delimiter, " ");
 }
 
 TEST_F(TextActionsEndToEnd, KeysTypedDuringTheEditFollowItOnTheNewLayout) {
@@ -71,7 +74,7 @@ TEST_F(TextActionsEndToEnd, KeysTypedDuringTheEditFollowItOnTheNewLayout) {
     app.desktop.time().runUntilIdle();
 
     EXPECT_EQ(fieldText(), "привет мир");
-    EXPECT_FALSE(app.core.coordinator.pendingUndo()) << "typing on drops the chance to undo";
+    EXPECT_FALSE(app.core.automaticEdits.pendingUndo()) << "typing on drops the chance to undo";
 }
 
 TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
@@ -80,8 +83,8 @@ TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
 
     EXPECT_EQ(fieldText(), "ghbdtn ");
     EXPECT_EQ(layout(), "xkb:us");
-    EXPECT_EQ(app.core.coordinator.undoObjections("en", "ghbdtn"), 1);
-    EXPECT_FALSE(app.core.coordinator.pendingUndo());
+    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 1);
+    EXPECT_FALSE(app.core.automaticEdits.pendingUndo());
     EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
     EXPECT_EQ(app.alertSound.beeps(), 0);
 }
@@ -108,13 +111,13 @@ TEST_F(TextActionsEndToEnd, TheSecondUndoOfAWordPinsIt) {
     type("ghbdtn ");
     tapOption();
     // Past the window in which typing the word again counts as the objection instead.
-    app.desktop.time().advance(TextConversionService::retypeObjectionWindow + 1);
+    app.desktop.time().advance(AutomaticEdits::retypeObjectionWindow + 1);
     type("ghbdtn ");
     EXPECT_EQ(fieldText(), "ghbdtn привет ");
     tapOption();
 
     EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ");
-    EXPECT_EQ(app.core.coordinator.undoObjections("en", "ghbdtn"), 2);
+    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 2);
     EXPECT_EQ(app.core.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
     type("ghbdtn ");
     EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ghbdtn ") << "a pinned word stays as typed";
@@ -125,25 +128,25 @@ TEST_F(TextActionsEndToEnd, TypingTheSwitchedWordAgainAtOnceIsAnObjection) {
     const auto us = app.core.keyboard.inputSources.selectableLayouts().at(0);
     type("ghbdtn ");
     app.core.keyboard.inputSources.activateInputSourceDirect(us);
-    advanceToSecondsAfterSwitch(TextConversionService::retypeObjectionWindow);
-    EXPECT_FALSE(app.core.coordinator.autoSwitchDecision("GHBDTN")) << "letter case does not matter";
-    EXPECT_EQ(app.core.coordinator.retypeObjections("en", "ghbdtn"), 1);
+    advanceToSecondsAfterSwitch(AutomaticEdits::retypeObjectionWindow);
+    EXPECT_FALSE(decision("GHBDTN")) << "letter case does not matter";
+    EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 1);
     EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
-    EXPECT_TRUE(app.core.coordinator.autoSwitchDecision("ghbdtn")) << "one objection per switch";
+    EXPECT_TRUE(decision("ghbdtn")) << "one objection per switch";
 
     type("ghbdtn ");
     app.core.keyboard.inputSources.activateInputSourceDirect(us);
-    EXPECT_FALSE(app.core.coordinator.autoSwitchDecision("ghbdtn"));
-    EXPECT_EQ(app.core.coordinator.retypeObjections("en", "ghbdtn"), 2);
+    EXPECT_FALSE(decision("ghbdtn"));
+    EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 2);
     EXPECT_EQ(app.core.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
 }
 
 TEST_F(TextActionsEndToEnd, ARetypeAfterTheWindowIsJudgedAgain) {
     type("ghbdtn ");
     app.core.keyboard.inputSources.activateInputSourceDirect(app.core.keyboard.inputSources.selectableLayouts().at(0));
-    advanceToSecondsAfterSwitch(TextConversionService::retypeObjectionWindow + 1);
-    EXPECT_TRUE(app.core.coordinator.autoSwitchDecision("ghbdtn"));
-    EXPECT_EQ(app.core.coordinator.retypeObjections("en", "ghbdtn"), 0);
+    advanceToSecondsAfterSwitch(AutomaticEdits::retypeObjectionWindow + 1);
+    EXPECT_TRUE(decision("ghbdtn"));
+    EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 0);
 }
 
 TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {
@@ -153,13 +156,13 @@ TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {
 
     EXPECT_EQ(layout(), "xkb:ru");
     EXPECT_EQ(fieldText().rfind("привет", 0), 0u);
-    EXPECT_FALSE(app.core.coordinator.pendingUndo());
+    EXPECT_FALSE(app.core.automaticEdits.pendingUndo());
 
     tapOption();
     EXPECT_EQ(app.alertSound.beeps(), 1) << "with no word and no selection the hotkey only beeps";
     EXPECT_TRUE(app.desktop.pasteboard().items().empty());
     EXPECT_TRUE(log.sink().contains("restorePasteboard: snapshot empty → cleared clipboard"));
-    EXPECT_EQ(app.core.coordinator.undoObjections("en", "ghbdtn"), 0);
+    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 0);
 }
 
 TEST_F(TextActionsEndToEnd, AutoreplaceExpandsAndTheHotkeyRestoresTheTrigger) {
@@ -171,14 +174,14 @@ TEST_F(TextActionsEndToEnd, AutoreplaceExpandsAndTheHotkeyRestoresTheTrigger) {
 
     tapOption();
     EXPECT_EQ(fieldText(), "brb ");
-    EXPECT_EQ(app.core.coordinator.undoObjections("en", "brb"), 0);
+    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "brb"), 0);
 }
 
 TEST_F(TextActionsEndToEnd, AWordThatNeedsNothingVotesForTheCurrentLayout) {
     type("hello ");
     EXPECT_EQ(fieldText(), "hello ");
     EXPECT_EQ(votes("xkb:us"), 1);
-    EXPECT_FALSE(app.core.coordinator.pendingUndo());
+    EXPECT_FALSE(app.core.automaticEdits.pendingUndo());
 }
 
 TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
@@ -220,7 +223,7 @@ TEST_P(ManualConversion, TheHotkeyConvertsTheLastWordAndItsSuffixAndBackAgain) {
     tapOption();
     EXPECT_EQ(fieldText(), GetParam().converted);
     EXPECT_EQ(layout(), "xkb:ru");
-    EXPECT_EQ(app.core.monitor.wordBuffer().buffer(), "привет");
+    EXPECT_EQ(app.core.monitor.typedWord().buffer(), "привет");
     EXPECT_EQ(app.core.learned.state("привет", "ru"), DictionaryWordState::learned);
 
     tapOption();
@@ -240,7 +243,7 @@ TEST_F(TextActionsOnRussian, ANumberWithAWrongLayoutFullStopIsFixedAndTheHotkeyT
     tapOption();
     EXPECT_EQ(fieldText(), "5ю ");
     EXPECT_EQ(layout(), "xkb:ru");
-    EXPECT_EQ(app.core.coordinator.undoObjections("ru", "5ю"), 0);
+    EXPECT_EQ(app.core.automaticEdits.undoObjections("ru", "5ю"), 0);
 }
 
 TEST_F(TextActionsOnRussian, ASelectionIsConvertedThroughTheClipboardWhichIsPutBack) {

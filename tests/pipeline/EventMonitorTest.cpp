@@ -39,31 +39,32 @@ public:
     FakeEdits(SimDesktop& desktop, KeySimulator& keys, SystemInputSourceProvider& inputSources)
         : desktop_(desktop), keys_(keys), inputSources_(inputSources) {}
 
-    void hotkeyHandOff(EventMonitor&) override { ++hotkeys; }
-    void otherInputHandOff(EventMonitor&) override { ++otherInputs; }
-    bool wordHandOff(EventMonitor& monitor, const WordBoundary& boundary, KeyboardEvent&,
-                     const std::optional<std::string>& wordBefore, const std::string&) override {
+    std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor&) override {
+        ++hotkeys;
+        return std::nullopt;
+    }
+    void otherInputHandOff() override { ++otherInputs; }
+    std::optional<WordEdit> wordHandOff(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
+                                        const std::string&) override {
         const auto found = wordBefore ? conversions.find(*wordBefore) : conversions.end();
-        if (found == conversions.end()) return false;
+        if (found == conversions.end()) return std::nullopt;
         const auto russian = inputSources_.selectableLayouts().at(1);
-        monitor.beginHold();
-        monitor.setHeldEventsRemapLayout(russian);
-        desktop_.time().post([this, &monitor, russian, word = found->first, converted = found->second, boundary] {
-            monitor.wordBuffer().reset("auto-switch applied");
-            std::vector<SyntheticStep> steps(Unicode::graphemeCount(word), SyntheticStep::press(KeyCode::deleteKey, 0));
-            for (const auto& character : Unicode::graphemes(converted)) steps.push_back(SyntheticStep::character(character));
-            for (const auto& step : boundary.syntheticSteps()) steps.push_back(step);
-            // The layout changes only at the end, so that the keys held meanwhile were typed
-            // on the old one and must be re-targeted.
-            keys_.performSteps(steps, [this, &monitor, russian] {
-                inputSources_.activateInputSourceDirect(russian);
-                desktop_.time().postAfter(completionDelay, [&monitor] {
-                    monitor.setRetypeInFlight(false);
-                    monitor.releaseHold();
-                });
-            });
-        });
-        return true;
+        return WordEdit{[this, russian, word = found->first, converted = found->second,
+                         boundary](std::function<void()> done) {
+                            std::vector<SyntheticStep> steps(Unicode::graphemeCount(word),
+                                                             SyntheticStep::press(KeyCode::deleteKey, 0));
+                            for (const auto& character : Unicode::graphemes(converted)) {
+                                steps.push_back(SyntheticStep::character(character));
+                            }
+                            for (const auto& step : boundary.syntheticSteps()) steps.push_back(step);
+                            // The layout changes only at the end, so that the keys held meanwhile were
+                            // typed on the old one and must be re-targeted.
+                            keys_.performSteps(steps, [this, russian, done = std::move(done)] {
+                                inputSources_.activateInputSourceDirect(russian);
+                                desktop_.time().postAfter(completionDelay, done);
+                            });
+                        },
+                        russian, "auto-switch applied"};
     }
 
     std::map<std::string, std::string> conversions{{"ghbdtn", "привет"}};
@@ -123,7 +124,7 @@ TEST_F(EventMonitorTest, KeysTypedDuringAnEditAreHeldAndReplayedOnTheNewLayout) 
     EXPECT_EQ(keyboard.inputSources.currentLayoutID(), "xkb:ru");
     EXPECT_FALSE(monitor.isHoldingInput());
     EXPECT_TRUE(fenceWasDropped());
-    EXPECT_EQ(monitor.wordBuffer().buffer(), "мир") << "replayed keys are handled again";
+    EXPECT_EQ(monitor.typedWord().buffer(), "мир") << "replayed keys are handled again";
 }
 
 TEST_F(EventMonitorTest, ModifiedKeysAreReplayedUnchanged) {
@@ -227,7 +228,7 @@ TEST_F(EventMonitorTest, ASystemDisableForgetsTheWord) {
     desktop.typeText("wor");
     desktop.disableTap(EventType::tapDisabledByTimeout);
     desktop.time().runReady();
-    EXPECT_EQ(monitor.wordBuffer().buffer(), "");
+    EXPECT_EQ(monitor.typedWord().buffer(), "");
     EXPECT_TRUE(log.sink().contains("typedBuffer: reset (tap was disabled — screen and buffer have diverged)"));
     EXPECT_EQ(edits->otherInputs, 4);
 }

@@ -1,0 +1,123 @@
+#include "actions/AutomaticEdits.h"
+
+#include "actions/KeySimulator.h"
+#include "actions/TypedTextDeletion.h"
+#include "data/AutoreplaceStore.h"
+#include "data/PreferenceKeys.h"
+#include "judgement/AutoSwitchEngine.h"
+#include "judgement/LearnedDictionary.h"
+#include "judgement/PunctuationSlipRule.h"
+#include "layouts/SystemInputSourceProvider.h"
+#include "support/Clock.h"
+#include "support/Logger.h"
+#include "support/PreferencesStore.h"
+#include "support/Unicode.h"
+
+namespace tessora {
+
+std::optional<WordEdit> AutomaticEdits::punctuationSlipEdit(const FinishedWord& finished) {
+    if (!c_.preferences.boolValue(PreferenceKey::autoSwitchEnabled) || finished.secure) return std::nullopt;
+    auto corrected = c_.punctuationSlipRule.fix(finished.textBefore);
+    if (!corrected) return std::nullopt;
+    return WordEdit{[this, typed = finished.textBefore, corrected = std::move(*corrected),
+                     boundary = finished.boundary](std::function<void()> done) {
+                        pendingUndo_.reset();
+                        replaceText(typed, corrected, boundary, std::move(done));
+                        rememberUndo(typed, corrected, boundary, std::nullopt);
+                    },
+                    std::nullopt, "punctuation slip fixed"};
+}
+
+std::optional<WordEdit> AutomaticEdits::autoreplaceEdit(const FinishedWord& finished) {
+    if (finished.secure || !finished.word) return std::nullopt;
+    auto rule = c_.autoreplace.rule(*finished.word);
+    if (!rule) return std::nullopt;
+    return WordEdit{[this, word = *finished.word, replacement = std::move(rule->replacement),
+                     boundary = finished.boundary](std::function<void()> done) {
+                        pendingUndo_.reset();
+                        replaceText(word, replacement, boundary, std::move(done));
+                        rememberUndo(word, replacement, boundary, std::nullopt);
+                    },
+                    std::nullopt, "autoreplace applied"};
+}
+
+std::optional<AutoSwitchDecision> AutomaticEdits::autoSwitchDecision(const FinishedWord& finished) {
+    if (!finished.word || !c_.preferences.boolValue(PreferenceKey::autoSwitchEnabled)) return std::nullopt;
+    if (finished.secure) {
+        logger().debug("autoSwitch: secure input active, skipping");
+        return std::nullopt;
+    }
+    const std::string& word = *finished.word;
+    if (isRetypeObjection(word)) {
+        const auto language = recentAutoSwitch_->sourceLanguage;
+        recentAutoSwitch_.reset();
+        countObjection(retypeObjections_, language, word);
+        return std::nullopt;
+    }
+    return c_.autoSwitchEngine.decide(word);
+}
+
+WordEdit AutomaticEdits::autoSwitchEdit(const AutoSwitchDecision& decision, const WordBoundary& boundary) {
+    return WordEdit{[this, decision, boundary](std::function<void()> done) {
+                        pendingUndo_.reset();
+                        c_.inputSources.activateInputSourceDirect(decision.targetLayout);
+                        recentAutoSwitch_ = RecentAutoSwitch{decision.original, decision.sourceLayout.primaryLanguage,
+                                                             c_.clock.now()};
+                        replaceText(decision.original, decision.converted, boundary, std::move(done));
+                        rememberUndo(decision.original, decision.converted, boundary, decision.sourceLayout);
+                    },
+                    decision.targetLayout, "auto-switch applied"};
+}
+
+bool AutomaticEdits::undoPendingEdit() {
+    if (!pendingUndo_) return false;
+    const PendingUndo undo = std::move(*pendingUndo_);
+    pendingUndo_.reset();
+    if (undo.sourceLayout) c_.inputSources.activateInputSourceDirect(*undo.sourceLayout);
+    c_.keys.postPresses(c_.deletion.deleteTypedText(Unicode::graphemeCount(undo.replacement + undo.delimiter)));
+    c_.keys.simulateTyping(undo.original + undo.delimiter);
+    if (undo.sourceLayout) countObjection(undoObjections_, undo.sourceLayout->primaryLanguage, undo.original);
+    return true;
+}
+
+int AutomaticEdits::retypeObjections(std::string_view language, std::string_view word) const {
+    const auto found = retypeObjections_.find(objectionKey(language, word));
+    return found == retypeObjections_.end() ? 0 : found->second;
+}
+
+int AutomaticEdits::undoObjections(std::string_view language, std::string_view word) const {
+    const auto found = undoObjections_.find(objectionKey(language, word));
+    return found == undoObjections_.end() ? 0 : found->second;
+}
+
+std::string AutomaticEdits::objectionKey(std::string_view language, std::string_view word) {
+    return std::string(language) + ":" + Unicode::toLower(word);
+}
+
+void AutomaticEdits::countObjection(Objections& objections, std::string_view language, std::string_view word) {
+    const int count = ++objections[objectionKey(language, word)];
+    if (count >= objectionsToPin) c_.learned.setState(word, DictionaryWordState::neverTouch, language);
+}
+
+bool AutomaticEdits::isRetypeObjection(std::string_view word) const {
+    return recentAutoSwitch_ && Unicode::toLower(word) == Unicode::toLower(recentAutoSwitch_->original) &&
+           c_.clock.now() - recentAutoSwitch_->at <= retypeObjectionWindow;
+}
+
+void AutomaticEdits::replaceText(std::string_view erased, std::string_view typed, const WordBoundary& boundary,
+                                 std::function<void()> done) {
+    auto steps = c_.deletion.deleteTypedText(Unicode::graphemeCount(erased));
+    for (auto& character : Unicode::graphemes(typed)) steps.push_back(SyntheticStep::character(std::move(character)));
+    for (auto& step : boundary.syntheticSteps()) steps.push_back(std::move(step));
+    c_.keys.performSteps(std::move(steps), std::move(done));
+}
+
+// Only an edit ended by a typed character can be taken back: after Return the text may
+// have gone (a sent message, a run command).
+void AutomaticEdits::rememberUndo(std::string original, std::string replacement, const WordBoundary& boundary,
+                                  std::optional<KeyboardInputSourceInfo> sourceLayout) {
+    if (boundary.kind() != WordBoundary::Kind::character) return;
+    pendingUndo_ = PendingUndo{std::move(original), std::move(replacement), boundary.text(), std::move(sourceLayout)};
+}
+
+}  // namespace tessora

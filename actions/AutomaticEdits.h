@@ -1,0 +1,85 @@
+#pragma once
+
+#include "actions/PendingUndo.h"
+#include "actions/RecentAutoSwitch.h"
+#include "actions/WordEdit.h"
+#include "capture/FinishedWord.h"
+#include "judgement/AutoSwitchDecision.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessora {
+
+class AutoSwitchEngine;
+class AutoreplaceStore;
+class Clock;
+class KeySimulator;
+class LearnedDictionary;
+class PreferencesStore;
+class PunctuationSlipRule;
+class SystemInputSourceProvider;
+class TypedTextDeletion;
+
+// The edits the program makes of itself when a word is finished: a slipped punctuation
+// mark, an autoreplace rule, a layout switch. It remembers the last one so that the
+// hotkey can take it back, and counts the user's objections to automatic switches: at the
+// second one for a word, the word is pinned as never to be touched. Main thread only.
+class AutomaticEdits {
+public:
+    static constexpr double retypeObjectionWindow = 30.0;
+    static constexpr int objectionsToPin = 2;
+
+    // Everything must outlive the edits.
+    struct Collaborators {
+        SystemInputSourceProvider& inputSources;
+        const AutoSwitchEngine& autoSwitchEngine;
+        const PunctuationSlipRule& punctuationSlipRule;
+        LearnedDictionary& learned;
+        const AutoreplaceStore& autoreplace;
+        const PreferencesStore& preferences;
+        KeySimulator& keys;
+        const TypedTextDeletion& deletion;
+        Clock& clock;
+    };
+
+    explicit AutomaticEdits(Collaborators collaborators) : c_(collaborators) {}
+
+    // The word rules, asked in this order. None under secure input, when the rule has
+    // nothing to do, or (but for autoreplace) when automatic switching is off.
+    std::optional<WordEdit> punctuationSlipEdit(const FinishedWord& finished);
+    std::optional<WordEdit> autoreplaceEdit(const FinishedWord& finished);
+    // Typing the word of the last switch again at once objects to it and decides nothing.
+    std::optional<AutoSwitchDecision> autoSwitchDecision(const FinishedWord& finished);
+    WordEdit autoSwitchEdit(const AutoSwitchDecision& decision, const WordBoundary& boundary);
+
+    // Blocking. False when there is nothing to take back.
+    bool undoPendingEdit();
+    // Any other input ends the chance to undo.
+    void forgetPendingUndo() { pendingUndo_.reset(); }
+    const std::optional<PendingUndo>& pendingUndo() const { return pendingUndo_; }
+    const std::optional<RecentAutoSwitch>& recentAutoSwitch() const { return recentAutoSwitch_; }
+    int retypeObjections(std::string_view language, std::string_view word) const;
+    int undoObjections(std::string_view language, std::string_view word) const;
+
+private:
+    using Objections = std::map<std::string, int, std::less<>>;
+    static std::string objectionKey(std::string_view language, std::string_view word);
+    void countObjection(Objections& objections, std::string_view language, std::string_view word);
+    bool isRetypeObjection(std::string_view word) const;
+    void replaceText(std::string_view erased, std::string_view typed, const WordBoundary& boundary,
+                     std::function<void()> done);
+    void rememberUndo(std::string original, std::string replacement, const WordBoundary& boundary,
+                      std::optional<KeyboardInputSourceInfo> sourceLayout);
+
+    Collaborators c_;
+    std::optional<PendingUndo> pendingUndo_;
+    std::optional<RecentAutoSwitch> recentAutoSwitch_;
+    Objections retypeObjections_;
+    Objections undoObjections_;
+};
+
+}  // namespace tessora

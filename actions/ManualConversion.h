@@ -1,0 +1,68 @@
+#pragma once
+
+#include "layouts/ConversionResult.h"
+#include "platform/Pasteboard.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessora {
+
+class AlertSound;
+class Clock;
+class KeySimulator;
+class LayoutConverter;
+class LearnedDictionary;
+class SystemInputSourceProvider;
+class TypedTextDeletion;
+class WordLanguageScorer;
+
+// What the hotkey converts when there is no automatic edit to take back: the word being
+// typed, retyped in the next layout, or else the selection, through the clipboard, which
+// is given back afterwards. Either conversion teaches the dictionary the converted word.
+class ManualConversion {
+public:
+    using PasteboardSnapshot = std::vector<PasteboardItem>;
+
+    static constexpr double clipboardWait = 0.05;
+    static constexpr std::string_view finalPunctuation = ".,!?;:";
+
+    // Everything must outlive the conversion.
+    struct Collaborators {
+        const LayoutConverter& converter;
+        SystemInputSourceProvider& inputSources;
+        Pasteboard& pasteboard;
+        const WordLanguageScorer& scorer;
+        LearnedDictionary& learned;
+        KeySimulator& keys;
+        const TypedTextDeletion& deletion;
+        Clock& clock;
+        AlertSound& alertSound;
+    };
+
+    explicit ManualConversion(Collaborators collaborators) : c_(collaborators) {}
+
+    // Blocking. Converts the typed word (with the separators after it), else the
+    // selection; beeps when there was nothing to convert. The word as it now stands when
+    // the typed word was converted.
+    std::optional<std::string> convert(std::string_view word, std::string_view suffix);
+    // The word as it now stands, or none when no layout could take it.
+    std::optional<std::string> replaceTypedWordWithNextLayout(std::string_view word, std::string_view suffix);
+    bool convertAndReplace();
+    PasteboardSnapshot snapshotPasteboard() const;
+    void restorePasteboard(const PasteboardSnapshot& snapshot);
+    bool simulateCopy();
+    bool simulatePaste();
+
+private:
+    std::optional<ConversionResult> lastWordConversion(std::string_view word) const;
+    std::string convertedSuffix(std::string_view suffix, const KeyboardInputSourceInfo& target) const;
+    bool copyAndPasteConverted(const std::optional<std::string>& before);
+    bool finishConversion(const PasteboardSnapshot& snapshot, bool result);
+
+    Collaborators c_;
+};
+
+}  // namespace tessora

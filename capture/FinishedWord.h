@@ -1,0 +1,30 @@
+#pragma once
+
+#include "capture/WordBoundary.h"
+#include "layouts/KeyboardInputSourceInfo.h"
+
+#include <optional>
+#include <string>
+
+namespace tessora {
+
+// A word the user has just finished, as every word rule sees it: what was typed, what
+// finished it, and where.
+struct FinishedWord {
+    // The word before the boundary; none when separators were typed after it, so that the
+    // boundary ends them rather than the word.
+    std::optional<std::string> word{};
+    // The word and what was typed after it, as the field shows them before the boundary.
+    std::string textBefore{};
+    WordBoundary boundary = WordBoundary::character(" ");
+    // The front application's id; none when it has none.
+    std::optional<std::string> application{};
+    // The user asked for this application to be left alone.
+    bool excluded = false;
+    // Secure input was on: nothing may be edited.
+    bool secure = false;
+    // The layout the word was typed in.
+    std::optional<KeyboardInputSourceInfo> layout{};
+};
+
+}  // namespace tessora
