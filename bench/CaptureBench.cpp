@@ -20,20 +20,20 @@ std::vector<KeyboardEvent> captureKeyDowns(SimDesktop& desktop, std::string_view
     return events;
 }
 
-// One key-down as the event monitor handles it: the buffer resolves it (a miss of the
-// resolver's cache), the boundary detection resolves it again (a hit).
+// One key-down as the event monitor handles it: read once, then fed to the buffer and the
+// boundary detection.
 void KeyDownThroughBufferAndBoundary(benchmark::State& state) {
     SimDesktop desktop;
     DesktopKeyboard keyboard{desktop};
-    TypedWordBuffer buffer{[&](const KeyboardEvent& event) { return keyboard.resolver.resolve(event); }};
+    TypedWordBuffer buffer;
     std::vector<KeyboardEvent> events = captureKeyDowns(desktop, "ghbdtn ");
     std::size_t next = 0;
     for (auto _ : state) {
         KeyboardEvent& event = events[next];
         next = (next + 1) % events.size();
-        event.timestamp += 1;
-        buffer.handle(event, EventType::keyDown);
-        benchmark::DoNotOptimize(WordBoundary::detect(event, keyboard.resolver));
+        const auto character = TypedWordBuffer::readsText(event) ? keyboard.resolver.resolve(event) : std::nullopt;
+        buffer.handle(event, EventType::keyDown, character);
+        benchmark::DoNotOptimize(WordBoundary::detect(event, character));
     }
 }
 BENCHMARK(KeyDownThroughBufferAndBoundary);

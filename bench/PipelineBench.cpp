@@ -47,7 +47,7 @@ struct MonitorOnDesktop {
     SimDesktop desktop;
     DesktopKeyboard keyboard{desktop};
     DirectTapService taps;
-    EventMonitor monitor{{taps, desktop.poster(), desktop.time(), keyboard.inputSources, keyboard.resolver,
+    EventMonitor monitor{{taps, desktop.poster(), desktop.time(), keyboard.resolver,
                           [] { return std::make_unique<NeverTrigger>(); }}};
     std::vector<KeyboardEvent> keyDowns;
 };

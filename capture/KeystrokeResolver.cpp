@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::size_t eventTextUnits = 32;
 
-std::uint32_t modifierState(std::uint64_t flags) {
-    std::uint32_t state = 0;
-    if (flags & EventFlag::shift) state |= ModifierState::shift;
-    if (flags & EventFlag::capsLock) state |= ModifierState::capsLock;
-    return state;
-}
-
 // The event holds at most this many UTF-16 units of text; a surrogate pair is not split.
 std::string firstUnits(std::string_view text, std::size_t units) {
     std::u16string utf16 = Unicode::toUtf16(text);
@@ -36,23 +29,22 @@ bool isSingleCharacter(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> KeystrokeResolver::resolve(const KeyboardEvent& event) {
-    const std::uint64_t stamp = event.sourceUserData != 0 ? 0 : event.timestamp;
-    if (lastResolved_ && lastResolved_->keyCode == event.keyCode && lastResolved_->stamp == stamp &&
-        lastResolved_->flags == event.flags) {
-        return lastResolved_->character;
-    }
-    auto character = translate(event);
-    lastResolved_ = Resolution{event.keyCode, stamp, event.flags, character};
-    return character;
-}
-
-std::optional<std::string> KeystrokeResolver::translate(const KeyboardEvent& event) {
     const auto layout = currentLayout();
     if (!layout) return eventCharacter(event);
-    auto translated = provider_.translateKey(event.keyCode, modifierState(event.flags), *layout);
-    if (!translated) return eventCharacter(event);
-    reportDisagreement(event, *translated);
-    return translated;
+    auto translated = translate(event, *layout);
+    if (translated) reportDisagreement(event, *translated);
+    return translated ? translated : eventCharacter(event);
+}
+
+std::optional<std::string> KeystrokeResolver::resolveIn(const KeyboardEvent& event,
+                                                        const KeyboardInputSourceInfo& layout) const {
+    auto translated = translate(event, layout);
+    return translated ? translated : eventCharacter(event);
+}
+
+std::optional<std::string> KeystrokeResolver::translate(const KeyboardEvent& event,
+                                                        const KeyboardInputSourceInfo& layout) const {
+    return provider_.translateKey(event.keyCode, event.flags & EventFlag::letterCase, layout);
 }
 
 void KeystrokeResolver::reportDisagreement(const KeyboardEvent& event, const std::string& translated) {

@@ -19,27 +19,20 @@ public:
     explicit KeystrokeResolver(SystemInputSourceProvider& provider) : provider_(provider) {}
 
     // Usually one character; in the fallback whatever the event carries (up to 32 UTF-16
-    // units), or none.
+    // units), or none. Read with the modifiers that choose letter case only.
     std::optional<std::string> resolve(const KeyboardEvent& event);
+    // As resolve, against this layout rather than the current one: for a key typed again
+    // after a switch, whose own character is the old layout's.
+    std::optional<std::string> resolveIn(const KeyboardEvent& event, const KeyboardInputSourceInfo& layout) const;
     std::optional<KeyboardInputSourceInfo> currentLayout();
     static std::optional<std::string> eventCharacter(const KeyboardEvent& event);
 
 private:
-    // Each key-down is resolved twice (word buffer, boundary detection): the second time
-    // is a comparison.
-    struct Resolution {
-        std::int64_t keyCode = 0;
-        std::uint64_t stamp = 0;
-        std::uint64_t flags = 0;
-        std::optional<std::string> character;
-    };
-
-    std::optional<std::string> translate(const KeyboardEvent& event);
+    std::optional<std::string> translate(const KeyboardEvent& event, const KeyboardInputSourceInfo& layout) const;
     void reportDisagreement(const KeyboardEvent& event, const std::string& translated);
 
     SystemInputSourceProvider& provider_;
     std::optional<KeyboardInputSourceInfo> cached_;
-    std::optional<Resolution> lastResolved_;
     bool disagreementReported_ = false;
 };
 

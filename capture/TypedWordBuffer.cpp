@@ -42,7 +42,12 @@ bool TypedWordBuffer::isSeparator(std::string_view text) {
     return true;
 }
 
-void TypedWordBuffer::handle(const KeyboardEvent& event, EventType type) {
+bool TypedWordBuffer::readsText(const KeyboardEvent& event) {
+    return (event.flags & (EventFlag::command | EventFlag::control)) == 0 &&
+           std::find(nonTextKeyCodes.begin(), nonTextKeyCodes.end(), event.keyCode) == nonTextKeyCodes.end();
+}
+
+void TypedWordBuffer::handle(const KeyboardEvent& event, EventType type, const std::optional<std::string>& character) {
     if (event.sourceUserData == syntheticMarker) return;
     if (event.targetPid != lastTargetPid_) {
         reset(fmt::format("pid change ({} → {})", lastTargetPid_, event.targetPid));
@@ -61,14 +66,11 @@ void TypedWordBuffer::handle(const KeyboardEvent& event, EventType type) {
         handleBackspace();
         return;
     }
-    const bool isTextKey =
-        std::find(nonTextKeyCodes.begin(), nonTextKeyCodes.end(), event.keyCode) == nonTextKeyCodes.end();
-    const auto text = isTextKey ? resolveCharacter_(event) : std::nullopt;
-    if (!text || text->empty()) {
+    if (!readsText(event) || !character || character->empty()) {
         reset("no valid text");
         return;
     }
-    append(*text);
+    append(*character);
 }
 
 void TypedWordBuffer::handleBackspace() {

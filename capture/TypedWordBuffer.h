@@ -3,7 +3,6 @@
 #include "platform/KeyboardEvent.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +15,6 @@ namespace tessora {
 // anything that may have moved the caret or changed the text out of its sight clears it.
 class TypedWordBuffer {
 public:
-    using ResolveCharacter = std::function<std::optional<std::string>(const KeyboardEvent&)>;
-
-    explicit TypedWordBuffer(ResolveCharacter resolveCharacter) : resolveCharacter_(std::move(resolveCharacter)) {}
-
     // What an edit made of the word: forgotten, or replaced by its conversion, which the
     // next press of the hotkey converts back.
     struct Change {
@@ -27,8 +22,13 @@ public:
         std::optional<std::string> replacement{};
     };
 
-    // Feeds one key-down or mouse-down the program did not take as a hotkey.
-    void handle(const KeyboardEvent& event, EventType type);
+    // A key-down whose character the word is built from: one without Command or Control,
+    // of a key that types.
+    static bool readsText(const KeyboardEvent& event);
+
+    // Feeds one key-down or mouse-down the program did not take as a hotkey, with the
+    // character a key-down that readsText types.
+    void handle(const KeyboardEvent& event, EventType type, const std::optional<std::string>& character = std::nullopt);
     // Forgets the word; whether a separator was typed stays as it was.
     void reset(std::string_view reason);
 
@@ -46,7 +46,6 @@ private:
     void handleBackspace();
     void append(const std::string& text);
 
-    ResolveCharacter resolveCharacter_;
     std::string buffer_;
     std::int64_t lastTargetPid_ = -1;
     bool pendingReset_ = false;

@@ -1,6 +1,5 @@
 #include "capture/WordBoundary.h"
 
-#include "capture/KeystrokeResolver.h"
 #include "platform/KeyCodes.h"
 #include "support/GraphemeCursor.h"
 
@@ -19,14 +18,14 @@ bool WordBoundary::isBoundaryCharacter(std::string_view character) {
     return std::find(boundaryCharacters.begin(), boundaryCharacters.end(), character) != boundaryCharacters.end();
 }
 
-std::optional<WordBoundary> WordBoundary::detect(const KeyboardEvent& event, KeystrokeResolver& resolver) {
+std::optional<WordBoundary> WordBoundary::detect(const KeyboardEvent& event,
+                                                 const std::optional<std::string>& typed) {
     if (event.keyCode == KeyCode::keypadEnter || event.keyCode == KeyCode::returnKey) {
         return submit(event.keyCode, event.flags & EventFlag::modifiers);
     }
     if (event.flags & shortcutModifiers) return std::nullopt;
-    auto resolved = resolver.resolve(event);
-    if (!resolved || !isBoundaryCharacter(*resolved)) return std::nullopt;
-    return character(std::move(*resolved));
+    if (!typed || !isBoundaryCharacter(*typed)) return std::nullopt;
+    return character(*typed);
 }
 
 std::vector<SyntheticStep> WordBoundary::syntheticSteps() const {

@@ -10,8 +10,6 @@
 
 namespace tessora {
 
-class KeystrokeResolver;
-
 // What finished a word: one typed boundary character (space ! ? ) …), or Return or
 // keypad Enter with its modifiers.
 class WordBoundary {
@@ -23,8 +21,8 @@ public:
         return WordBoundary(Kind::submit, {}, keyCode, modifiers);
     }
 
-    // The boundary a key-down stands for, resolved as the word buffer resolved it.
-    static std::optional<WordBoundary> detect(const KeyboardEvent& event, KeystrokeResolver& resolver);
+    // The boundary a key-down stands for, given the character it types.
+    static std::optional<WordBoundary> detect(const KeyboardEvent& event, const std::optional<std::string>& character);
     static bool isBoundaryCharacter(std::string_view character);
 
     Kind kind() const { return kind_; }

@@ -18,7 +18,7 @@ namespace tessora {
 namespace {
 
 constexpr std::array<std::int64_t, 2> switchHotkeyIDs{60, 61};
-constexpr std::array<std::uint32_t, 2> mapModifierStates{0, ModifierState::shift};
+constexpr std::array<std::uint64_t, 2> mapModifiers{0, EventFlag::shift};
 
 KeyboardInputSourceInfo describe(const InputSourceProperties& source) {
     std::string id = source.id.value_or("unknown");
@@ -145,9 +145,9 @@ std::optional<SystemHotkey> SystemInputSourceProvider::readSystemHotkey(std::int
     return hotkeys_.read(identifier);
 }
 
-std::optional<std::string> SystemInputSourceProvider::translateKey(std::uint16_t keyCode, std::uint32_t modifierState,
+std::optional<std::string> SystemInputSourceProvider::translateKey(std::uint16_t keyCode, std::uint64_t flags,
                                                                    const KeyboardInputSourceInfo& layout) const {
-    std::optional<std::string> text = service_.translateKey(layout.source, keyCode, modifierState >> 8);
+    std::optional<std::string> text = service_.translateKey(layout.source, keyCode, flags);
     if (!text || !isSingleVisibleCharacter(*text)) return std::nullopt;
     return text;
 }
@@ -166,10 +166,10 @@ std::shared_ptr<const CharacterMaps> SystemInputSourceProvider::buildCharacterMa
     const KeyboardInputSourceInfo& a, const KeyboardInputSourceInfo& b) const {
     auto maps = std::make_shared<CharacterMaps>();
     for (const std::uint16_t keyCode : KeyCode::lookupOrder) {
-        for (const std::uint32_t state : mapModifierStates) {
-            const auto inA = translateKey(keyCode, state, a);
+        for (const std::uint64_t flags : mapModifiers) {
+            const auto inA = translateKey(keyCode, flags, a);
             if (!inA) continue;
-            const auto inB = translateKey(keyCode, state, b);
+            const auto inB = translateKey(keyCode, flags, b);
             if (!inB) continue;
             const std::string keyA = Unicode::normalized(*inA);
             const std::string keyB = Unicode::normalized(*inB);

@@ -37,10 +37,9 @@ public:
     void selectNextInputSource();
     std::optional<SystemHotkey> readSystemHotkey(std::int64_t identifier) const;
 
-    // The character the key types in the layout: one grapheme that is not only control
-    // characters, else none (dead keys included). modifierState holds classic bits
-    // (Shift 0x200, Caps Lock 0x400).
-    std::optional<std::string> translateKey(std::uint16_t keyCode, std::uint32_t modifierState,
+    // The character the key types in the layout with the modifiers (EventFlag): one
+    // grapheme that is not only control characters, else none (dead keys included).
+    std::optional<std::string> translateKey(std::uint16_t keyCode, std::uint64_t flags,
                                             const KeyboardInputSourceInfo& layout) const;
     // The maps between layouts A and B, built on the first call for the ordered pair.
     std::shared_ptr<const CharacterMaps> characterMaps(const KeyboardInputSourceInfo& a,

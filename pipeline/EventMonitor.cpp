@@ -1,9 +1,7 @@
 #include "pipeline/EventMonitor.h"
 
-#include "actions/KeySimulator.h"
 #include "capture/KeystrokeResolver.h"
 #include "capture/WordBoundary.h"
-#include "layouts/SystemInputSourceProvider.h"
 #include "pipeline/EventMonitorHandOffs.h"
 #include "platform/EventPoster.h"
 #include "platform/KeyCodes.h"
@@ -27,22 +25,13 @@ void logUnhandled(EventType type) {
     logger().debug("event type={} (unhandled)", static_cast<std::uint32_t>(type));
 }
 
-std::uint32_t modifierState(std::uint64_t flags) {
-    std::uint32_t state = 0;
-    if (flags & EventFlag::shift) state |= ModifierState::shift;
-    if (flags & EventFlag::capsLock) state |= ModifierState::capsLock;
-    return state;
-}
-
 }  // namespace
 
 EventMonitor::EventMonitor(Collaborators collaborators)
     : poster_(collaborators.poster),
       queue_(collaborators.queue),
-      inputSources_(collaborators.inputSources),
       chosenTrigger_(std::move(collaborators.chosenTrigger)),
       shortcutKeyDetector_(chosenTrigger_()),
-      wordBuffer_([&resolver = collaborators.resolver](const KeyboardEvent& event) { return resolver.resolve(event); }),
       resolver_(collaborators.resolver),
       // The tap goes with the monitor, and its callbacks with it.
       tap_(collaborators.tapService, [this](KeyboardEvent& event) { return handle(event); }, [this] { tapRevived(); }) {}
@@ -114,15 +103,27 @@ TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
     const std::optional<std::string> wordBefore =
         wordBuffer_.pendingReset() ? std::nullopt : std::optional{wordBuffer_.buffer()};
     const std::string textBefore = wordBuffer_.buffer() + wordBuffer_.finishedSuffix();
-    wordBuffer_.handle(event, EventType::keyDown);
+    const std::optional<std::string> character = read(event);
+    wordBuffer_.handle(event, EventType::keyDown, character);
     shortcutKeyDetector_->noteOtherInput();
     if (handOffs_) handOffs_->otherInputHandOff();
-    const auto boundary = WordBoundary::detect(event, resolver_);
+    const auto boundary = WordBoundary::detect(event, character);
     if (!boundary || !handOffs_) return TapVerdict::pass;
     auto edit = handOffs_->wordHandOff(*boundary, wordBefore, textBefore);
     if (!edit) return TapVerdict::pass;
     runEdit(std::move(*edit));
     return TapVerdict::drop;
+}
+
+// Every key-down is read here, once: while held keys are typed again after a switch, in
+// the layout switched to, and the key then types that layout's character.
+std::optional<std::string> EventMonitor::read(KeyboardEvent& event) const {
+    if (!TypedWordBuffer::readsText(event)) return std::nullopt;
+    if (!isReplaying_ || !heldEventsRemapLayout_) return resolver_.resolve(event);
+    auto character = resolver_.resolveIn(event, *heldEventsRemapLayout_);
+    const bool retargeted = !(event.flags & shortcutModifiers) && Unicode::toUtf16(event.text).size() == 1;
+    if (retargeted && character) event.text = *character;
+    return character;
 }
 
 void EventMonitor::runHotkey() {
@@ -153,7 +154,6 @@ void EventMonitor::releaseHold() {
     while (!heldEvents_.empty()) {
         KeyboardEvent event = std::move(heldEvents_.front());
         heldEvents_.pop_front();
-        if (heldEventsRemapLayout_) remapHeldEvent(event, *heldEventsRemapLayout_);
         isReplaying_ = true;
         handle(event);
         isReplaying_ = false;
@@ -201,14 +201,6 @@ void EventMonitor::holdWatchdogFired(std::int64_t generation) {
     std::deque<KeyboardEvent> taken;
     taken.swap(heldEvents_);
     for (KeyboardEvent& event : taken) postMarked(std::move(event));
-}
-
-// The application must receive what the key types in the layout the edit switched to.
-void EventMonitor::remapHeldEvent(KeyboardEvent& event, const KeyboardInputSourceInfo& layout) const {
-    if (event.type != EventType::keyDown || (event.flags & shortcutModifiers)) return;
-    if (Unicode::toUtf16(event.text).size() != 1) return;
-    auto translated = inputSources_.translateKey(event.keyCode, modifierState(event.flags), layout);
-    if (translated && *translated != event.text) event.text = std::move(*translated);
 }
 
 void EventMonitor::checkTapHealth() {

@@ -18,7 +18,6 @@ namespace tessora {
 class EventMonitorHandOffs;
 class EventPoster;
 class KeystrokeResolver;
-class SystemInputSourceProvider;
 
 // The program's main loop: every key-down, modifier change and mouse-down the tap
 // delivers is routed here, inside the tap callback. When a finished word needs an edit,
@@ -36,7 +35,6 @@ public:
         EventTapService& tapService;
         EventPoster& poster;
         MainQueue& queue;
-        SystemInputSourceProvider& inputSources;
         KeystrokeResolver& resolver;
         // Builds the detector of the hotkey chosen now; rebuildTrigger asks again.
         std::function<std::unique_ptr<ShortcutTrigger>()> chosenTrigger;
@@ -70,6 +68,7 @@ private:
     TapVerdict hold(KeyboardEvent& event);
     TapVerdict route(KeyboardEvent& event);
     TapVerdict routeKeyDown(KeyboardEvent& event);
+    std::optional<std::string> read(KeyboardEvent& event) const;
     void runHotkey();
     void beginHold();
     void releaseHold();
@@ -77,14 +76,12 @@ private:
     void postFence();
     void fenceArrived();
     void holdWatchdogFired(std::int64_t generation);
-    void remapHeldEvent(KeyboardEvent& event, const KeyboardInputSourceInfo& layout) const;
     void postMarked(KeyboardEvent event);
     void checkTapHealth();
     void tapRevived();
 
     EventPoster& poster_;
     MainQueue& queue_;
-    SystemInputSourceProvider& inputSources_;
     std::function<std::unique_ptr<ShortcutTrigger>()> chosenTrigger_;
     std::unique_ptr<ShortcutTrigger> shortcutKeyDetector_;
     TypedWordBuffer wordBuffer_;

@@ -36,11 +36,10 @@ public:
     virtual std::optional<InputSourceProperties> currentInputSource() const = 0;
     // statusOk on success; a non-zero status when the source is gone or cannot be selected.
     virtual std::int32_t select(InputSourceHandle source) = 0;
-    // What the key types in the source with the modifier state already shifted right by 8
-    // (Shift 2, Caps Lock 4). None when the source has no key layout or translation fails;
-    // an empty text for a dead key.
+    // What the key types in the source with the modifiers (EventFlag). None when the source
+    // has no key layout or translation fails; an empty text for a dead key.
     virtual std::optional<std::string> translateKey(InputSourceHandle source, std::uint16_t keyCode,
-                                                    std::uint32_t shiftedModifierState) const = 0;
+                                                    std::uint64_t flags) const = 0;
 };
 
 }  // namespace tessora

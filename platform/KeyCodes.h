@@ -64,15 +64,11 @@ inline constexpr std::uint64_t option = 0x80000;
 inline constexpr std::uint64_t command = 0x100000;
 inline constexpr std::uint64_t function = 0x800000;
 inline constexpr std::uint64_t modifiers = shift | control | option | command;
+// The modifiers that choose which character a key types; Control and Command make
+// shortcuts instead.
+inline constexpr std::uint64_t characterLevels = shift | capsLock | option;
+// What the word rules read a typed character with: the modifiers that choose its case.
+inline constexpr std::uint64_t letterCase = shift | capsLock;
 }  // namespace EventFlag
-
-// The classic modifier state that key translation takes (before its shift right by 8).
-namespace ModifierState {
-inline constexpr std::uint32_t command = 0x100;
-inline constexpr std::uint32_t shift = 0x200;
-inline constexpr std::uint32_t capsLock = 0x400;
-inline constexpr std::uint32_t option = 0x800;
-inline constexpr std::uint32_t control = 0x1000;
-}  // namespace ModifierState
 
 }  // namespace tessora

@@ -67,7 +67,7 @@ WorkloadWord TypingWorkload::word(const XkbLayout* layout, std::string_view type
     WorkloadWord result{.keys = {}, .shown = fmt::format("{} ", shown)};
     for (const std::string& character : Unicode::graphemes(typed)) {
         const auto stroke = layout ? layout->keyFor(character) : std::nullopt;
-        if (stroke) result.keys.push_back({stroke->keyCode, ModifierKeys::flagsOf(*stroke)});
+        if (stroke) result.keys.push_back({stroke->keyCode, stroke->flags});
     }
     result.keys.push_back({KeyCode::space, 0});
     return result;

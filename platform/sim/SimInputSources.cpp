@@ -111,13 +111,13 @@ std::int32_t SimInputSources::select(InputSourceHandle source) {
 }
 
 std::optional<std::string> SimInputSources::translateKey(InputSourceHandle source, std::uint16_t keyCode,
-                                                         std::uint32_t shiftedModifierState) const {
+                                                         std::uint64_t flags) const {
     ++translations_;
     const XkbLayout* keyLayout = layout(source);
     if (keyLayout == nullptr) {
         return std::nullopt;
     }
-    return keyLayout->translate(keyCode, shiftedModifierState);
+    return keyLayout->translate(keyCode, flags);
 }
 
 const SimInputSources::Source* SimInputSources::lookup(InputSourceHandle source) const {

@@ -12,7 +12,7 @@ std::string SimKeyboard::text(std::uint16_t keyCode, std::uint64_t flags) const 
     if (layout == nullptr) {
         return {};
     }
-    return layout->translate(keyCode, ModifierKeys::shiftedState(flags)).value_or(std::string());
+    return layout->translate(keyCode, flags & EventFlag::characterLevels).value_or(std::string());
 }
 
 std::optional<KeyStroke> SimKeyboard::strokeFor(std::string_view character) const {

@@ -79,7 +79,7 @@ std::optional<SimUser::Press> SimUser::pressFor(std::string_view character) cons
     if (!stroke) {
         return std::nullopt;
     }
-    return Press{stroke->keyCode, ModifierKeys::flagsOf(*stroke)};
+    return Press{stroke->keyCode, stroke->flags};
 }
 
 KeyboardEvent SimUser::event(EventType type, std::uint16_t keyCode, std::uint64_t flags) const {

@@ -119,7 +119,7 @@ KeyboardEvent X11EventRouter::makeEvent(EventType type, std::uint16_t keyCode) c
     if (type == EventType::keyDown || type == EventType::keyUp) {
         const XkbLayout* layout = c_.sources.layoutOfGroup(c_.sources.currentGroup());
         if (layout != nullptr) {
-            event.text = layout->translate(keyCode, ModifierKeys::shiftedState(event.flags)).value_or(std::string());
+            event.text = layout->translate(keyCode, event.flags & EventFlag::characterLevels).value_or(std::string());
         }
     }
     return event;

@@ -102,10 +102,10 @@ std::int32_t X11InputSources::select(InputSourceHandle source) {
 }
 
 std::optional<std::string> X11InputSources::translateKey(InputSourceHandle source, std::uint16_t keyCode,
-                                                         std::uint32_t shiftedModifierState) const {
+                                                         std::uint64_t flags) const {
     const Group* group = lookup(source);
     if (group == nullptr) return std::nullopt;
-    return group->layout->translate(keyCode, shiftedModifierState);
+    return group->layout->translate(keyCode, flags);
 }
 
 std::optional<int> X11InputSources::groupOf(InputSourceHandle source) const {

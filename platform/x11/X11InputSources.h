@@ -31,7 +31,7 @@ public:
     std::optional<InputSourceProperties> currentInputSource() const override;
     std::int32_t select(InputSourceHandle source) override;
     std::optional<std::string> translateKey(InputSourceHandle source, std::uint16_t keyCode,
-                                            std::uint32_t shiftedModifierState) const override;
+                                            std::uint64_t flags) const override;
 
     // The group of a source, and the layout of a group, for typing characters.
     std::optional<int> groupOf(InputSourceHandle source) const;

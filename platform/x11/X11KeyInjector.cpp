@@ -131,7 +131,7 @@ std::optional<X11KeyInjector::Stroke> X11KeyInjector::strokeIn(int group, std::s
     const auto keyStroke = layout ? layout->keyFor(character) : std::nullopt;
     if (!keyStroke) return std::nullopt;
     Stroke stroke{xkbKey(keyStroke->keyCode), group, {}};
-    const std::uint64_t flags = ModifierKeys::flagsOf(*keyStroke);
+    const std::uint64_t flags = keyStroke->flags;
     if ((flags & EventFlag::shift) != 0) stroke.modifiers.push_back(xkbKey(KeyCode::shift));
     if ((flags & EventFlag::option) != 0) {
         if (levelThree_ == 0) return std::nullopt;

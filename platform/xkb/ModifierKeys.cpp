@@ -24,10 +24,6 @@ constexpr std::array<std::pair<std::uint16_t, std::uint64_t>, 10> modifierKeys{{
     {KeyCode::function, EventFlag::function},
 }};
 
-constexpr std::uint32_t shiftState = ModifierState::shift >> 8;
-constexpr std::uint32_t capsLockState = ModifierState::capsLock >> 8;
-constexpr std::uint32_t optionState = ModifierState::option >> 8;
-
 }  // namespace
 
 std::optional<std::uint64_t> ModifierKeys::flagOf(std::uint16_t keyCode) {
@@ -35,19 +31,6 @@ std::optional<std::uint64_t> ModifierKeys::flagOf(std::uint16_t keyCode) {
         if (key == keyCode) return flag;
     }
     return std::nullopt;
-}
-
-std::uint32_t ModifierKeys::shiftedState(std::uint64_t flags) {
-    const auto stateIf = [flags](std::uint64_t flag, std::uint32_t state) { return (flags & flag) != 0 ? state : 0; };
-    return stateIf(EventFlag::shift, shiftState) | stateIf(EventFlag::capsLock, capsLockState) |
-           stateIf(EventFlag::option, optionState);
-}
-
-std::uint64_t ModifierKeys::flagsOf(const KeyStroke& stroke) {
-    const auto flagIf = [&stroke](std::uint32_t state, std::uint64_t flag) {
-        return (stroke.shiftedModifierState & state) != 0 ? flag : 0;
-    };
-    return flagIf(shiftState, EventFlag::shift) | flagIf(optionState, EventFlag::option);
 }
 
 bool ModifierKeys::press(std::uint16_t keyCode) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/xkb/XkbLayout.h"
-
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -15,10 +13,6 @@ class ModifierKeys {
 public:
     // The flag a modifier key sets, or none for any other key.
     static std::optional<std::uint64_t> flagOf(std::uint16_t keyCode);
-    // The shifted modifier state a key translation takes for these flags (Shift, Caps
-    // Lock, Option), and the flags of a stroke's state (Shift, Option).
-    static std::uint32_t shiftedState(std::uint64_t flags);
-    static std::uint64_t flagsOf(const KeyStroke& stroke);
 
     // False, changing nothing, for a key that is not a modifier. Caps Lock toggles when
     // pressed and its release changes nothing.

@@ -13,10 +13,6 @@ namespace tessora {
 
 namespace {
 
-constexpr std::uint32_t shiftBit = ModifierState::shift >> 8;
-constexpr std::uint32_t capsLockBit = ModifierState::capsLock >> 8;
-constexpr std::uint32_t optionBit = ModifierState::option >> 8;
-constexpr std::uint32_t controlBit = ModifierState::control >> 8;
 
 // The key codes keyFor looks through: the whole classic key-code range.
 
@@ -106,12 +102,12 @@ XkbLayout::~XkbLayout() {
     xkb_keymap_unref(keymap_);
 }
 
-std::optional<std::string> XkbLayout::translate(std::uint16_t keyCode, std::uint32_t shiftedModifierState) const {
+std::optional<std::string> XkbLayout::translate(std::uint16_t keyCode, std::uint64_t flags) const {
     const auto key = XkbKeyCodes::toXkb(keyCode);
     if (!key || xkb_keymap_key_get_name(keymap_, *key) == nullptr) {
         return std::nullopt;
     }
-    xkb_state_update_mask(state_, xkbMask(shiftedModifierState), 0, 0, 0, 0, 0);
+    xkb_state_update_mask(state_, xkbMask(flags), 0, 0, 0, 0, 0);
     // Dead keysyms have no UTF-8 form, so a dead key comes out empty here.
     const int length = std::max(0, xkb_state_key_get_utf8(state_, *key, nullptr, 0));
     std::string text(static_cast<std::size_t>(length), '\0');
@@ -130,23 +126,22 @@ std::optional<KeyStroke> XkbLayout::keyFor(std::string_view character) const {
     return found->second;
 }
 
-std::uint32_t XkbLayout::xkbMask(std::uint32_t shiftedModifierState) const {
-    const auto maskIf = [shiftedModifierState](std::uint32_t bit, std::uint32_t mask) {
-        return (shiftedModifierState & bit) != 0 ? mask : 0;
-    };
-    return maskIf(shiftBit, masks_.shift) | maskIf(capsLockBit, masks_.lock) | maskIf(controlBit, masks_.control) |
-           maskIf(optionBit, masks_.levelThree);
+std::uint32_t XkbLayout::xkbMask(std::uint64_t flags) const {
+    const auto maskIf = [flags](std::uint64_t flag, std::uint32_t mask) { return (flags & flag) != 0 ? mask : 0; };
+    return maskIf(EventFlag::shift, masks_.shift) | maskIf(EventFlag::capsLock, masks_.lock) |
+           maskIf(EventFlag::control, masks_.control) | maskIf(EventFlag::option, masks_.levelThree);
 }
 
 // The simulated keyboard asks for a key per typed character, so the answers are worked
 // out once, in keyFor's order of preference; try_emplace keeps the first stroke found.
 void XkbLayout::indexStrokes() {
-    constexpr std::array states{0u, shiftBit, optionBit, optionBit | shiftBit};
+    constexpr std::array<std::uint64_t, 4> modifiers{0, EventFlag::shift, EventFlag::option,
+                                                     EventFlag::option | EventFlag::shift};
     for (const std::uint16_t keyCode : KeyCode::lookupOrder) {
-        for (const std::uint32_t state : states) {
-            const auto text = translate(keyCode, state);
+        for (const std::uint64_t flags : modifiers) {
+            const auto text = translate(keyCode, flags);
             if (text && !text->empty()) {
-                strokes_.try_emplace(*text, KeyStroke{keyCode, state});
+                strokes_.try_emplace(*text, KeyStroke{keyCode, flags});
             }
         }
     }

@@ -12,11 +12,10 @@ struct xkb_state;
 
 namespace tessora {
 
-// A physical key and the shifted modifier state (Shift 2, Caps Lock 4, Option 8) that
-// type a character.
+// A physical key and the modifiers (EventFlag: Shift, Option) that type a character.
 struct KeyStroke {
     std::uint16_t keyCode = 0;
-    std::uint32_t shiftedModifierState = 0;
+    std::uint64_t flags = 0;
     bool operator==(const KeyStroke&) const = default;
 };
 
@@ -32,18 +31,18 @@ public:
 
     const std::string& name() const { return name_; }
 
-    // The text the key types with the modifier state (Shift 2, Caps Lock 4, Option 8 as
-    // the third level, Control 16; Command 1 changes nothing). Empty for a dead key or a
+    // The text the key types with the modifiers (EventFlag: Shift, Caps Lock, Option as
+    // the third level, Control; Command changes nothing). Empty for a dead key or a
     // key that types nothing printable (Return, Escape, arrows); none for a key code the
     // keyboard does not have.
-    std::optional<std::string> translate(std::uint16_t keyCode, std::uint32_t shiftedModifierState) const;
+    std::optional<std::string> translate(std::uint16_t keyCode, std::uint64_t flags) const;
 
     // The first key (in KeyCode::lookupOrder; no modifiers, then Shift, then Option, then
     // Option+Shift) that types the character, or none.
     std::optional<KeyStroke> keyFor(std::string_view character) const;
 
 private:
-    // Masks of the XKB modifiers the shifted modifier state bits stand for.
+    // Masks of the XKB modifiers the modifier flags stand for.
     struct ModifierMasks {
         std::uint32_t shift = 0;
         std::uint32_t lock = 0;
@@ -52,7 +51,7 @@ private:
     };
 
     XkbLayout(std::string name, xkb_keymap* keymap);
-    std::uint32_t xkbMask(std::uint32_t shiftedModifierState) const;
+    std::uint32_t xkbMask(std::uint64_t flags) const;
     void indexStrokes();
 
     std::string name_;

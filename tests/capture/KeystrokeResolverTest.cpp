@@ -16,37 +16,12 @@ TEST_F(KeystrokeResolverTest, ReadsTheKeyAgainstTheCurrentLayoutAndReportsADisag
     EXPECT_EQ(log.sink().count("resolver: the event's own character disagrees with the active layout"), 1u);
 }
 
-TEST_F(KeystrokeResolverTest, ResolvesTheSameEventOnceButAnewWithOtherFlags) {
-    desktop.typeText("f");
-    KeyboardEvent event = lastKeyDown();
-    EXPECT_EQ(keyboard.resolver.resolve(event), "f");
-    const auto translations = desktop.inputSources().translationCount();
-    EXPECT_EQ(keyboard.resolver.resolve(event), "f");
-    EXPECT_EQ(desktop.inputSources().translationCount(), translations);
-
-    event.flags |= EventFlag::shift;
-    EXPECT_EQ(keyboard.resolver.resolve(event), "F");
-    EXPECT_GT(desktop.inputSources().translationCount(), translations);
-}
-
-TEST_F(KeystrokeResolverTest, PostedEventsWithTheSameKeyAndFlagsShareTheCacheEntry) {
-    auto first = keyboard.keys.makeEvents(SyntheticStep::press(KeyCode::f, 0));
-    desktop.time().advance(1.0);
-    auto second = keyboard.keys.makeEvents(SyntheticStep::press(KeyCode::f, 0));
-    ASSERT_TRUE(first && second);
-    ASSERT_NE(first->first.timestamp, second->first.timestamp);
-    EXPECT_EQ(keyboard.resolver.resolve(first->first), "f");
-    makeCurrent("xkb:ru");
-    EXPECT_EQ(keyboard.resolver.resolve(second->first), "f") << "stamp 0 for both: served from the cache";
-}
-
 TEST_F(KeystrokeResolverTest, KeysWithoutACharacterFallBackToTheEventsOwnText) {
     for (const std::uint16_t key : {KeyCode::returnKey, KeyCode::tab, KeyCode::escape, KeyCode::left}) {
         desktop.pressKey(key);
         KeyboardEvent event = lastKeyDown();
         EXPECT_EQ(keyboard.resolver.resolve(event), std::nullopt) << key;
         event.text = std::string(1, '\r');
-        event.timestamp += 1;
         EXPECT_EQ(keyboard.resolver.resolve(event), "\r") << key;
     }
 }
@@ -93,7 +68,6 @@ TEST_F(DeadKeyResolverTest, ADeadKeyFallsBackToTheEventsOwnText) {
     KeyboardEvent event = lastKeyDown();
     EXPECT_EQ(keyboard.resolver.resolve(event), std::nullopt);
     event.text = "´";
-    event.timestamp += 1;
     EXPECT_EQ(keyboard.resolver.resolve(event), "´");
 }
 

@@ -13,9 +13,11 @@ class TypedWordBufferTest : public DesktopFixture {
 protected:
     explicit TypedWordBufferTest(std::vector<std::string> layouts = {"us", "ru"}) : DesktopFixture(layouts) {
         onEvent = [this](KeyboardEvent& event) {
-            buffer.handle(event, event.type);
-            if (event.type == EventType::keyDown) {
-                if (auto boundary = WordBoundary::detect(event, keyboard.resolver)) boundaries.push_back(*boundary);
+            const bool keyDown = event.type == EventType::keyDown;
+            const auto character = keyDown ? read(event) : std::nullopt;
+            buffer.handle(event, event.type, character);
+            if (keyDown) {
+                if (auto boundary = WordBoundary::detect(event, character)) boundaries.push_back(*boundary);
             }
             return TapVerdict::pass;
         };
@@ -29,7 +31,11 @@ protected:
     };
     State state() const { return {buffer.buffer(), buffer.finishedSuffix(), buffer.pendingReset()}; }
 
-    TypedWordBuffer buffer{[this](const KeyboardEvent& event) { return keyboard.resolver.resolve(event); }};
+    std::optional<std::string> read(const KeyboardEvent& event) {
+        return TypedWordBuffer::readsText(event) ? keyboard.resolver.resolve(event) : std::nullopt;
+    }
+
+    TypedWordBuffer buffer;
     std::vector<WordBoundary> boundaries;
 };
 
@@ -114,8 +120,7 @@ TEST_F(TypedWordBufferTest, AnotherTargetProcessStartsAfresh) {
     desktop.typeText("wor");
     KeyboardEvent event = lastKeyDown();
     event.targetPid = 99;
-    event.timestamp += 1;
-    buffer.handle(event, EventType::keyDown);
+    buffer.handle(event, EventType::keyDown, read(event));
     EXPECT_EQ(buffer.buffer(), "r");
     EXPECT_TRUE(log.sink().contains(fmt::format("typedBuffer: reset (pid change ({} → 99))", desktop.frontApplication().pid)));
 }
@@ -131,7 +136,7 @@ TEST_F(TypedWordBufferTest, TheProgramsOwnEventsChangeNothing) {
     auto events = keyboard.keys.makeEvents(SyntheticStep::character("d"));
     ASSERT_TRUE(events);
     events->first.targetPid = 99;
-    buffer.handle(events->first, EventType::keyDown);
+    buffer.handle(events->first, EventType::keyDown, read(events->first));
     EXPECT_EQ(buffer.buffer(), "wor");
     EXPECT_EQ(buffer.lastTargetPid(), desktop.frontApplication().pid);
 }
@@ -142,9 +147,8 @@ TEST_F(TypedWordBufferTest, ComposedTextIsASeparatorOnlyWhenAllOfItIs) {
     event.keyCode = 39;
     const auto feed = [&](std::string text) {
         event.text = std::move(text);
-        event.timestamp += 1;
-        TypedWordBuffer fed{[](const KeyboardEvent& e) { return KeystrokeResolver::eventCharacter(e); }};
-        fed.handle(event, EventType::keyDown);
+        TypedWordBuffer fed;
+        fed.handle(event, EventType::keyDown, KeystrokeResolver::eventCharacter(event));
         return std::pair{fed.buffer(), fed.finishedSuffix()};
     };
     EXPECT_EQ(feed(" !"), (std::pair<std::string, std::string>{"", " !"}));

@@ -87,7 +87,7 @@ TEST_F(CharacterMapsTest, LayoutWithoutKeyLayoutDataGivesEmptyMaps) {
 
 struct TranslateCase {
     std::uint16_t keyCode;
-    std::uint32_t modifiers;
+    std::uint64_t modifiers;
     std::optional<std::string> expected;
 };
 
@@ -96,8 +96,8 @@ TEST_F(CharacterMapsTest, TranslateKeyGivesOnlyPrintableSingleCharacters) {
     const auto us = layout("xkb:us");
     const TranslateCase cases[] = {
         {KeyCode::f, 0, "f"},
-        {KeyCode::f, ModifierState::shift, "F"},
-        {KeyCode::f, ModifierState::capsLock, "F"},
+        {KeyCode::f, EventFlag::shift, "F"},
+        {KeyCode::f, EventFlag::capsLock, "F"},
         {KeyCode::space, 0, " "},
         {KeyCode::returnKey, 0, std::nullopt},
         {KeyCode::escape, 0, std::nullopt},

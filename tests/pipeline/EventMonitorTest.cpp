@@ -105,7 +105,7 @@ protected:
     int triggerOtherInputs = 0;
     int triggersBuilt = 0;
     std::shared_ptr<FakeEdits> edits = std::make_shared<FakeEdits>(desktop, keyboard.keys, keyboard.inputSources);
-    EventMonitor monitor{{desktop.tapService(), desktop.poster(), desktop.time(), keyboard.inputSources, keyboard.resolver, [this] {
+    EventMonitor monitor{{desktop.tapService(), desktop.poster(), desktop.time(), keyboard.resolver, [this] {
                               ++triggersBuilt;
                               return std::make_unique<ScriptedTrigger>(triggerOtherInputs);
                           }}};
@@ -125,6 +125,22 @@ TEST_F(EventMonitorTest, KeysTypedDuringAnEditAreHeldAndReplayedOnTheNewLayout) 
     EXPECT_FALSE(monitor.isHoldingInput());
     EXPECT_TRUE(fenceWasDropped());
     EXPECT_EQ(monitor.typedWord().buffer(), "мир") << "replayed keys are handled again";
+}
+
+// The buffer and the boundary detection share one reading of each key, and a key held
+// through a switch is read once more, in the new layout, when it is typed again.
+TEST_F(EventMonitorTest, EachKeyIsTranslatedOnceOnItsWay) {
+    const auto translations = [this] { return desktop.inputSources().translationCount(); };
+    const auto before = translations();
+    desktop.typeText("ghbdtn ");
+    EXPECT_EQ(translations() - before, 7u);
+
+    const auto held = translations();
+    desktop.typeText("vbh");
+    EXPECT_EQ(translations(), held) << "held keys are not read while they wait";
+    desktop.time().runUntilIdle();
+    EXPECT_EQ(translations() - held, 3u);
+    EXPECT_EQ(desktop.field().text(), "привет мир");
 }
 
 TEST_F(EventMonitorTest, ModifiedKeysAreReplayedUnchanged) {
@@ -258,7 +274,7 @@ protected:
 
     MemoryPreferencesStore preferences;
     HotkeySettings hotkeySettings{preferences};
-    EventMonitor hotkeyMonitor{{desktop.tapService(), desktop.poster(), desktop.time(), keyboard.inputSources, keyboard.resolver,
+    EventMonitor hotkeyMonitor{{desktop.tapService(), desktop.poster(), desktop.time(), keyboard.resolver,
                                 [this] {
                                     return makeTrigger(HotkeySettings::effective(hotkeySettings.trigger()), desktop.time());
                                 }}};

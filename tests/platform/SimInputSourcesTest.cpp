@@ -129,7 +129,7 @@ TEST_F(SimInputSourcesTest, MakeCurrentSwitchesWithoutRecording) {
 
 TEST_F(SimInputSourcesTest, TranslatesThroughTheSourcesLayoutAndCountsEveryAsk) {
     EXPECT_EQ(sources.translateKey(us, KeyCode::f, 0), "f");
-    EXPECT_EQ(sources.translateKey(ru, KeyCode::f, 2), "А");
+    EXPECT_EQ(sources.translateKey(ru, KeyCode::f, EventFlag::shift), "А");
     EXPECT_EQ(sources.translateKey(pinyin, KeyCode::f, 0), std::nullopt);
     EXPECT_EQ(sources.translateKey(InputSourceHandle{999}, KeyCode::f, 0), std::nullopt);
     EXPECT_EQ(sources.translationCount(), 4u);

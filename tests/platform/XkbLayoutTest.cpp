@@ -12,10 +12,10 @@
 namespace tessora {
 namespace {
 
-constexpr std::uint32_t command = 1;
-constexpr std::uint32_t shift = 2;
-constexpr std::uint32_t capsLock = 4;
-constexpr std::uint32_t option = 8;
+constexpr std::uint64_t command = EventFlag::command;
+constexpr std::uint64_t shift = EventFlag::shift;
+constexpr std::uint64_t capsLock = EventFlag::capsLock;
+constexpr std::uint64_t option = EventFlag::option;
 constexpr std::uint16_t apostrophe = 39;
 constexpr std::uint16_t keypadMultiply = 67;
 
@@ -50,7 +50,7 @@ TEST(XkbLayoutTest, RejectsNamesThatAreNotOneKnownLayout) {
 struct Translation {
     const char* layout;
     std::uint16_t keyCode;
-    std::uint32_t modifiers;
+    std::uint64_t modifiers;
     std::optional<std::string> text;
 };
 
@@ -94,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, XkbLayoutTranslationTest,
                                          Translation{"us", 127, 0, std::nullopt}));
 
 TEST(XkbLayoutTest, ControlReachesTheKeymap) {
-    constexpr std::uint32_t control = 16;
-    EXPECT_NE(layout("us").translate(KeyCode::f, control), "f");
+    EXPECT_NE(layout("us").translate(KeyCode::f, EventFlag::control), "f");
 }
 
 TEST(XkbLayoutTest, KeyForFindsTheFirstStroke) {
@@ -122,7 +121,7 @@ TEST(XkbLayoutTest, KeyForAnswersNoneForWhatNoKeyTypes) {
 // Every stroke that types something leads keyFor to a stroke typing the same text, and
 // never to one that comes later in the lookup order.
 TEST(XkbLayoutTest, KeyForRoundTripsEveryTypedCharacter) {
-    constexpr std::array states{0u, shift, option, option | shift};
+    constexpr std::array<std::uint64_t, 4> states{0, shift, option, option | shift};
     for (const char* name : {"us", "ru", "us(intl)", "de"}) {
         const auto& keyboard = layout(name);
         for (std::size_t position = 0; position < KeyCode::lookupOrder.size(); ++position) {
@@ -135,8 +134,8 @@ TEST(XkbLayoutTest, KeyForRoundTripsEveryTypedCharacter) {
                 SCOPED_TRACE(std::string(name) + " " + *text);
                 const auto stroke = keyboard.keyFor(*text);
                 ASSERT_TRUE(stroke.has_value());
-                EXPECT_EQ(keyboard.translate(stroke->keyCode, stroke->shiftedModifierState), text);
-                const auto strokeRank = std::ranges::find(states, stroke->shiftedModifierState) - states.begin();
+                EXPECT_EQ(keyboard.translate(stroke->keyCode, stroke->flags), text);
+                const auto strokeRank = std::ranges::find(states, stroke->flags) - states.begin();
                 const auto strokePosition = std::ranges::find(KeyCode::lookupOrder, stroke->keyCode) -
                                             KeyCode::lookupOrder.begin();
                 EXPECT_TRUE(static_cast<std::size_t>(strokePosition) < position ||

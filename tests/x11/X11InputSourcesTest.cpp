@@ -61,7 +61,7 @@ TEST_F(X11InputSourcesTest, KeysTranslateInEachGroupsLayout) {
     const auto all = sources->enabledSources();
     EXPECT_EQ(sources->translateKey(all[0].handle, KeyCode::f, 0), "f");
     EXPECT_EQ(sources->translateKey(all[1].handle, KeyCode::f, 0), "а");
-    EXPECT_EQ(sources->translateKey(all[1].handle, KeyCode::f, 2), "А");
+    EXPECT_EQ(sources->translateKey(all[1].handle, KeyCode::f, EventFlag::shift), "А");
     EXPECT_EQ(sources->translateKey(InputSourceHandle{999}, KeyCode::f, 0), std::nullopt);
 }
 
