@@ -19,26 +19,14 @@ std::optional<WordEdit> AutomaticEdits::punctuationSlipEdit(const FinishedWord& 
     if (!c_.preferences.boolValue(PreferenceKey::autoSwitchEnabled) || finished.secure) return std::nullopt;
     auto corrected = c_.punctuationSlipRule.fix(finished.textBefore);
     if (!corrected) return std::nullopt;
-    return WordEdit{[this, typed = finished.textBefore, corrected = std::move(*corrected),
-                     boundary = finished.boundary](std::function<void()> done) {
-                        pendingUndo_.reset();
-                        replaceText(typed, corrected, boundary, std::move(done));
-                        rememberUndo(typed, corrected, boundary, std::nullopt);
-                    },
-                    std::nullopt, "punctuation slip fixed"};
+    return replacementEdit(finished.textBefore, std::move(*corrected), finished.boundary, "punctuation slip fixed");
 }
 
 std::optional<WordEdit> AutomaticEdits::autoreplaceEdit(const FinishedWord& finished) {
     if (finished.secure || !finished.word) return std::nullopt;
     auto rule = c_.autoreplace.rule(*finished.word);
     if (!rule) return std::nullopt;
-    return WordEdit{[this, word = *finished.word, replacement = std::move(rule->replacement),
-                     boundary = finished.boundary](std::function<void()> done) {
-                        pendingUndo_.reset();
-                        replaceText(word, replacement, boundary, std::move(done));
-                        rememberUndo(word, replacement, boundary, std::nullopt);
-                    },
-                    std::nullopt, "autoreplace applied"};
+    return replacementEdit(*finished.word, std::move(rule->replacement), finished.boundary, "autoreplace applied");
 }
 
 std::optional<AutoSwitchDecision> AutomaticEdits::autoSwitchDecision(const FinishedWord& finished) {
@@ -67,6 +55,16 @@ WordEdit AutomaticEdits::autoSwitchEdit(const AutoSwitchDecision& decision, cons
                         rememberUndo(decision.original, decision.converted, boundary, decision.sourceLayout);
                     },
                     decision.targetLayout, "auto-switch applied"};
+}
+
+WordEdit AutomaticEdits::replacementEdit(std::string erased, std::string typed, const WordBoundary& boundary,
+                                         std::string_view reason) {
+    return WordEdit{[this, erased = std::move(erased), typed = std::move(typed), boundary](std::function<void()> done) {
+                        pendingUndo_.reset();
+                        replaceText(erased, typed, boundary, std::move(done));
+                        rememberUndo(erased, typed, boundary, std::nullopt);
+                    },
+                    std::nullopt, reason};
 }
 
 bool AutomaticEdits::undoPendingEdit() {

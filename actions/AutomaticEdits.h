@@ -70,6 +70,10 @@ private:
     static std::string objectionKey(std::string_view language, std::string_view word);
     void countObjection(Objections& objections, std::string_view language, std::string_view word);
     bool isRetypeObjection(std::string_view word) const;
+    // Erases the text, types the other in its place and the boundary after it; the hotkey
+    // can take it back.
+    WordEdit replacementEdit(std::string erased, std::string typed, const WordBoundary& boundary,
+                             std::string_view reason);
     void replaceText(std::string_view erased, std::string_view typed, const WordBoundary& boundary,
                      std::function<void()> done);
     void rememberUndo(std::string original, std::string replacement, const WordBoundary& boundary,

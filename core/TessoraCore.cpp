@@ -42,8 +42,8 @@ TessoraCore::TessoraCore(Ports ports, Files files)
                         .deletion = deletion,
                         .clock = ports.clock,
                         .alertSound = ports.alertSound}),
-      handOffs(std::make_shared<CoordinatorHandOffs>(
-          CoordinatorHandOffs::Collaborators{.automatic = automaticEdits,
+      handOffs(std::make_shared<TextActionHandOffs>(
+          TextActionHandOffs::Collaborators{.automatic = automaticEdits,
                                              .manual = manualConversion,
                                              .workspace = ports.workspace,
                                              .secureInput = ports.secureInput,

@@ -17,9 +17,9 @@
 #include "judgement/PunctuationSlipRule.h"
 #include "judgement/WordLanguageScorer.h"
 #include "layouts/LayoutConverter.h"
-#include "pipeline/CoordinatorHandOffs.h"
 #include "pipeline/EventMonitor.h"
 #include "pipeline/HotkeySettings.h"
+#include "pipeline/TextActionHandOffs.h"
 #include "platform/Accessibility.h"
 #include "platform/AlertSound.h"
 #include "platform/EventPoster.h"
@@ -92,7 +92,7 @@ public:
     EventMonitor monitor;
     AutomaticEdits automaticEdits;
     ManualConversion manualConversion;
-    std::shared_ptr<CoordinatorHandOffs> handOffs;
+    std::shared_ptr<TextActionHandOffs> handOffs;
     AppLayoutRestorer layoutRestorer;
     // The other settings the user changes in the settings window.
     AutoSwitchSettings autoSwitchSettings;

@@ -22,7 +22,7 @@ class Workspace;
 // automatic edit or else converts, other input ends the chance to undo, and a finished
 // word is asked, in order, for a punctuation fix, an autoreplace rule and a layout switch,
 // and casts a vote for the application's layout. Nothing happens in an excluded application.
-class CoordinatorHandOffs : public EventMonitorHandOffs {
+class TextActionHandOffs : public EventMonitorHandOffs {
 public:
     // Above this, a decision inside the tap callback risks the system disabling the tap.
     static constexpr double slowDecisionSeconds = 0.05;
@@ -39,7 +39,7 @@ public:
         const Clock& clock;
     };
 
-    explicit CoordinatorHandOffs(Collaborators collaborators) : c_(collaborators) {}
+    explicit TextActionHandOffs(Collaborators collaborators) : c_(collaborators) {}
 
     std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) override;
     void otherInputHandOff() override;

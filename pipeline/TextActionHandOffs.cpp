@@ -1,4 +1,4 @@
-#include "pipeline/CoordinatorHandOffs.h"
+#include "pipeline/TextActionHandOffs.h"
 
 #include "actions/AutomaticEdits.h"
 #include "actions/ManualConversion.h"
@@ -20,7 +20,7 @@ long milliseconds(double seconds) { return static_cast<long>(seconds * 1000); }
 }  // namespace
 
 // A stage that did not run keeps the time the front application was found at.
-struct CoordinatorHandOffs::Timings {
+struct TextActionHandOffs::Timings {
     double start = 0;
     double frontmost = 0;
     double slip = 0;
@@ -28,7 +28,7 @@ struct CoordinatorHandOffs::Timings {
     double autoSwitch = 0;
 };
 
-std::optional<TypedWordBuffer::Change> CoordinatorHandOffs::hotkeyHandOff(EventMonitor& monitor) {
+std::optional<TypedWordBuffer::Change> TextActionHandOffs::hotkeyHandOff(EventMonitor& monitor) {
     if (isExcluded(frontApplicationID())) return std::nullopt;
     // The tap stays off while the hotkey posts its own keys and waits on the clipboard.
     monitor.stop();
@@ -37,16 +37,16 @@ std::optional<TypedWordBuffer::Change> CoordinatorHandOffs::hotkeyHandOff(EventM
     return change;
 }
 
-std::optional<TypedWordBuffer::Change> CoordinatorHandOffs::hotkey(const TypedWordBuffer& typed) {
+std::optional<TypedWordBuffer::Change> TextActionHandOffs::hotkey(const TypedWordBuffer& typed) {
     if (c_.automatic.undoPendingEdit()) return TypedWordBuffer::Change{"auto edit undone"};
     auto converted = c_.manual.convert(typed.buffer(), typed.finishedSuffix());
     if (!converted) return std::nullopt;
     return TypedWordBuffer::Change{"converted by the hotkey", std::move(converted)};
 }
 
-void CoordinatorHandOffs::otherInputHandOff() { c_.automatic.forgetPendingUndo(); }
+void TextActionHandOffs::otherInputHandOff() { c_.automatic.forgetPendingUndo(); }
 
-std::optional<WordEdit> CoordinatorHandOffs::wordHandOff(const WordBoundary& boundary,
+std::optional<WordEdit> TextActionHandOffs::wordHandOff(const WordBoundary& boundary,
                                                          const std::optional<std::string>& wordBefore,
                                                          const std::string& textBefore) {
     Timings timings;
@@ -59,7 +59,7 @@ std::optional<WordEdit> CoordinatorHandOffs::wordHandOff(const WordBoundary& bou
     return edit;
 }
 
-FinishedWord CoordinatorHandOffs::finish(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
+FinishedWord TextActionHandOffs::finish(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
                                          const std::string& textBefore) {
     auto application = frontApplicationID();
     const bool excluded = isExcluded(application);
@@ -72,17 +72,17 @@ FinishedWord CoordinatorHandOffs::finish(const WordBoundary& boundary, const std
                         .layout = c_.resolver.currentLayout()};
 }
 
-std::optional<std::string> CoordinatorHandOffs::frontApplicationID() const {
+std::optional<std::string> TextActionHandOffs::frontApplicationID() const {
     const auto front = c_.workspace.frontApplication();
     if (!front || front->id.empty()) return std::nullopt;
     return front->id;
 }
 
-bool CoordinatorHandOffs::isExcluded(const std::optional<std::string>& applicationID) const {
+bool TextActionHandOffs::isExcluded(const std::optional<std::string>& applicationID) const {
     return applicationID && ExclusionSettings::isExcluded(c_.preferences, *applicationID);
 }
 
-std::optional<WordEdit> CoordinatorHandOffs::decideEdit(const FinishedWord& finished, Timings& timings) {
+std::optional<WordEdit> TextActionHandOffs::decideEdit(const FinishedWord& finished, Timings& timings) {
     auto slip = c_.automatic.punctuationSlipEdit(finished);
     timings.slip = c_.clock.now();
     if (slip) return slip;
@@ -100,11 +100,11 @@ std::optional<WordEdit> CoordinatorHandOffs::decideEdit(const FinishedWord& fini
     return c_.automatic.autoSwitchEdit(*decision, finished.boundary);
 }
 
-void CoordinatorHandOffs::recordVote(std::string_view layoutID, const std::optional<std::string>& applicationID) {
+void TextActionHandOffs::recordVote(std::string_view layoutID, const std::optional<std::string>& applicationID) {
     if (applicationID) c_.layoutMemory.recordVote(layoutID, *applicationID);
 }
 
-void CoordinatorHandOffs::reportTiming(const Timings& timings) const {
+void TextActionHandOffs::reportTiming(const Timings& timings) const {
     const double total = c_.clock.now() - timings.start;
     if (total <= slowDecisionSeconds) return;
     logger().error("word decision took {} ms — tap timeout risk (frontmost {}, slip {}, autoreplace {}, switch {})",
