@@ -48,6 +48,8 @@ public:
     // selection; beeps when there was nothing to convert. The word as it now stands when
     // the typed word was converted.
     std::optional<std::string> convert(std::string_view word, std::string_view suffix);
+
+private:
     // The word as it now stands, or none when no layout could take it.
     std::optional<std::string> replaceTypedWordWithNextLayout(std::string_view word, std::string_view suffix);
     bool convertAndReplace();
@@ -55,8 +57,6 @@ public:
     void restorePasteboard(const PasteboardSnapshot& snapshot);
     bool simulateCopy();
     bool simulatePaste();
-
-private:
     std::optional<ConversionResult> lastWordConversion(std::string_view word) const;
     std::string convertedSuffix(std::string_view suffix, const KeyboardInputSourceInfo& target) const;
     bool copyAndPasteConverted(const std::optional<std::string>& before);

@@ -56,7 +56,6 @@ public:
     // Holds the user's keys, performs the edit on a later turn and replays the keys once it
     // is done.
     void runEdit(WordEdit edit);
-    bool retypeInFlight() const { return retypeInFlight_; }
     const TypedWordBuffer& typedWord() const { return wordBuffer_; }
 
     bool isHoldingInput() const { return isHoldingInput_; }
