@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/KeyPressPoster.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/SyntheticStep.h"
 
@@ -20,7 +19,7 @@ class MainQueue;
 
 // Posts synthetic keystrokes. Every event it posts carries syntheticMarker in its source
 // user data, by which the program's own tap recognises and passes it.
-class KeySimulator : public KeyPressPoster {
+class KeySimulator {
 public:
     KeySimulator(EventPoster& poster, Clock& clock, MainQueue& queue) : poster_(poster), clock_(clock), queue_(queue) {}
 
@@ -33,7 +32,7 @@ public:
     std::optional<std::pair<KeyboardEvent, KeyboardEvent>> makeEvents(const SyntheticStep& step);
     // Blocking: key-down, 10 ms, key-up, with exactly these flags. False when the events
     // could not be created.
-    bool postKeyPress(std::uint16_t keyCode, std::uint64_t flags) override;
+    bool postKeyPress(std::uint16_t keyCode, std::uint64_t flags);
     // Blocking: presses the steps' keys one by one; character steps are skipped.
     void postPresses(const std::vector<SyntheticStep>& steps);
     // Blocking: types each character, 10 ms per key press; stops at the first character

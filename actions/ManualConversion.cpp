@@ -50,7 +50,7 @@ std::optional<std::string> ManualConversion::replaceTypedWordWithNextLayout(std:
     }
     const std::string converted = LayoutConverter::restoreTrailingPunctuation(word, result->text);
     const std::string newSuffix = convertedSuffix(suffix, result->targetLayout);
-    c_.inputSources.activateInputSource(result->targetLayout);
+    c_.inputSources.activateInputSourceDirect(result->targetLayout);
     c_.keys.postPresses(c_.deletion.deleteTypedText(Unicode::graphemeCount(word) + Unicode::graphemeCount(suffix)));
     c_.keys.simulateTyping(converted + newSuffix);
     c_.learned.learn(converted, result->targetLayout.primaryLanguage);
@@ -149,7 +149,7 @@ bool ManualConversion::copyAndPasteConverted(const std::optional<std::string>& b
         logger().error("convertAndReplace: failed to post the paste shortcut");
         return false;
     }
-    c_.inputSources.activateInputSource(result->targetLayout);
+    c_.inputSources.activateInputSourceDirect(result->targetLayout);
     const std::string_view trimmed = Unicode::trimmed(result->text);
     if (!containsWhiteSpace(trimmed)) c_.learned.learn(trimmed, result->targetLayout.primaryLanguage);
     return true;

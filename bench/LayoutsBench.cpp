@@ -21,7 +21,7 @@ struct UsRussianKeyboard {
         us = layouts.at(0);
         ru = layouts.at(1);
     }
-    SystemInputSourceProvider provider() { return {sources, settings, keys, cache}; }
+    SystemInputSourceProvider provider() { return {sources, cache}; }
 
     VirtualTime time;
     SimInputSources sources;
@@ -37,7 +37,7 @@ void BuildPairMaps(benchmark::State& state) {
     UsRussianKeyboard keyboard;
     for (auto _ : state) {
         CharacterMapCache fresh;
-        SystemInputSourceProvider provider{keyboard.sources, keyboard.settings, keyboard.keys, fresh};
+        SystemInputSourceProvider provider{keyboard.sources, fresh};
         benchmark::DoNotOptimize(provider.characterMaps(keyboard.us, keyboard.ru));
     }
 }

@@ -44,7 +44,7 @@ std::optional<std::string> KeystrokeResolver::resolveIn(const KeyboardEvent& eve
 
 std::optional<std::string> KeystrokeResolver::translate(const KeyboardEvent& event,
                                                         const KeyboardInputSourceInfo& layout) const {
-    return provider_.translateKey(event.keyCode, event.flags & EventFlag::letterCase, layout);
+    return provider_.translateKey(event.keyCode, event.flags & EventFlag::characterLevels, layout);
 }
 
 void KeystrokeResolver::reportDisagreement(const KeyboardEvent& event, const std::string& translated) {

@@ -43,7 +43,7 @@ bool TypedWordBuffer::isSeparator(std::string_view text) {
 }
 
 bool TypedWordBuffer::readsText(const KeyboardEvent& event) {
-    return (event.flags & (EventFlag::command | EventFlag::control)) == 0 &&
+    return (event.flags & EventFlag::shortcuts) == 0 &&
            std::find(nonTextKeyCodes.begin(), nonTextKeyCodes.end(), event.keyCode) == nonTextKeyCodes.end();
 }
 
@@ -57,7 +57,7 @@ void TypedWordBuffer::handle(const KeyboardEvent& event, EventType type, const s
         reset(fmt::format("non-keyDown event: {}", eventTypeName(type)));
         return;
     }
-    if (event.flags & (EventFlag::command | EventFlag::control)) {
+    if (event.flags & EventFlag::shortcuts) {
         reset("shortcut keystroke");
         pendingReset_ = false;
         return;

@@ -11,7 +11,6 @@ namespace tessora {
 
 namespace {
 constexpr std::array<std::string_view, 5> boundaryCharacters{" ", "!", "?", ")", "\u2026"};
-constexpr std::uint64_t shortcutModifiers = EventFlag::control | EventFlag::option | EventFlag::command;
 }  // namespace
 
 bool WordBoundary::isBoundaryCharacter(std::string_view character) {
@@ -23,7 +22,7 @@ std::optional<WordBoundary> WordBoundary::detect(const KeyboardEvent& event,
     if (event.keyCode == KeyCode::keypadEnter || event.keyCode == KeyCode::returnKey) {
         return submit(event.keyCode, event.flags & EventFlag::modifiers);
     }
-    if (event.flags & shortcutModifiers) return std::nullopt;
+    if (event.flags & EventFlag::shortcuts) return std::nullopt;
     if (!typed || !isBoundaryCharacter(*typed)) return std::nullopt;
     return character(*typed);
 }

@@ -41,7 +41,7 @@ private:
     SimEventPoster poster_{time_};
     KeySimulator keys_{poster_, time_, time_};
     CharacterMapCache characterMaps_;
-    SystemInputSourceProvider provider_{sources_, settings_, keys_, characterMaps_};
+    SystemInputSourceProvider provider_{sources_, characterMaps_};
     LayoutConverter converter_{LayoutProvider{provider_, settings_}};
 };
 

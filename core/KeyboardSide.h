@@ -10,9 +10,8 @@ namespace tessora {
 // The program's keyboard side over a desktop's ports: the key simulator that posts into
 // it, its layouts with their character maps, and the resolution of key-downs to text.
 struct KeyboardSide {
-    KeyboardSide(EventPoster& poster, Clock& clock, MainQueue& queue, InputSourceService& sources,
-                 const SystemSettings& settings)
-        : keys(poster, clock, queue), inputSources(sources, settings, keys, characterMaps), resolver(inputSources) {}
+    KeyboardSide(EventPoster& poster, Clock& clock, MainQueue& queue, InputSourceService& sources)
+        : keys(poster, clock, queue), inputSources(sources, characterMaps), resolver(inputSources) {}
 
     KeySimulator keys;
     CharacterMapCache characterMaps;

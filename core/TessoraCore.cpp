@@ -6,7 +6,7 @@
 namespace tessora {
 
 TessoraCore::TessoraCore(Ports ports, Files files)
-    : keyboard(ports.poster, ports.clock, ports.queue, ports.inputSources, ports.settings),
+    : keyboard(ports.poster, ports.clock, ports.queue, ports.inputSources),
       converter(LayoutProvider{keyboard.inputSources, ports.settings}),
       ngram(XdgPaths::resources(), files.userNGramTables),
       learned(LearnedDictionary::Collaborators{.storeFile = files.learnedDictionary,

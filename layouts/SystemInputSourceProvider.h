@@ -2,7 +2,6 @@
 
 #include "layouts/CharacterMap.h"
 #include "layouts/KeyboardInputSourceInfo.h"
-#include "layouts/SymbolicHotkeyReader.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,28 +13,21 @@ namespace tessora {
 
 class CharacterMapCache;
 class InputSourceService;
-class KeyPressPoster;
-class SystemSettings;
 
 // The system's input sources as the rest of the program uses them: the selectable
-// layouts, the current one, switching by identity or as the user would, key translation
-// and the character maps between two layouts.
+// layouts, the current one, switching, key translation and the character maps between
+// two layouts.
 class SystemInputSourceProvider {
 public:
-    SystemInputSourceProvider(InputSourceService& service, const SystemSettings& settings, KeyPressPoster& keys,
-                              CharacterMapCache& cache);
+    SystemInputSourceProvider(InputSourceService& service, CharacterMapCache& cache);
 
     std::vector<KeyboardInputSourceInfo> selectableLayouts() const;
     std::optional<std::string> currentLayoutID() const;
 
-    // Selects exactly this layout.
+    // Selects exactly this layout. Locking the group is the one switch every keymap takes
+    // and every indicator follows; playing the user's own switch chord would reach the
+    // application, and toggles twice where the keymap also reacts to the tap itself.
     void activateInputSourceDirect(const KeyboardInputSourceInfo& layout);
-    // Switches with the user's own shortcut, so the desktop shows its usual indicator,
-    // unless the layout is already active.
-    void activateInputSource(const KeyboardInputSourceInfo& layout);
-    void switchToNextInputSource();
-    void selectNextInputSource();
-    std::optional<SystemHotkey> readSystemHotkey(std::int64_t identifier) const;
 
     // The character the key types in the layout with the modifiers (EventFlag): one
     // grapheme that is not only control characters, else none (dead keys included).
@@ -48,15 +40,9 @@ public:
 private:
     std::shared_ptr<const CharacterMaps> buildCharacterMaps(const KeyboardInputSourceInfo& a,
                                                             const KeyboardInputSourceInfo& b) const;
-    std::size_t nextCycleIndex(const std::vector<InputSourceHandle>& sources) const;
 
     InputSourceService& service_;
-    KeyPressPoster& keys_;
     CharacterMapCache& cache_;
-    SymbolicHotkeyReader hotkeys_;
-    // Where cycling left off; not trusted until the first cycle and after a direct switch.
-    std::int64_t cachedIndex_ = 0;
-    bool firstCall_ = true;
 };
 
 }  // namespace tessora

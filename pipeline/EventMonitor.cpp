@@ -15,8 +15,6 @@ namespace {
 const std::vector<EventType> tappedTypes{EventType::flagsChanged, EventType::keyDown, EventType::leftMouseDown,
                                          EventType::rightMouseDown, EventType::otherMouseDown};
 
-constexpr std::uint64_t shortcutModifiers = EventFlag::control | EventFlag::option | EventFlag::command;
-
 bool isMouseDown(EventType type) {
     return type == EventType::leftMouseDown || type == EventType::rightMouseDown || type == EventType::otherMouseDown;
 }
@@ -83,6 +81,7 @@ TapVerdict EventMonitor::route(KeyboardEvent& event) {
     if (event.type == EventType::keyDown) return routeKeyDown(event);
     if (event.type == EventType::flagsChanged) {
         if (shortcutKeyDetector_->handleFlagsChanged(event.flags)) runHotkey();
+        if (event.flags & EventFlag::layoutSwitch) handSwitch();
         return TapVerdict::pass;
     }
     logUnhandled(event.type);
@@ -95,7 +94,19 @@ void EventMonitor::routeMouseDown(KeyboardEvent& event) {
     if (handOffs_) handOffs_->otherInputHandOff();
 }
 
+// The user switched the layout with the keymap's own chord: the word under way is typed in
+// two layouts now, and the last edit is no longer the last thing the user did.
+void EventMonitor::handSwitch() {
+    wordBuffer_.reset("layout switched by hand");
+    shortcutKeyDetector_->noteOtherInput();
+    if (handOffs_) handOffs_->otherInputHandOff();
+}
+
 TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
+    if (event.flags & EventFlag::layoutSwitch) {
+        handSwitch();
+        return TapVerdict::pass;
+    }
     if (shortcutKeyDetector_->handleKeyDown(event.keyCode, event.flags)) {
         runHotkey();
         return TapVerdict::pass;
@@ -121,7 +132,7 @@ std::optional<std::string> EventMonitor::read(KeyboardEvent& event) const {
     if (!TypedWordBuffer::readsText(event)) return std::nullopt;
     if (!isReplaying_ || !heldEventsRemapLayout_) return resolver_.resolve(event);
     auto character = resolver_.resolveIn(event, *heldEventsRemapLayout_);
-    const bool retargeted = !(event.flags & shortcutModifiers) && Unicode::toUtf16(event.text).size() == 1;
+    const bool retargeted = !(event.flags & EventFlag::shortcuts) && Unicode::toUtf16(event.text).size() == 1;
     if (retargeted && character) event.text = *character;
     return character;
 }

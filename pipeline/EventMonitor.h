@@ -69,6 +69,7 @@ private:
     TapVerdict routeKeyDown(KeyboardEvent& event);
     std::optional<std::string> read(KeyboardEvent& event) const;
     void runHotkey();
+    void handSwitch();
     void beginHold();
     void releaseHold();
     void routeMouseDown(KeyboardEvent& event);

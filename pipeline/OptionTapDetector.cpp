@@ -1,5 +1,6 @@
 #include "pipeline/OptionTapDetector.h"
 
+#include "platform/KeyCodes.h"
 #include "support/Clock.h"
 #include "support/Logger.h"
 
@@ -8,8 +9,10 @@ namespace tessora {
 bool OptionTapDetector::process(std::uint64_t flags) {
     const bool wasDown = isDown(lastFlags_);
     const bool down = isDown(flags);
-    lastFlags_ = flags;
-    if (down && !wasDown) {
+    const bool otherPressed = ((flags & ~lastFlags_) & ~modifierMask_) != 0;
+    lastFlags_ = flags & ~EventFlag::layoutSwitch;
+    if ((flags & EventFlag::layoutSwitch) != 0 || otherPressed) noteOtherInput();
+    if (down && !wasDown && (flags & EventFlag::layoutSwitch) == 0) {
         tapPending_ = true;
         tapTime_ = clock_.now();
         otherKeyPressedSinceDown_ = false;

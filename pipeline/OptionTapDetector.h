@@ -7,8 +7,9 @@ namespace tessora {
 class Clock;
 
 // Recognises a tap of one modifier key in the stream of modifier changes: pressed and
-// released within the timeout with no key-down or click in between. Other modifiers
-// going up or down meanwhile do not matter.
+// released within the timeout with nothing else pressed in between: no key, no click, no
+// other modifier (Alt+Shift is how Linux users switch layouts), and no press the keymap
+// takes as its layout switch. Other modifiers let go meanwhile do not matter.
 class OptionTapDetector {
 public:
     // The longest press that still counts as a tap, in seconds.

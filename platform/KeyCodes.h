@@ -63,12 +63,17 @@ inline constexpr std::uint64_t control = 0x40000;
 inline constexpr std::uint64_t option = 0x80000;
 inline constexpr std::uint64_t command = 0x100000;
 inline constexpr std::uint64_t function = 0x800000;
+// AltGr (ISO_Level3_Shift): the third level of a key, text like Shift's second. Alt is
+// Option, a shortcut modifier as on every Linux desktop.
+inline constexpr std::uint64_t levelThree = 0x1000000;
+// The key, with what is held, is the keymap's own layout switch (a grp: option).
+inline constexpr std::uint64_t layoutSwitch = 0x2000000;
 inline constexpr std::uint64_t modifiers = shift | control | option | command;
-// The modifiers that choose which character a key types; Control and Command make
+// The modifiers that make a key a shortcut rather than text.
+inline constexpr std::uint64_t shortcuts = control | option | command;
+// The modifiers that choose which character a key types; Control, Alt and Super make
 // shortcuts instead.
-inline constexpr std::uint64_t characterLevels = shift | capsLock | option;
-// What the word rules read a typed character with: the modifiers that choose its case.
-inline constexpr std::uint64_t letterCase = shift | capsLock;
+inline constexpr std::uint64_t characterLevels = shift | capsLock | levelThree;
 }  // namespace EventFlag
 
 }  // namespace tessora

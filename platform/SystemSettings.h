@@ -1,8 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,10 +10,9 @@ namespace tessora {
 class SystemSettings {
 public:
     virtual ~SystemSettings() = default;
-    // The system's symbolic hotkeys as a property-list dictionary:
-    // {"<id>": {"enabled": bool, "value": {"parameters": [unicode, keyCode, modifierFlags]}}}.
-    // None when they cannot be read.
-    virtual std::optional<nlohmann::json> symbolicHotkeys() const = 0;
+    // Whether the key pressed with exactly these modifiers (EventFlag) is the keyboard's
+    // own layout switch. A modifier key with no modifiers asks about the key alone.
+    virtual bool switchesLayout(std::uint16_t keyCode, std::uint64_t modifiers) const = 0;
     // The user's preferred languages, most preferred first (identifiers like "en-US").
     virtual std::vector<std::string> preferredLanguages() const = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/sim/SimDesktop.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/sim/SimKeyBindings.h"
 #include "platform/sim/SimKeyboard.h"
 #include "platform/sim/SimPasteboard.h"
@@ -23,19 +24,31 @@ struct SimDesktop::State {
     SimApplications applications{defaultApplication()};
     SimWorkspace workspace{applications, time};
     SimKeyBindings bindings{pasteboard};
-    SimEventRouter events{time,
-                          [this](const KeyboardEvent& event) { bindings.apply(event, applications.frontField()); }};
+    SimEventRouter events{time, [this](const KeyboardEvent& event) { reachApplication(event); }};
     SimEventPoster poster{time, events, applications};
     SimKeyboard keyboard{sources};
     SimUser user{time, keyboard, events, applications};
     SimTextField nowhere;
+
+    // The keymap's layout switch acts where the key arrives, as on X, where a key the
+    // program holds back switches nothing until it is let through.
+    void reachApplication(const KeyboardEvent& event) {
+        const bool pressed = event.type == EventType::keyDown || event.type == EventType::flagsChanged;
+        if (pressed && (event.flags & EventFlag::layoutSwitch) != 0) sources.switchToNext();
+        bindings.apply(event, applications.frontField());
+    }
 };
 
 SimDesktop::SimDesktop(const std::vector<std::string>& layouts) : state_(std::make_unique<State>()) {
     for (const auto& layout : layouts) {
         state_->sources.addLayout(layout);
     }
+    state_->settings.attachKeyboard(&state_->keyboard);
 }
+
+void SimDesktop::setKeyboardOptions(std::vector<std::string> options) { state_->keyboard.setOptions(std::move(options)); }
+
+void SimDesktop::setCapsLock(bool on) { state_->keyboard.setCapsLock(on); }
 
 SimDesktop::~SimDesktop() = default;
 

@@ -73,8 +73,13 @@ public:
     // application receives what that key types in the current layout. False, typing
     // nothing, when some character has no key in any layout.
     bool typeText(std::string_view text);
-    // Presses or releases a modifier key (Shift, Control, Option, Command, Caps Lock,
-    // Fn, by key code): a flags-changed event.
+    // The keyboard's XKB options (default grp:alt_shift_toggle: Alt+Shift switches the
+    // layout), and Caps Lock's lock as it is now, say at start.
+    void setKeyboardOptions(std::vector<std::string> options);
+    void setCapsLock(bool on);
+    // Presses or releases a modifier key (Shift, Control, Alt, Super, Caps Lock, by key
+    // code) as the keymap has it: a flags-changed event, or a key event where the keymap
+    // makes the key something else (Caps Lock as Escape).
     void pressModifier(std::uint16_t keyCode);
     void releaseModifier(std::uint16_t keyCode);
     std::uint64_t heldFlags() const;

@@ -71,6 +71,17 @@ void SimInputSources::makeCurrent(InputSourceHandle source) {
     }
 }
 
+void SimInputSources::switchToNext() {
+    std::vector<InputSourceHandle> layouts;
+    for (const auto& source : sources_) {
+        if (source->layout) layouts.push_back(source->properties.handle);
+    }
+    if (layouts.empty()) return;
+    const auto current = std::find(layouts.begin(), layouts.end(), currentLayout_);
+    const auto next = current == layouts.end() ? 0 : (current - layouts.begin() + 1) % layouts.size();
+    makeCurrent(layouts[static_cast<std::size_t>(next)]);
+}
+
 void SimInputSources::failNextSelection(std::int32_t status) { nextSelectionFailure_ = status; }
 
 const XkbLayout* SimInputSources::layout(InputSourceHandle source) const {

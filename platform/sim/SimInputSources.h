@@ -41,6 +41,8 @@ public:
     std::optional<InputSourceHandle> find(std::string_view id) const;
     // Makes the source current as the user would, without recording a selection.
     void makeCurrent(InputSourceHandle source);
+    // The next enabled layout made current, as the keyboard's own layout switch does.
+    void switchToNext();
     // The next select() answers this status (once) instead of selecting.
     void failNextSelection(std::int32_t status);
 

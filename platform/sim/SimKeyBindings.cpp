@@ -12,6 +12,7 @@ namespace {
 constexpr std::uint16_t keyX = 7;
 constexpr std::uint16_t keyC = 8;
 constexpr std::uint16_t keyV = 9;
+constexpr std::uint16_t keyB = 11;
 
 bool has(const KeyboardEvent& event, std::uint64_t flag) { return (event.flags & flag) != 0; }
 
@@ -21,7 +22,10 @@ void SimKeyBindings::apply(const KeyboardEvent& event, SimTextField& field) cons
     if (event.type != EventType::keyDown) {
         return;
     }
-    if (has(event, EventFlag::command) || has(event, EventFlag::control)) {
+    if (has(event, EventFlag::option)) {
+        // Alt chords are shortcuts, as readline takes them: Alt+B goes back a word.
+        if (event.keyCode == keyB) field.move(SimTextField::Motion::wordLeft, false);
+    } else if (has(event, EventFlag::command) || has(event, EventFlag::control)) {
         applyShortcut(event, field);
     } else if (!event.text.empty()) {
         field.insert(event.text);

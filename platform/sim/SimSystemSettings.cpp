@@ -1,24 +1,11 @@
 #include "platform/sim/SimSystemSettings.h"
 
-#include <string>
+#include "platform/sim/SimKeyboard.h"
 
 namespace tessora {
 
-namespace {
-
-// The system stores no character for these hotkeys; 65535 stands in for "none".
-constexpr std::int64_t noCharacter = 65535;
-
-}  // namespace
-
-void SimSystemSettings::setSymbolicHotkey(int id, bool enabled, std::int64_t keyCode, std::int64_t modifierFlags) {
-    if (!hotkeys_ || !hotkeys_->is_object()) {
-        hotkeys_ = nlohmann::json::object();
-    }
-    (*hotkeys_)[std::to_string(id)] = {
-        {"enabled", enabled},
-        {"value", {{"parameters", {noCharacter, keyCode, modifierFlags}}, {"type", "standard"}}},
-    };
+bool SimSystemSettings::switchesLayout(std::uint16_t keyCode, std::uint64_t modifiers) const {
+    return keyboard_ != nullptr && keyboard_->switchesLayout(keyCode, modifiers);
 }
 
 }  // namespace tessora

@@ -2,26 +2,25 @@
 
 #include "platform/SystemSettings.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace tessora {
 
-// Desktop settings of the simulated system; tests set them directly.
+class SimKeyboard;
+
+// Desktop settings of the simulated system; tests set them directly. The layout switch is
+// the simulated keyboard's, when one is attached.
 class SimSystemSettings : public SystemSettings {
 public:
-    std::optional<nlohmann::json> symbolicHotkeys() const override { return hotkeys_; }
+    bool switchesLayout(std::uint16_t keyCode, std::uint64_t modifiers) const override;
     std::vector<std::string> preferredLanguages() const override { return languages_; }
 
-    void setSymbolicHotkeys(std::optional<nlohmann::json> hotkeys) { hotkeys_ = std::move(hotkeys); }
-    // Adds or replaces one hotkey entry in the shape the system stores.
-    void setSymbolicHotkey(int id, bool enabled, std::int64_t keyCode, std::int64_t modifierFlags);
+    void attachKeyboard(const SimKeyboard* keyboard) { keyboard_ = keyboard; }
     void setPreferredLanguages(std::vector<std::string> languages) { languages_ = std::move(languages); }
 
 private:
-    std::optional<nlohmann::json> hotkeys_;
+    const SimKeyboard* keyboard_ = nullptr;
     std::vector<std::string> languages_;
 };
 

@@ -116,6 +116,8 @@ std::size_t SimTextField::target(Motion motion, bool extend) const {
             return 0;
         case Motion::end:
             return length();
+        case Motion::wordLeft:
+            return wordStartBefore(caret_);
     }
     return caret_;
 }

@@ -21,7 +21,7 @@ struct SimTextSelection {
 // where it started.
 class SimTextField {
 public:
-    enum class Motion { left, right, start, end };
+    enum class Motion { left, right, start, end, wordLeft };
 
     const std::string& text() const { return text_; }
     std::size_t caret() const { return caret_; }

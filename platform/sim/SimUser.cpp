@@ -13,10 +13,18 @@
 
 namespace tessora {
 
+namespace {
+
+std::uint64_t switchFlag(const SimKeyboard::Stroke& stroke) { return stroke.layoutSwitch ? EventFlag::layoutSwitch : 0; }
+
+}  // namespace
+
 void SimUser::pressKey(std::uint16_t keyCode, std::uint64_t flags) {
-    const std::uint64_t pressed = keyboard_.flags() | flags;
-    events_.enqueue(event(EventType::keyDown, keyCode, pressed));
-    act(event(EventType::keyUp, keyCode, pressed));
+    const std::uint64_t held = keyboard_.flags() | flags;
+    const SimKeyboard::Stroke down = keyboard_.press(keyCode);
+    events_.enqueue(event(EventType::keyDown, keyCode, held | switchFlag(down)));
+    keyboard_.release(keyCode);
+    act(event(EventType::keyUp, keyCode, held));
 }
 
 bool SimUser::typeText(std::string_view text) {
@@ -34,16 +42,19 @@ bool SimUser::typeText(std::string_view text) {
     return true;
 }
 
-void SimUser::pressModifier(std::uint16_t keyCode) {
-    if (keyboard_.modifiers().press(keyCode)) {
-        flagsChanged(keyCode);
-    }
-}
+void SimUser::pressModifier(std::uint16_t keyCode) { holdKey(keyCode, true); }
 
-// Caps Lock is a toggle: letting go of it tells the system nothing.
-void SimUser::releaseModifier(std::uint16_t keyCode) {
-    if (keyboard_.modifiers().release(keyCode) && keyCode != KeyCode::capsLock) {
-        flagsChanged(keyCode);
+void SimUser::releaseModifier(std::uint16_t keyCode) { holdKey(keyCode, false); }
+
+// What the key is comes from the keymap: Caps Lock may be Control or Escape, Right Alt the
+// layout switch. A lock's release tells the system nothing, as it toggled when pressed.
+void SimUser::holdKey(std::uint16_t keyCode, bool down) {
+    const std::uint64_t before = keyboard_.flags();
+    const SimKeyboard::Stroke stroke = down ? keyboard_.press(keyCode) : keyboard_.release(keyCode);
+    if (!stroke.modifierKey) {
+        act(event(down ? EventType::keyDown : EventType::keyUp, keyCode, before | switchFlag(stroke)));
+    } else if (stroke.changed) {
+        act(event(EventType::flagsChanged, keyCode, keyboard_.flags() | switchFlag(stroke)));
     }
 }
 
@@ -94,8 +105,6 @@ KeyboardEvent SimUser::event(EventType type, std::uint16_t keyCode, std::uint64_
     }
     return event;
 }
-
-void SimUser::flagsChanged(std::uint16_t keyCode) { act(event(EventType::flagsChanged, keyCode, keyboard_.flags())); }
 
 void SimUser::clickWith(std::int64_t targetPid, std::function<void(bool dropped)> settled) {
     KeyboardEvent mouseDown = event(EventType::leftMouseDown, 0, keyboard_.flags());

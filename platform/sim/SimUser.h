@@ -38,7 +38,7 @@ private:
 
     std::optional<Press> pressFor(std::string_view character) const;
     KeyboardEvent event(EventType type, std::uint16_t keyCode, std::uint64_t flags) const;
-    void flagsChanged(std::uint16_t keyCode);
+    void holdKey(std::uint16_t keyCode, bool down);
     void clickWith(std::int64_t targetPid, std::function<void(bool dropped)> settled);
     void act(KeyboardEvent event, std::function<void(bool dropped)> settled = {});
 

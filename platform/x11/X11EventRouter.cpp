@@ -80,39 +80,44 @@ void X11EventRouter::handle(XEvent& event) {
     }
 }
 
+// What a key is comes from the keymap as the server runs it: Caps Lock may be Control or
+// Escape, Right Alt the layout switch, and Alt with Shift switches where grp: says so. A
+// modifier's release that changes nothing (a lock's) tells the tap nothing.
 void X11EventRouter::keyEvent(const XIDeviceEvent& device, bool press) {
     Entry entry{{}, Origin::userPassing, static_cast<unsigned int>(device.detail), press, false};
     const auto keyCode = XkbKeyCodes::fromXkb(entry.keycode);
-    const auto modifierFlag = keyCode ? ModifierKeys::flagOf(*keyCode) : std::nullopt;
+    XkbKeyboardState* keyboard = c_.sources.keyboard();
+    const bool modifierKey = keyCode && keyboard && keyboard->isModifierKey(*keyCode);
     const bool repeat = (device.flags & XIKeyRepeat) != 0;
-    if (!keyCode || (modifierFlag && repeat)) {
+    if (!keyCode || !keyboard || (modifierKey && repeat)) {
         enqueue(std::move(entry));
         return;
     }
-    if (!modifierFlag) {
-        entry.event = makeEvent(press ? EventType::keyDown : EventType::keyUp, *keyCode);
+    const std::uint64_t held = keyboard->flags();
+    const auto change = repeat ? XkbKeyboardState::Change{} : press ? keyboard->press(*keyCode) : keyboard->release(*keyCode);
+    const std::uint64_t switched = change.layout ? EventFlag::layoutSwitch : 0;
+    if (!modifierKey) {
+        entry.event = makeEvent(press ? EventType::keyDown : EventType::keyUp, *keyCode, held | switched);
         entry.origin = Origin::userKey;
-        enqueue(std::move(entry));
-        return;
+    } else {
+        entry.event = makeEvent(EventType::flagsChanged, *keyCode, keyboard->flags() | switched);
+        entry.origin = change.modifiers || change.layout ? Origin::userKey : Origin::userPassing;
     }
-    // Letting go of Caps Lock tells nothing: it toggled when pressed.
-    const bool changed = press ? modifiers_.press(*keyCode) : *keyCode != KeyCode::capsLock && modifiers_.release(*keyCode);
-    entry.event = makeEvent(EventType::flagsChanged, *keyCode);
-    entry.origin = changed ? Origin::userKey : Origin::userPassing;
     enqueue(std::move(entry));
 }
 
 void X11EventRouter::buttonEvent(const XIRawEvent& raw) {
     const auto type = mouseDownOf(raw.detail);
     if (!type) return;
-    enqueue(Entry{makeEvent(*type, 0), Origin::pointer, 0, true, false});
+    XkbKeyboardState* keyboard = c_.sources.keyboard();
+    enqueue(Entry{makeEvent(*type, 0, keyboard ? keyboard->flags() : 0), Origin::pointer, 0, true, false});
 }
 
-KeyboardEvent X11EventRouter::makeEvent(EventType type, std::uint16_t keyCode) const {
+KeyboardEvent X11EventRouter::makeEvent(EventType type, std::uint16_t keyCode, std::uint64_t flags) const {
     KeyboardEvent event;
     event.type = type;
     event.keyCode = keyCode;
-    event.flags = modifiers_.flags();
+    event.flags = flags;
     event.timestamp = monotonicNanoseconds();
     const auto front = c_.workspace.frontApplication();
     event.targetPid = front ? front->pid : 0;

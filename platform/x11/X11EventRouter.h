@@ -64,7 +64,7 @@ private:
     void handle(XEvent& event);
     void keyEvent(const XIDeviceEvent& device, bool press);
     void buttonEvent(const XIRawEvent& raw);
-    KeyboardEvent makeEvent(EventType type, std::uint16_t keyCode) const;
+    KeyboardEvent makeEvent(EventType type, std::uint16_t keyCode, std::uint64_t flags) const;
     void enqueue(Entry entry);
     void scheduleTurn();
     void turn();
@@ -81,7 +81,6 @@ private:
     std::shared_ptr<X11EventTap::State> tap_;
     std::deque<Entry> queue_;
     bool inCallback_ = false;
-    ModifierKeys modifiers_;
     bool optionAlone_ = false;  // the last event routed pressed Option
     const Entry* loneOptionRelease_ = nullptr;  // such a release while its callback runs
     bool loneOptionSettled_ = false;

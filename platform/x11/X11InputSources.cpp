@@ -1,5 +1,6 @@
 #include "platform/x11/X11InputSources.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/x11/XkbRulesNames.h"
 #include "platform/xkb/XkbLayoutCatalog.h"
 #include "support/Logger.h"
@@ -25,7 +26,13 @@ X11InputSources::~X11InputSources() { display_.removeEventHandler(handler_); }
 void X11InputSources::handle(XEvent& event) {
     if (event.type == display_.xkbEventType()) {
         const auto& xkb = reinterpret_cast<const XkbEvent&>(event);
-        if (xkb.any.xkb_type == XkbStateNotify) currentGroup_ = xkb.state.locked_group;
+        if (xkb.any.xkb_type == XkbStateNotify) {
+            currentGroup_ = xkb.state.locked_group;
+            if (keyboard_) {
+                const bool capsLock = (keyboard_->flags() & EventFlag::capsLock) != 0;
+                keyboard_->synchronize(capsLock, static_cast<std::uint32_t>(currentGroup_));
+            }
+        }
         if (xkb.any.xkb_type == XkbNewKeyboardNotify) rebuild();
     } else if (event.type == PropertyNotify && event.xproperty.window == display_.root() &&
                event.xproperty.atom == display_.atom("_XKB_RULES_NAMES")) {
@@ -50,7 +57,16 @@ void X11InputSources::rebuild() {
         groups_.push_back({XkbLayoutCatalog::shared().sourceProperties(name, handleFor(name)), static_cast<int>(group),
                            std::move(layout)});
     }
+    // Caps Lock is taken from the server here only: its notices also report the program's
+    // own brief unlocking around a typed key, which the user's keys must not see.
+    keyboard_ = XkbKeyboardState::compile(names->layouts, names->options);
+    if (keyboard_) keyboard_->synchronize(serverCapsLock(), static_cast<std::uint32_t>(currentGroup_));
     logger().info("x11: {} keyboard layouts, group {} current", groups_.size(), currentGroup_);
+}
+
+bool X11InputSources::serverCapsLock() const {
+    XkbStateRec state;
+    return XkbGetState(display_.xlib(), XkbUseCoreKbd, &state) == Success && (state.locked_mods & LockMask) != 0;
 }
 
 InputSourceHandle X11InputSources::handleFor(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "platform/InputSourceService.h"
 #include "platform/x11/X11Display.h"
+#include "platform/xkb/XkbKeyboardState.h"
 #include "platform/xkb/XkbLayout.h"
 
 #include <functional>
@@ -37,6 +38,10 @@ public:
     std::optional<int> groupOf(InputSourceHandle source) const;
     const XkbLayout* layoutOfGroup(int group) const;
     int currentGroup() const { return currentGroup_; }
+    // The whole keymap with its options, fed the user's keys as they come, so that what a
+    // key does (a modifier, Caps Lock, the layout switch) is what the server will make of
+    // it; none while the keymap is unknown.
+    XkbKeyboardState* keyboard() { return keyboard_.get(); }
 
 private:
     struct Group {
@@ -46,6 +51,7 @@ private:
     };
 
     void rebuild();
+    bool serverCapsLock() const;
     void handle(XEvent& event);
     InputSourceHandle handleFor(const std::string& name);
     std::shared_ptr<const XkbLayout> compiled(const std::string& name);
@@ -58,6 +64,7 @@ private:
     // Kept across rebuilds: a layout keeps its handle, and is compiled once.
     std::map<std::string, InputSourceHandle> handles_;
     std::map<std::string, std::shared_ptr<const XkbLayout>> layouts_;
+    std::unique_ptr<XkbKeyboardState> keyboard_;
 };
 
 }  // namespace tessora

@@ -133,7 +133,7 @@ std::optional<X11KeyInjector::Stroke> X11KeyInjector::strokeIn(int group, std::s
     Stroke stroke{xkbKey(keyStroke->keyCode), group, {}};
     const std::uint64_t flags = keyStroke->flags;
     if ((flags & EventFlag::shift) != 0) stroke.modifiers.push_back(xkbKey(KeyCode::shift));
-    if ((flags & EventFlag::option) != 0) {
+    if ((flags & EventFlag::levelThree) != 0) {
         if (levelThree_ == 0) return std::nullopt;
         stroke.modifiers.push_back(levelThree_);
     }

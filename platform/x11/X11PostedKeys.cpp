@@ -14,7 +14,7 @@ void X11PostedKeys::deliver(const KeyboardEvent& event) {
         return;
     }
     if (event.type != EventType::keyDown) return;
-    const bool shortcut = (event.flags & (EventFlag::command | EventFlag::control)) != 0;
+    const bool shortcut = (event.flags & EventFlag::shortcuts) != 0;
     if (!event.text.empty() && !shortcut) {
         if (!injector_.type(event.text)) logger().error("x11: no key types a posted character");
         return;
@@ -37,14 +37,15 @@ void X11PostedKeys::pressKey(const KeyboardEvent& event) {
 }
 
 // A replayed modifier of the user's: pressed when its flag is in the event's flags. Caps
-// Lock toggles with each whole press.
+// Lock and the keymap's layout switch act when pressed, so they are replayed as a whole
+// press: the user's switch held during an edit is made when it is let through.
 void X11PostedKeys::changeModifier(const KeyboardEvent& event) {
     const auto keycode = XkbKeyCodes::toXkb(event.keyCode);
     const auto flag = ModifierKeys::flagOf(event.keyCode);
     if (!keycode || !flag) return;
-    const bool down = event.keyCode == KeyCode::capsLock || (event.flags & *flag) != 0;
-    injector_.replay(*keycode, down);
-    if (event.keyCode == KeyCode::capsLock) injector_.replay(*keycode, false);
+    const bool wholePress = event.keyCode == KeyCode::capsLock || (event.flags & EventFlag::layoutSwitch) != 0;
+    injector_.replay(*keycode, wholePress || (event.flags & *flag) != 0);
+    if (wholePress) injector_.replay(*keycode, false);
 }
 
 }  // namespace tessora

@@ -1,10 +1,9 @@
 #include "platform/x11/X11SystemSettings.h"
 
-#include "platform/KeyCodes.h"
 #include "platform/x11/XkbRulesNames.h"
+#include "platform/xkb/XkbKeyboardState.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
@@ -12,32 +11,6 @@
 namespace tessora {
 
 namespace {
-
-struct GroupSwitch {
-    std::string_view option;
-    std::uint16_t keyCode;
-    std::uint64_t modifiers;
-};
-
-// XKB's group toggles as a key pressed with modifiers held: pressing that chord switches
-// the group the way the user's own shortcut does. Toggles whose second key is a modifier
-// (Alt+Shift) are the modifier key pressed while the other is held.
-constexpr std::array<GroupSwitch, 12> groupSwitches{{
-    {"grp:alt_shift_toggle", KeyCode::shift, EventFlag::option},
-    {"grp:lalt_lshift_toggle", KeyCode::shift, EventFlag::option},
-    {"grp:ctrl_shift_toggle", KeyCode::shift, EventFlag::control},
-    {"grp:lctrl_lshift_toggle", KeyCode::shift, EventFlag::control},
-    {"grp:ctrl_alt_toggle", KeyCode::option, EventFlag::control},
-    {"grp:win_space_toggle", KeyCode::space, EventFlag::command},
-    {"grp:ctrl_space_toggle", KeyCode::space, EventFlag::control},
-    {"grp:alt_space_toggle", KeyCode::space, EventFlag::option},
-    {"grp:shift_caps_toggle", KeyCode::capsLock, EventFlag::shift},
-    {"grp:alt_caps_toggle", KeyCode::capsLock, EventFlag::option},
-    {"grp:caps_toggle", KeyCode::capsLock, 0},
-    {"grp:toggle", KeyCode::rightOption, 0},
-}};
-
-constexpr int noCharacter = 65535;
 
 // "ru_RU.UTF-8" or "ru_RU@latin" → "ru-RU"; "C" and "POSIX" name no language.
 std::string languageTag(std::string locale) {
@@ -58,26 +31,10 @@ X11SystemSettings::Environment X11SystemSettings::defaultEnvironment() {
     return [](const char* name) { return std::getenv(name); };
 }
 
-nlohmann::json X11SystemSettings::hotkeysForOptions(const std::vector<std::string>& options) {
-    nlohmann::json table = nlohmann::json::object();
-    for (const std::string& option : options) {
-        for (const GroupSwitch& candidate : groupSwitches) {
-            if (option != candidate.option) continue;
-            const nlohmann::json entry = {
-                {"enabled", true},
-                {"value", {{"parameters", {noCharacter, candidate.keyCode, candidate.modifiers}}}}};
-            // With a toggle, the previous source is the next one too.
-            table["60"] = entry;
-            table["61"] = entry;
-            return table;
-        }
-    }
-    return table;
-}
-
-std::optional<nlohmann::json> X11SystemSettings::symbolicHotkeys() const {
+bool X11SystemSettings::switchesLayout(std::uint16_t keyCode, std::uint64_t modifiers) const {
     const auto names = XkbRulesNames::read(display_);
-    return hotkeysForOptions(names ? names->options : std::vector<std::string>{});
+    const auto keyboard = names ? XkbKeyboardState::compile(names->layouts, names->options) : nullptr;
+    return keyboard && keyboard->switchesLayout(keyCode, modifiers);
 }
 
 std::vector<std::string> X11SystemSettings::preferredLanguages() const { return languagesOf(environment_); }

@@ -33,26 +33,4 @@ std::optional<std::uint64_t> ModifierKeys::flagOf(std::uint16_t keyCode) {
     return std::nullopt;
 }
 
-bool ModifierKeys::press(std::uint16_t keyCode) {
-    if (!flagOf(keyCode)) return false;
-    if (keyCode == KeyCode::capsLock) {
-        capsLock_ = !capsLock_;
-    } else {
-        held_.insert(keyCode);
-    }
-    return true;
-}
-
-bool ModifierKeys::release(std::uint16_t keyCode) {
-    if (!flagOf(keyCode)) return false;
-    held_.erase(keyCode);
-    return true;
-}
-
-std::uint64_t ModifierKeys::flags() const {
-    std::uint64_t flags = capsLock_ ? EventFlag::capsLock : 0;
-    for (const std::uint16_t key : held_) flags |= *flagOf(key);
-    return flags;
-}
-
 }  // namespace tessora

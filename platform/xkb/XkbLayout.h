@@ -12,7 +12,7 @@ struct xkb_state;
 
 namespace tessora {
 
-// A physical key and the modifiers (EventFlag: Shift, Option) that type a character.
+// A physical key and the modifiers (EventFlag: Shift, the third level) that type a character.
 struct KeyStroke {
     std::uint16_t keyCode = 0;
     std::uint64_t flags = 0;
@@ -31,14 +31,14 @@ public:
 
     const std::string& name() const { return name_; }
 
-    // The text the key types with the modifiers (EventFlag: Shift, Caps Lock, Option as
-    // the third level, Control; Command changes nothing). Empty for a dead key or a
+    // The text the key types with the modifiers (EventFlag: Shift, Caps Lock, the third
+    // level, Control; Alt and Super change nothing). Empty for a dead key or a
     // key that types nothing printable (Return, Escape, arrows); none for a key code the
     // keyboard does not have.
     std::optional<std::string> translate(std::uint16_t keyCode, std::uint64_t flags) const;
 
-    // The first key (in KeyCode::lookupOrder; no modifiers, then Shift, then Option, then
-    // Option+Shift) that types the character, or none.
+    // The first key (in KeyCode::lookupOrder; no modifiers, then Shift, then the third
+    // level, then the third level with Shift) that types the character, or none.
     std::optional<KeyStroke> keyFor(std::string_view character) const;
 
 private:

@@ -71,14 +71,14 @@ TEST_F(DeadKeyResolverTest, ADeadKeyFallsBackToTheEventsOwnText) {
     EXPECT_EQ(keyboard.resolver.resolve(event), "´");
 }
 
-TEST_F(DeadKeyResolverTest, OptionDoesNotChangeTheAnswerButShiftAndCapsLockDo) {
+TEST_F(DeadKeyResolverTest, TheThirdLevelIsReadAsTypedAndAltIsNot) {
+    desktop.pressKey(KeyCode::e, EventFlag::levelThree);
+    EXPECT_EQ(lastKeyDown().text, "é");
+    EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "é");
+    desktop.pressKey(KeyCode::e, EventFlag::levelThree | EventFlag::shift);
+    EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "É");
     desktop.pressKey(KeyCode::e, EventFlag::option);
-    EXPECT_EQ(lastKeyDown().text, "é") << "the application gets the third level";
-    EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "e");
-    desktop.pressKey(KeyCode::e, EventFlag::option | EventFlag::shift);
-    EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "E");
-    desktop.pressKey(KeyCode::e, EventFlag::option | EventFlag::capsLock);
-    EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "E");
+    EXPECT_EQ(lastKeyDown().text, "e") << "Alt chooses no level";
 }
 
 }  // namespace

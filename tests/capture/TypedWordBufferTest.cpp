@@ -86,8 +86,7 @@ TEST_F(TypedWordBufferTest, StateTable) {
         {"Return", {typed("word"), key(KeyCode::returnKey)}, "", "", false},
         {"a click", {typed("word "), click()}, "", "", true},
         {"backspace with nothing left", {typed("word "), click(), key(KeyCode::deleteKey)}, "", "", true},
-        {"Option and a letter add the plain letter", {typed("wor"), key(KeyCode::e, EventFlag::option)}, "wore", "",
-         false},
+        {"Alt and a letter are a shortcut", {typed("wor"), key(KeyCode::e, EventFlag::option)}, "", "", false},
         {"a word on the other layout's keys", {typed("привет")}, "ghbdtn", "", false},
     };
     for (const auto& c : cases) {
@@ -169,7 +168,7 @@ TEST_F(TypedWordBufferTest, DetectsBoundaries) {
         {"Shift+1", 18, EventFlag::shift, WordBoundary::character("!")},
         {"Shift+0", 29, EventFlag::shift, WordBoundary::character(")")},
         {"Shift+9 is not a boundary", 25, EventFlag::shift, std::nullopt},
-        {"Option+Space", KeyCode::space, EventFlag::option, std::nullopt},
+        {"Alt+Space", KeyCode::space, EventFlag::option, std::nullopt},
         {"a letter", KeyCode::f, 0, std::nullopt},
         {"Return with Command", KeyCode::returnKey, EventFlag::command,
          WordBoundary::submit(KeyCode::returnKey, EventFlag::command)},

@@ -45,7 +45,7 @@ protected:
     SimEventPoster poster{time};
     KeySimulator keys{poster, time, time};
     CharacterMapCache cache;
-    SystemInputSourceProvider provider{sources, settings, keys, cache};
+    SystemInputSourceProvider provider{sources, cache};
     LayoutProvider layouts{provider, settings};
     LayoutConverter converter{layouts};
 };

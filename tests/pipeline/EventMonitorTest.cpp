@@ -292,11 +292,11 @@ TEST_F(EventMonitorHotkeyTest, AHotkeyChangeRebuildsTheDetector) {
     tap(KeyCode::option);
     EXPECT_EQ(edits->hotkeys, 1) << "an Option tap by default";
 
-    hotkeySettings.setTrigger(HotkeyTrigger::fnTap());
+    hotkeySettings.setTrigger(HotkeyTrigger::doubleOptionTap());
     EXPECT_TRUE(log.sink().contains("event monitor: rebuilt shortcut trigger"));
     tap(KeyCode::option);
     EXPECT_EQ(edits->hotkeys, 1);
-    tap(KeyCode::function);
+    tap(KeyCode::option);
     EXPECT_EQ(edits->hotkeys, 2);
 
     hotkeySettings.setTrigger(HotkeyTrigger::customCombo(EventFlag::command, 0));

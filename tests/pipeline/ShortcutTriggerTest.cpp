@@ -90,14 +90,14 @@ TEST_F(ShortcutTriggerTest, OptionTapFiresOnTheReleaseOfALoneQuickTap) {
              d.releaseModifier(KeyCode::option);
          },
          0},
-        {"Shift pressed and released while held",
+        {"Control pressed and released while held",
          [](SimDesktop& d) {
              d.pressModifier(KeyCode::option);
-             d.pressModifier(KeyCode::shift);
-             d.releaseModifier(KeyCode::shift);
+             d.pressModifier(KeyCode::control);
+             d.releaseModifier(KeyCode::control);
              d.releaseModifier(KeyCode::option);
          },
-         1},
+         0},
         {"tap after a cancelled one",
          [](SimDesktop& d) {
              d.pressModifier(KeyCode::option);
@@ -106,11 +106,11 @@ TEST_F(ShortcutTriggerTest, OptionTapFiresOnTheReleaseOfALoneQuickTap) {
              tapOption(d);
          },
          1},
-        {"Shift held throughout",
+        {"Control held throughout",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::shift);
+             d.pressModifier(KeyCode::control);
              tapOption(d);
-             d.releaseModifier(KeyCode::shift);
+             d.releaseModifier(KeyCode::control);
          },
          1},
     };
@@ -119,6 +119,36 @@ TEST_F(ShortcutTriggerTest, OptionTapFiresOnTheReleaseOfALoneQuickTap) {
         use(HotkeyTrigger::optionTap());
         gesture.perform(desktop);
         EXPECT_EQ(fired, gesture.fires);
+    }
+}
+
+struct SwitchCase {
+    const char* option;
+    std::vector<std::uint16_t> chord;  // held in order, let go in reverse
+};
+
+// The user's own layout switch is never the hotkey, in whichever order its keys go, and a
+// lone Alt tap still is.
+TEST_F(ShortcutTriggerTest, TheKeymapsLayoutSwitchIsNeverATap) {
+    const SwitchCase cases[] = {
+        {"grp:alt_shift_toggle", {KeyCode::option, KeyCode::shift}},
+        {"grp:alt_shift_toggle", {KeyCode::shift, KeyCode::option}},
+        {"grp:toggle", {KeyCode::rightOption}},
+        {"grp:caps_toggle", {KeyCode::capsLock}},
+        {"grp:win_space_toggle", {KeyCode::command, KeyCode::space}},
+        {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
+        {"grp:ctrl_alt_toggle", {KeyCode::control, KeyCode::option}},
+        {"grp:alt_space_toggle", {KeyCode::option, KeyCode::space}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        desktop.setKeyboardOptions({c.option});
+        use(HotkeyTrigger::optionTap());
+        for (const auto key : c.chord) desktop.pressModifier(key);
+        for (auto key = c.chord.rbegin(); key != c.chord.rend(); ++key) desktop.releaseModifier(*key);
+        EXPECT_EQ(fired, 0);
+        tapOption(desktop);
+        EXPECT_EQ(fired, 1);
     }
 }
 
@@ -164,14 +194,13 @@ TEST_F(ShortcutTriggerTest, DoubleOptionTapNeedsTwoReleasesWithinFourTenths) {
     EXPECT_EQ(fired, 2) << "a tap with a key in between is no second tap";
 }
 
-TEST_F(ShortcutTriggerTest, FnTapIgnoresOption) {
-    use(HotkeyTrigger::fnTap());
-    tapOption(desktop);
-    EXPECT_EQ(fired, 0);
-    tapModifier(desktop, KeyCode::function);
-    EXPECT_EQ(fired, 1);
-    desktop.pressKey(KeyCode::a, EventFlag::function);
-    EXPECT_EQ(fired, 1);
+// Linux keyboards keep Fn to themselves; a keyboard that reports it reports its flag.
+TEST_F(ShortcutTriggerTest, FnTapIgnoresAlt) {
+    const auto fn = makeTrigger(HotkeyTrigger::fnTap(), desktop.time());
+    EXPECT_FALSE(fn->handleFlagsChanged(EventFlag::option));
+    EXPECT_FALSE(fn->handleFlagsChanged(0));
+    EXPECT_FALSE(fn->handleFlagsChanged(EventFlag::function));
+    EXPECT_TRUE(fn->handleFlagsChanged(0));
 }
 
 TEST_F(ShortcutTriggerTest, AComboComparesOnlyTheFourModifierBits) {

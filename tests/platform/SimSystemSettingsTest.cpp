@@ -1,21 +1,36 @@
-#include "platform/sim/SimSystemSettings.h"
+#include "platform/KeyCodes.h"
+#include "platform/sim/SimDesktop.h"
 
 #include <gtest/gtest.h>
 
 namespace tessora {
 namespace {
 
-TEST(SimSystemSettingsTest, StoresHotkeysInTheSystemsShape) {
-    SimSystemSettings settings;
-    settings.setSymbolicHotkey(60, true, 49, 0x40000);
-    settings.setSymbolicHotkey(61, false, 49, 0xc0000);
-    settings.setSymbolicHotkey(60, false, 50, 0x100000);
+struct SwitchCase {
+    const char* option;
+    std::uint16_t keyCode;
+    std::uint64_t modifiers;
+};
 
-    const auto expected = nlohmann::json::parse(R"({
-        "60": {"enabled": false, "value": {"parameters": [65535, 50, 1048576], "type": "standard"}},
-        "61": {"enabled": false, "value": {"parameters": [65535, 49, 786432], "type": "standard"}}
-    })");
-    EXPECT_EQ(settings.symbolicHotkeys(), expected);
+// The switch comes from the keymap's options, as XKB builds them, not from a list.
+TEST(SimSystemSettingsTest, TheLayoutSwitchIsTheKeyboardOptions) {
+    const SwitchCase cases[] = {
+        {"grp:alt_shift_toggle", KeyCode::shift, EventFlag::option},
+        {"grp:toggle", KeyCode::rightOption, 0},
+        {"grp:caps_toggle", KeyCode::capsLock, 0},
+        {"grp:win_space_toggle", KeyCode::space, EventFlag::command},
+        {"grp:ctrl_shift_toggle", KeyCode::shift, EventFlag::control},
+        {"grp:lalt_toggle", KeyCode::option, 0},
+    };
+    for (const auto& c : cases) {
+        SimDesktop desktop;
+        desktop.setKeyboardOptions({c.option});
+        EXPECT_TRUE(desktop.settings().switchesLayout(c.keyCode, c.modifiers)) << c.option;
+        EXPECT_FALSE(desktop.settings().switchesLayout(KeyCode::option, 0) && c.keyCode != KeyCode::option) << c.option;
+        EXPECT_FALSE(desktop.settings().switchesLayout(KeyCode::space, 0)) << c.option;
+    }
+    SimDesktop single({"us"});
+    EXPECT_FALSE(single.settings().switchesLayout(KeyCode::shift, EventFlag::option)) << "one layout: nothing to switch";
 }
 
 }  // namespace

@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SimUserModifierTest,
                                          Modifier{KeyCode::option, EventFlag::option},
                                          Modifier{KeyCode::rightOption, EventFlag::option},
                                          Modifier{KeyCode::command, EventFlag::command},
-                                         Modifier{54, EventFlag::command},
-                                         Modifier{KeyCode::function, EventFlag::function}));
+                                         Modifier{54, EventFlag::command}));
 
 TEST_F(SimUserTest, AModifierStaysHeldWhileEitherOfItsKeysIsDown) {
     desktop.pressModifier(KeyCode::shift);
@@ -144,12 +143,78 @@ TEST_F(SimUserTest, CapsLockTogglesWhenPressed) {
     EXPECT_EQ(trace(), "F#57 DП UП DР UР DИ UИ F#57 Dв Uв Dе Uе Dт Uт");
 }
 
-TEST_F(SimUserTest, ANonModifierKeyIsNoModifier) {
+TEST_F(SimUserTest, ANonModifierKeyHeldIsAKey) {
     desktop.pressModifier(KeyCode::s);
     desktop.releaseModifier(KeyCode::s);
 
     EXPECT_EQ(desktop.heldFlags(), 0u);
-    EXPECT_TRUE(desktop.deliveredEvents().empty());
+    EXPECT_EQ(trace(), "Ds Us");
+}
+
+struct CapsKeyCase {
+    const char* option;
+    std::uint64_t flagsWhileHeld;
+    const char* typed;
+};
+
+// What the Caps Lock key does is the keymap's, and only a real lock changes the case.
+TEST_F(SimUserTest, TheCapsLockKeyDoesWhatTheKeymapSays) {
+    const CapsKeyCase cases[] = {
+        {"", EventFlag::capsLock, "A"},
+        {"ctrl:nocaps", EventFlag::control, "a"},
+        {"caps:escape", 0, "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        SimDesktop desktop;
+        desktop.setKeyboardOptions({c.option});
+        desktop.pressModifier(KeyCode::capsLock);
+        EXPECT_EQ(desktop.heldFlags(), c.flagsWhileHeld);
+        desktop.releaseModifier(KeyCode::capsLock);
+        desktop.pressKey(KeyCode::a);
+        EXPECT_EQ(desktop.field().text(), c.typed);
+    }
+}
+
+TEST_F(SimUserTest, CapsLockMayBeOnAtStart) {
+    desktop.setCapsLock(true);
+    ASSERT_TRUE(desktop.typeText("ab"));
+    EXPECT_EQ(desktop.field().text(), "AB");
+    EXPECT_EQ(lastDelivered().flags, EventFlag::capsLock);
+}
+
+struct SwitchChordCase {
+    const char* option;
+    std::vector<std::uint16_t> chord;  // held in order, let go in reverse
+};
+
+// The keymap's own switch reaches the application as keys and switches the layout there;
+// the key that did it says so.
+TEST_F(SimUserTest, TheKeymapsLayoutSwitchSwitchesWhereTheKeysArrive) {
+    const SwitchChordCase cases[] = {
+        {"grp:alt_shift_toggle", {KeyCode::option, KeyCode::shift}},
+        {"grp:alt_shift_toggle", {KeyCode::shift, KeyCode::option}},
+        {"grp:toggle", {KeyCode::rightOption}},
+        {"grp:caps_toggle", {KeyCode::capsLock}},
+        {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
+        {"grp:win_space_toggle", {KeyCode::command, KeyCode::space}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        SimDesktop desktop;
+        desktop.setKeyboardOptions({c.option});
+        for (const auto key : c.chord) desktop.pressModifier(key);
+        for (auto key = c.chord.rbegin(); key != c.chord.rend(); ++key) desktop.releaseModifier(*key);
+        EXPECT_EQ(desktop.inputSources().currentKeyboardLayout()->id, "xkb:ru");
+        std::size_t switches = 0;
+        for (const auto& delivered : desktop.deliveredEvents()) {
+            switches += (delivered.event.flags & EventFlag::layoutSwitch) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(switches, 1u);
+        EXPECT_EQ(desktop.heldFlags(), 0u);
+        ASSERT_TRUE(desktop.typeText("b"));
+        EXPECT_EQ(desktop.field().text(), "и");
+    }
 }
 
 TEST_F(SimUserTest, AClickMovesTheCaretUnlessTheTapDropsIt) {

@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint64_t command = EventFlag::command;
 constexpr std::uint64_t shift = EventFlag::shift;
 constexpr std::uint64_t capsLock = EventFlag::capsLock;
-constexpr std::uint64_t option = EventFlag::option;
+constexpr std::uint64_t levelThree = EventFlag::levelThree;
 constexpr std::uint16_t apostrophe = 39;
 constexpr std::uint16_t keypadMultiply = 67;
 
@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, XkbLayoutTranslationTest,
                                          Translation{"ru", KeyCode::f, shift, "А"},
                                          Translation{"us", KeyCode::space, 0, " "},
                                          Translation{"us(intl)", KeyCode::e, 0, "e"},
-                                         Translation{"us(intl)", KeyCode::e, option, "é"},
-                                         Translation{"us(intl)", KeyCode::e, option | shift, "É"},
+                                         Translation{"us(intl)", KeyCode::e, levelThree, "é"},
+                                         Translation{"us(intl)", KeyCode::e, levelThree | shift, "É"},
                                          // Dead keys start a composition and type nothing themselves.
                                          Translation{"us(intl)", apostrophe, 0, ""},
                                          Translation{"us(intl)", KeyCode::grave, 0, ""},
-                                         Translation{"us(intl)", apostrophe, option, "'"},
+                                         Translation{"us(intl)", apostrophe, levelThree, "'"},
                                          // Keys that act rather than type.
                                          Translation{"us", KeyCode::returnKey, 0, ""},
                                          Translation{"us", KeyCode::escape, 0, ""},
@@ -101,7 +101,7 @@ TEST(XkbLayoutTest, KeyForFindsTheFirstStroke) {
     EXPECT_EQ(layout("us").keyFor("f"), (KeyStroke{KeyCode::f, 0}));
     EXPECT_EQ(layout("us").keyFor("F"), (KeyStroke{KeyCode::f, shift}));
     EXPECT_EQ(layout("ru").keyFor("А"), (KeyStroke{KeyCode::f, shift}));
-    EXPECT_EQ(layout("us(intl)").keyFor("É"), (KeyStroke{KeyCode::e, option | shift}));
+    EXPECT_EQ(layout("us(intl)").keyFor("É"), (KeyStroke{KeyCode::e, levelThree | shift}));
     // The main block's 8 comes before the keypad, which types * without Shift.
     EXPECT_EQ(layout("us").keyFor("*"), (KeyStroke{28, shift}));
     EXPECT_EQ(layout("us").translate(keypadMultiply, 0), "*");
@@ -121,7 +121,7 @@ TEST(XkbLayoutTest, KeyForAnswersNoneForWhatNoKeyTypes) {
 // Every stroke that types something leads keyFor to a stroke typing the same text, and
 // never to one that comes later in the lookup order.
 TEST(XkbLayoutTest, KeyForRoundTripsEveryTypedCharacter) {
-    constexpr std::array<std::uint64_t, 4> states{0, shift, option, option | shift};
+    constexpr std::array<std::uint64_t, 4> states{0, shift, levelThree, levelThree | shift};
     for (const char* name : {"us", "ru", "us(intl)", "de"}) {
         const auto& keyboard = layout(name);
         for (std::size_t position = 0; position < KeyCode::lookupOrder.size(); ++position) {

@@ -1,6 +1,7 @@
 #include "tests/x11/X11Fixture.h"
 #include "platform/x11/X11SystemSettings.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/x11/XkbRulesNames.h"
 
 #include <map>
@@ -33,16 +34,6 @@ TEST(XkbRulesNamesTest, ReadsLayoutsWithVariantsAndOptions) {
     EXPECT_FALSE(XkbRulesNames::parse(""));
 }
 
-TEST(X11SystemSettingsTest, TheGroupToggleIsAnsweredAsBothSourceHotkeys) {
-    const auto table = X11SystemSettings::hotkeysForOptions({"compose:ralt", "grp:alt_shift_toggle"});
-    const nlohmann::json expected = {{"enabled", true}, {"value", {{"parameters", {65535, 56, 0x80000}}}}};
-    EXPECT_EQ(table["60"], expected);
-    EXPECT_EQ(table["61"], expected);
-    EXPECT_EQ(X11SystemSettings::hotkeysForOptions({"grp:win_space_toggle"})["61"]["value"]["parameters"],
-              nlohmann::json({65535, 49, 0x100000}));
-    EXPECT_TRUE(X11SystemSettings::hotkeysForOptions({"caps:escape"}).empty());
-}
-
 TEST(X11SystemSettingsTest, PreferredLanguagesFollowTheLocaleEnvironment) {
     struct Case {
         std::map<std::string, std::string> environment;
@@ -66,11 +57,11 @@ TEST(X11SystemSettingsTest, PreferredLanguagesFollowTheLocaleEnvironment) {
 
 class X11SystemSettingsOnServer : public X11Fixture {};
 
-TEST_F(X11SystemSettingsOnServer, TheServersGroupToggleIsRead) {
+TEST_F(X11SystemSettingsOnServer, TheServersLayoutSwitchIsRead) {
     X11SystemSettings settings(*display);
-    EXPECT_EQ(settings.symbolicHotkeys()->at("60")["value"]["parameters"][1], 56);
+    EXPECT_TRUE(settings.switchesLayout(KeyCode::shift, EventFlag::option));
     ASSERT_TRUE(server->setKeymap("us,ru"));
-    EXPECT_TRUE(settings.symbolicHotkeys()->empty());
+    EXPECT_FALSE(settings.switchesLayout(KeyCode::shift, EventFlag::option));
 }
 
 }  // namespace
