@@ -51,7 +51,11 @@ WordEdit AutomaticEdits::autoSwitchEdit(const AutoSwitchDecision& decision, cons
                         c_.inputSources.activateInputSourceDirect(decision.targetLayout);
                         recentAutoSwitch_ = RecentAutoSwitch{decision.original, decision.sourceLayout.primaryLanguage,
                                                              c_.clock.now()};
-                        replaceText(decision.original, decision.converted, boundary, std::move(done));
+                        const auto typed = boundary.typedByKey()
+                                               ? c_.inputSources.translateKey(boundary.keyCode(), boundary.modifiers(),
+                                                                              decision.targetLayout)
+                                               : std::nullopt;
+                        replaceText(decision.original, decision.converted, boundary.typedIn(typed), std::move(done));
                         rememberUndo(decision.original, decision.converted, boundary, decision.sourceLayout);
                     },
                     decision.targetLayout, "auto-switch applied"};

@@ -24,7 +24,12 @@ std::optional<WordBoundary> WordBoundary::detect(const KeyboardEvent& event,
     }
     if (event.flags & EventFlag::shortcuts) return std::nullopt;
     if (!typed || !isBoundaryCharacter(*typed)) return std::nullopt;
-    return character(*typed);
+    return typedCharacter(*typed, event.keyCode, event.flags & EventFlag::characterLevels);
+}
+
+WordBoundary WordBoundary::typedIn(std::optional<std::string> character) const {
+    if (!typedByKey_ || !character) return *this;
+    return typedCharacter(std::move(*character), keyCode_, modifiers_);
 }
 
 std::vector<SyntheticStep> WordBoundary::syntheticSteps() const {

@@ -10,13 +10,18 @@
 
 namespace tessora {
 
-// What finished a word: one typed boundary character (space ! ? ) …), or Return or
-// keypad Enter with its modifiers.
+// What finished a word: one typed boundary character (space ! ? ) …) with the key and
+// levels that typed it, or Return or keypad Enter with its modifiers.
 class WordBoundary {
 public:
     enum class Kind { character, submit };
 
     static WordBoundary character(std::string text) { return WordBoundary(Kind::character, std::move(text), 0, 0); }
+    static WordBoundary typedCharacter(std::string text, std::uint16_t keyCode, std::uint64_t levels) {
+        WordBoundary boundary(Kind::character, std::move(text), keyCode, levels);
+        boundary.typedByKey_ = true;
+        return boundary;
+    }
     static WordBoundary submit(std::uint16_t keyCode, std::uint64_t modifiers) {
         return WordBoundary(Kind::submit, {}, keyCode, modifiers);
     }
@@ -29,7 +34,12 @@ public:
     const std::string& text() const { return text_; }
     std::uint16_t keyCode() const { return keyCode_; }
     std::uint64_t modifiers() const { return modifiers_; }
+    // A character typed by a key, whose key code and levels are then known.
+    bool typedByKey() const { return typedByKey_; }
 
+    // The same key typed in another layout, when that layout types a character there: what
+    // the user meant on a word typed on the wrong layout.
+    WordBoundary typedIn(std::optional<std::string> character) const;
     // The boundary typed again after an erased word.
     std::vector<SyntheticStep> syntheticSteps() const;
 
@@ -43,6 +53,7 @@ private:
     std::string text_;
     std::uint16_t keyCode_;
     std::uint64_t modifiers_;
+    bool typedByKey_ = false;
 };
 
 }  // namespace tessora

@@ -15,7 +15,8 @@ TessoraCore::TessoraCore(Ports ports, Files files)
                                                .notifiesUser = ports.toast != nullptr,
                                                .mainQueue = nullptr}),
       scorer(spellChecker, ngram, learned),
-      engine(converter, keyboard.inputSources, scorer, learned, ports.clock),
+      // The lock as the keys last reported it: a word is judged on its boundary key.
+      engine(converter, keyboard.inputSources, scorer, learned, ports.clock, [this] { return monitor.isCapsLockOn(); }),
       slipRule(converter, keyboard.inputSources),
       autoreplace(files.autoreplace.value_or(std::filesystem::path{})),
       layoutMemory(ports.preferences),

@@ -78,6 +78,7 @@ TapVerdict EventMonitor::route(KeyboardEvent& event) {
         routeMouseDown(event);
         return TapVerdict::pass;
     }
+    capsLockOn_ = (event.flags & EventFlag::capsLock) != 0;
     if (event.type == EventType::keyDown) return routeKeyDown(event);
     if (event.type == EventType::flagsChanged) {
         if (shortcutKeyDetector_->handleFlagsChanged(event.flags)) runHotkey();

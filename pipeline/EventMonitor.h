@@ -58,6 +58,8 @@ public:
     void runEdit(WordEdit edit);
     const TypedWordBuffer& typedWord() const { return wordBuffer_; }
 
+    // Caps Lock as the last key or modifier change reported it.
+    bool isCapsLockOn() const { return capsLockOn_; }
     bool isHoldingInput() const { return isHoldingInput_; }
     std::size_t heldEventCount() const { return heldEvents_.size(); }
     bool shouldBeRunning() const { return shouldBeRunning_; }
@@ -91,6 +93,7 @@ private:
     bool shouldBeRunning_ = false;
     ScheduledTask healthCheck_;
     bool isPaused_ = false;
+    bool capsLockOn_ = false;
     std::deque<KeyboardEvent> heldEvents_;
     bool isHoldingInput_ = false;
     bool retypeInFlight_ = false;

@@ -85,6 +85,10 @@ void SimDesktop::pressKey(std::uint16_t keyCode, std::uint64_t flags) { state_->
 
 bool SimDesktop::typeText(std::string_view text) { return state_->user.typeText(text); }
 
+bool SimDesktop::typeKeys(std::string_view text, std::string_view keysLayout) {
+    return state_->user.typeText(text, keysLayout);
+}
+
 void SimDesktop::pressModifier(std::uint16_t keyCode) { state_->user.pressModifier(keyCode); }
 
 void SimDesktop::releaseModifier(std::uint16_t keyCode) { state_->user.releaseModifier(keyCode); }

@@ -68,11 +68,15 @@ public:
     // work, so they have been through the tap when it returns.
     // One key press (key-down, key-up) with the modifiers held now plus these flags.
     void pressKey(std::uint16_t keyCode, std::uint64_t flags = 0);
-    // Types each character with the key (and Shift or Option) that types it in the current
+    // Types each character with the key (and Shift or the third level) that types it in the current
     // layout, or in another enabled layout when the current one has no key for it; the
     // application receives what that key types in the current layout. False, typing
     // nothing, when some character has no key in any layout.
     bool typeText(std::string_view text);
+    // Types each character with the key that types it on this enabled layout (XKB name),
+    // whatever layout is current: a person reading the key caps. False, typing nothing,
+    // when that layout has no key for some character.
+    bool typeKeys(std::string_view text, std::string_view keysLayout);
     // The keyboard's XKB options (default grp:alt_shift_toggle: Alt+Shift switches the
     // layout), and Caps Lock's lock as it is now, say at start.
     void setKeyboardOptions(std::vector<std::string> options);

@@ -84,6 +84,14 @@ std::optional<KeyStroke> SimKeyboard::strokeFor(std::string_view character) cons
     return std::nullopt;
 }
 
+std::optional<KeyStroke> SimKeyboard::strokeOn(std::string_view layoutName, std::string_view character) const {
+    for (const auto& source : sources_.enabledSources()) {
+        const XkbLayout* layout = sources_.layout(source.handle);
+        if (layout != nullptr && layout->name() == layoutName) return layout->keyFor(character);
+    }
+    return std::nullopt;
+}
+
 const XkbLayout* SimKeyboard::currentLayout() const {
     const auto current = sources_.currentKeyboardLayout();
     return current ? sources_.layout(current->handle) : nullptr;

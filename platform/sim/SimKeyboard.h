@@ -46,6 +46,9 @@ public:
     // The stroke typing the character in the current layout, else in the first other
     // enabled layout that has one.
     std::optional<KeyStroke> strokeFor(std::string_view character) const;
+    // The stroke typing the character on this enabled layout (XKB name), as its key caps
+    // show it.
+    std::optional<KeyStroke> strokeOn(std::string_view layoutName, std::string_view character) const;
 
 private:
     const XkbLayout* currentLayout() const;

@@ -27,10 +27,10 @@ void SimUser::pressKey(std::uint16_t keyCode, std::uint64_t flags) {
     act(event(EventType::keyUp, keyCode, held));
 }
 
-bool SimUser::typeText(std::string_view text) {
+bool SimUser::typeText(std::string_view text, std::optional<std::string_view> keysLayout) {
     std::vector<Press> presses;
     for (const std::string& character : Unicode::graphemes(text)) {
-        const auto press = pressFor(character);
+        const auto press = pressFor(character, keysLayout);
         if (!press) {
             return false;
         }
@@ -79,14 +79,15 @@ bool SimUser::clickApplication(std::string_view id) {
     return true;
 }
 
-std::optional<SimUser::Press> SimUser::pressFor(std::string_view character) const {
+std::optional<SimUser::Press> SimUser::pressFor(std::string_view character,
+                                               std::optional<std::string_view> keysLayout) const {
     if (character == "\n") {
         return Press{KeyCode::returnKey, 0};
     }
     if (character == "\t") {
         return Press{KeyCode::tab, 0};
     }
-    const auto stroke = keyboard_.strokeFor(character);
+    const auto stroke = keysLayout ? keyboard_.strokeOn(*keysLayout, character) : keyboard_.strokeFor(character);
     if (!stroke) {
         return std::nullopt;
     }

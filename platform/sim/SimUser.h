@@ -24,7 +24,9 @@ public:
         : time_(time), keyboard_(keyboard), events_(events), applications_(applications) {}
 
     void pressKey(std::uint16_t keyCode, std::uint64_t flags);
-    bool typeText(std::string_view text);
+    // The keys that type the text in the current layout, or as the key caps of this
+    // layout show it, whatever layout is current.
+    bool typeText(std::string_view text, std::optional<std::string_view> keysLayout = std::nullopt);
     void pressModifier(std::uint16_t keyCode);
     void releaseModifier(std::uint16_t keyCode);
     void click(std::optional<std::size_t> caret);
@@ -36,7 +38,7 @@ private:
         std::uint64_t flags = 0;
     };
 
-    std::optional<Press> pressFor(std::string_view character) const;
+    std::optional<Press> pressFor(std::string_view character, std::optional<std::string_view> keysLayout) const;
     KeyboardEvent event(EventType type, std::uint16_t keyCode, std::uint64_t flags) const;
     void holdKey(std::uint16_t keyCode, bool down);
     void clickWith(std::int64_t targetPid, std::function<void(bool dropped)> settled);

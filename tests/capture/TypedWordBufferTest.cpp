@@ -44,7 +44,7 @@ TEST_F(TypedWordBufferTest, TypingAWordAndASpace) {
     EXPECT_EQ(buffer.buffer(), "ghbdtn");
     EXPECT_EQ(buffer.finishedSuffix(), " ");
     EXPECT_TRUE(buffer.pendingReset());
-    EXPECT_EQ(boundaries, std::vector{WordBoundary::character(" ")});
+    EXPECT_EQ(boundaries, std::vector{WordBoundary::typedCharacter(" ", KeyCode::space, 0)});
     EXPECT_EQ(desktop.field().text(), "ghbdtn ");
 }
 
@@ -164,9 +164,9 @@ struct BoundaryCase {
 
 TEST_F(TypedWordBufferTest, DetectsBoundaries) {
     const BoundaryCase cases[] = {
-        {"space", KeyCode::space, 0, WordBoundary::character(" ")},
-        {"Shift+1", 18, EventFlag::shift, WordBoundary::character("!")},
-        {"Shift+0", 29, EventFlag::shift, WordBoundary::character(")")},
+        {"space", KeyCode::space, 0, WordBoundary::typedCharacter(" ", KeyCode::space, 0)},
+        {"Shift+1", 18, EventFlag::shift, WordBoundary::typedCharacter("!", 18, EventFlag::shift)},
+        {"Shift+0", 29, EventFlag::shift, WordBoundary::typedCharacter(")", 29, EventFlag::shift)},
         {"Shift+9 is not a boundary", 25, EventFlag::shift, std::nullopt},
         {"Alt+Space", KeyCode::space, EventFlag::option, std::nullopt},
         {"a letter", KeyCode::f, 0, std::nullopt},

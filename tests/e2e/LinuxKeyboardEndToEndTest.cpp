@@ -1,0 +1,170 @@
+#include "testing/SimulatedTessora.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/sim/SimTextField.h"
+#include "support/Unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tessora {
+namespace {
+
+// The layout switch chords of the common grp: options, held in order and let go in reverse.
+struct SwitchChord {
+    const char* option;
+    std::vector<std::uint16_t> keys;
+};
+
+const std::vector<SwitchChord>& switchChords() {
+    static const std::vector<SwitchChord> chords{
+        {"grp:alt_shift_toggle", {KeyCode::option, KeyCode::shift}},
+        {"grp:toggle", {KeyCode::rightOption}},
+        {"grp:caps_toggle", {KeyCode::capsLock}},
+        {"grp:win_space_toggle", {KeyCode::command, KeyCode::space}},
+        {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
+    };
+    return chords;
+}
+
+// The whole program on a desktop whose keyboard is a Linux one: the keymap's own layout
+// switch, Alt apart from AltGr, Caps Lock as a lock. Keys are typed as on US key caps.
+class LinuxKeyboardEndToEnd : public ::testing::Test {
+protected:
+    void useKeymap(const char* option) { app.desktop.setKeyboardOptions({option}); }
+    void typeKeys(std::string_view text) {
+        ASSERT_TRUE(app.desktop.typeKeys(text, "us"));
+        app.desktop.time().runUntilIdle();
+    }
+    void press(const SwitchChord& chord) {
+        for (const auto key : chord.keys) app.desktop.pressModifier(key);
+        for (auto key = chord.keys.rbegin(); key != chord.keys.rend(); ++key) app.desktop.releaseModifier(*key);
+        app.desktop.time().runUntilIdle();
+    }
+    void tapAlt() { press({"", {KeyCode::option}}); }
+    std::string text() { return app.desktop.field().text(); }
+    std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
+
+    SimulatedTessora app;
+};
+
+TEST_F(LinuxKeyboardEndToEnd, AHandSwitchIsNeverTheHotkeyNorLost) {
+    for (const auto& chord : switchChords()) {
+        SCOPED_TRACE(chord.option);
+        app.desktop.field().setText("");
+        app.core.keyboard.inputSources.activateInputSourceDirect(app.core.keyboard.inputSources.selectableLayouts()[0]);
+        useKeymap(chord.option);
+        app.desktop.pasteboard().setString("kept");
+        app.desktop.time().advance(60);  // the same word again is no objection to the last fix
+
+        typeKeys("ghbdtn ");
+        ASSERT_EQ(text(), "привет ");
+        press(chord);
+        EXPECT_EQ(text(), "привет ") << "the fix stays";
+        EXPECT_EQ(layout(), "xkb:us");
+        press(chord);
+        EXPECT_EQ(layout(), "xkb:ru");
+        typeKeys("\n");
+        press(chord);
+        EXPECT_EQ(layout(), "xkb:us");
+        EXPECT_EQ(text(), "привет \n") << "no copy, no edit after Return";
+        EXPECT_EQ(app.desktop.pasteboard().string(), "kept");
+        EXPECT_EQ(app.alertSound.beeps(), 0);
+    }
+}
+
+TEST_F(LinuxKeyboardEndToEnd, AnAltTapConvertsTheWordOnceAndASecondTapConvertsItBack) {
+    for (const auto& chord : switchChords()) {
+        SCOPED_TRACE(chord.option);
+        app.desktop.field().setText("");
+        useKeymap(chord.option);
+        typeKeys("hello world");
+        const std::string before = layout();
+        tapAlt();
+        EXPECT_EQ(text(), "hello цщкдв");
+        EXPECT_EQ(layout(), "xkb:ru");
+        tapAlt();
+        EXPECT_EQ(text(), "hello world");
+        EXPECT_EQ(layout(), "xkb:us");
+        typeKeys(" ");
+    }
+}
+
+TEST_F(LinuxKeyboardEndToEnd, AltWithAKeyIsAShortcutThatEndsTheWord) {
+    typeKeys("abc def");
+    app.desktop.pressModifier(KeyCode::option);
+    app.desktop.pressKey(11);  // B: readline goes back a word
+    app.desktop.releaseModifier(KeyCode::option);
+    typeKeys("ghbdtn ");
+    EXPECT_EQ(text(), "abc привет def");
+}
+
+struct CaseCase {
+    const char* name;
+    const char* option;  // a keymap option, or ""
+    bool capsLockAtStart;
+    std::vector<std::uint16_t> before;  // keys pressed and let go before typing
+    const char* keys;                   // typed as on US key caps, Shift as the case asks
+    const char* expected;
+};
+
+TEST_F(LinuxKeyboardEndToEnd, RetypedWordsTakeTheCaseOfTheKeyboardsRealState) {
+    const CaseCase cases[] = {
+        {"Caps Lock on at start", "", true, {}, "ghbdtn ", "ПРИВЕТ "},
+        {"Shift with Caps Lock", "", true, {}, "Ghbdtn ", "пРИВЕТ "},
+        {"Caps Lock pressed", "", false, {KeyCode::capsLock}, "ghbdtn ", "ПРИВЕТ "},
+        {"Caps Lock as Control", "ctrl:nocaps", false, {KeyCode::capsLock}, "ghbdtn ", "привет "},
+        {"Caps Lock as Escape", "caps:escape", false, {KeyCode::capsLock}, "ghbdtn ", "привет "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedTessora fresh;
+        fresh.desktop.setKeyboardOptions({c.option});
+        fresh.desktop.setCapsLock(c.capsLockAtStart);
+        for (const auto key : c.before) {
+            fresh.desktop.pressModifier(key);
+            fresh.desktop.releaseModifier(key);
+        }
+        ASSERT_TRUE(fresh.desktop.typeKeys(c.keys, "us"));
+        fresh.desktop.time().runUntilIdle();
+        EXPECT_EQ(fresh.desktop.field().text(), c.expected);
+    }
+}
+
+TEST_F(LinuxKeyboardEndToEnd, TheKeyThatEndedAFixedWordIsTypedInTheNewLayout) {
+    typeKeys("Ghbdtn?");
+    EXPECT_EQ(text(), "Привет,");
+    EXPECT_EQ(layout(), "xkb:ru");
+}
+
+struct PaceCase {
+    const char* keys;  // as on US key caps
+    const char* expected;
+};
+
+// Keys typed while a fix is made, at a person's pace or in a fast run, land after it.
+TEST_F(LinuxKeyboardEndToEnd, KeysTypedDuringAFixLandAfterItInOrder) {
+    const PaceCase cases[] = {
+        {"cdtn (", "свет ("},
+        {"ghbdtn (vbh) ", "привет (мир) "},
+        {"ctujlyz )", "сегодня )"},
+        {"ghbdtn 123!@", "привет 123!\""},
+    };
+    for (const double interval : {0.005, 0.02, 0.06, 0.1, 0.15}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.keys) + " every " + std::to_string(interval));
+            SimulatedTessora fresh;
+            for (const auto& character : Unicode::graphemes(c.keys)) {
+                ASSERT_TRUE(fresh.desktop.typeKeys(character, "us"));
+                fresh.desktop.time().advance(interval);
+            }
+            fresh.desktop.time().runUntilIdle();
+            EXPECT_EQ(fresh.desktop.field().text(), c.expected);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessora
