@@ -81,6 +81,7 @@ void TypedWordBuffer::handleBackspace() {
         logger().debug("typedBuffer: backspace pressed on empty buffer");
     } else {
         pendingReset_ = false;
+        convertedByHand_ = false;
         removeLastCharacter(buffer_);
     }
 }
@@ -95,12 +96,14 @@ void TypedWordBuffer::append(const std::string& text) {
         reset("new word is starting after separator");
         pendingReset_ = false;
     }
+    convertedByHand_ = false;
     buffer_ += text;
 }
 
 void TypedWordBuffer::apply(const Change& change) {
     if (change.replacement) {
         buffer_ = *change.replacement;
+        convertedByHand_ = true;
         return;
     }
     reset(change.reason);
@@ -108,6 +111,7 @@ void TypedWordBuffer::apply(const Change& change) {
 
 void TypedWordBuffer::reset(std::string_view reason) {
     finishedSuffix_.clear();
+    convertedByHand_ = false;
     if (buffer_.empty()) return;
     logger().debug("typedBuffer: reset ({})", reason);
     buffer_.clear();

@@ -36,6 +36,9 @@ public:
     void apply(const Change& change);
     const std::string& finishedSuffix() const { return finishedSuffix_; }
     bool pendingReset() const { return pendingReset_; }
+    // The word stands as the user converted it with the hotkey, untouched since: what the
+    // user chose by hand, which no rule may take back when it is finished.
+    bool convertedByHand() const { return convertedByHand_; }
     std::int64_t lastTargetPid() const { return lastTargetPid_; }
 
     // White space, or one of ! ? ( ) « » … / \ | @ & # $ % ^ * + =. Full stops, commas and
@@ -49,6 +52,7 @@ private:
     std::string buffer_;
     std::int64_t lastTargetPid_ = -1;
     bool pendingReset_ = false;
+    bool convertedByHand_ = false;
     std::string finishedSuffix_;
 };
 

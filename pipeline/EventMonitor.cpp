@@ -112,8 +112,9 @@ TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
         runHotkey();
         return TapVerdict::pass;
     }
-    const std::optional<std::string> wordBefore =
-        wordBuffer_.pendingReset() ? std::nullopt : std::optional{wordBuffer_.buffer()};
+    const std::optional<std::string> wordBefore = wordBuffer_.pendingReset() || wordBuffer_.convertedByHand()
+                                                      ? std::nullopt
+                                                      : std::optional{wordBuffer_.buffer()};
     const std::string textBefore = wordBuffer_.buffer() + wordBuffer_.finishedSuffix();
     const std::optional<std::string> character = read(event);
     wordBuffer_.handle(event, EventType::keyDown, character);

@@ -167,6 +167,10 @@ void X11EventRouter::turn() {
 
 void X11EventRouter::route(Entry& entry) {
     noteOptionTap(entry);
+    if (entry.origin == Origin::userPassing && entry.press && entry.event.type == EventType::flagsChanged) {
+        pairs_.defer(entry.keycode);
+        return;
+    }
     bool dropped = false;
     if (tapWatches(entry)) {
         // Held here, the callback lives on whatever the callback does to its tap.
@@ -179,7 +183,36 @@ void X11EventRouter::route(Entry& entry) {
         loneOptionRelease_ = nullptr;
         if (loneOptionSettled_) return;
     }
-    if (entry.origin != Origin::pointer && !dropped) deliver(entry);
+    if (entry.origin == Origin::pointer) return;
+    if (entry.origin == Origin::posted) {
+        if (const auto keycode = XkbKeyCodes::toXkb(entry.event.keyCode)) pairs_.pressed(*keycode);
+        if (!dropped) deliver(entry);
+        return;
+    }
+    routeUsersKey(entry, dropped);
+}
+
+void X11EventRouter::routeUsersKey(const Entry& entry, bool dropped) {
+    if (entry.press) {
+        if (dropped) {
+            pairs_.heldBack(entry.keycode);
+            return;
+        }
+        pairs_.pressed(entry.keycode);
+        deliver(entry);
+        return;
+    }
+    switch (pairs_.release(entry.keycode, dropped)) {
+        case X11PressPairs::Release::deliverWithPress:
+            c_.injector.passThrough(entry.keycode, true);
+            deliver(entry);
+            break;
+        case X11PressPairs::Release::deliver:
+            deliver(entry);
+            break;
+        case X11PressPairs::Release::swallow:
+            break;
+    }
 }
 
 // Whether Option is let go with nothing else in between, in the order events reach the

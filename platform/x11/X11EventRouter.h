@@ -9,6 +9,7 @@
 #include "platform/x11/X11KeyInjector.h"
 #include "platform/x11/X11KeyboardGrabs.h"
 #include "platform/x11/X11PostedKeys.h"
+#include "platform/x11/X11PressPairs.h"
 #include "platform/xkb/ModifierKeys.h"
 #include "support/MainQueue.h"
 
@@ -72,6 +73,7 @@ private:
     void noteOptionTap(Entry& entry);
     bool tapListens() const;
     bool tapWatches(const Entry& entry) const;
+    void routeUsersKey(const Entry& entry, bool dropped);
     void deliver(const Entry& entry);
     void tapInvalidated();
     void settleLoneOptionRelease();
@@ -84,6 +86,7 @@ private:
     bool optionAlone_ = false;  // the last event routed pressed Option
     const Entry* loneOptionRelease_ = nullptr;  // such a release while its callback runs
     bool loneOptionSettled_ = false;
+    X11PressPairs pairs_;
     bool reportedGrabFailure_ = false;
     ScheduledTask turn_;
     ScheduledTask grabRelease_;

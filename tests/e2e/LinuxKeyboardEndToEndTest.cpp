@@ -33,7 +33,13 @@ const std::vector<SwitchChord>& switchChords() {
 // switch, Alt apart from AltGr, Caps Lock as a lock. Keys are typed as on US key caps.
 class LinuxKeyboardEndToEnd : public ::testing::Test {
 protected:
-    void useKeymap(const char* option) { app.desktop.setKeyboardOptions({option}); }
+    // An empty field on the US layout with this keymap, a minute after anything before.
+    void startOver(const char* option) {
+        app.desktop.setKeyboardOptions({option});
+        app.desktop.field().setText("");
+        app.core.keyboard.inputSources.activateInputSourceDirect(app.core.keyboard.inputSources.selectableLayouts()[0]);
+        app.desktop.time().advance(60);
+    }
     void typeKeys(std::string_view text) {
         ASSERT_TRUE(app.desktop.typeKeys(text, "us"));
         app.desktop.time().runUntilIdle();
@@ -53,11 +59,8 @@ protected:
 TEST_F(LinuxKeyboardEndToEnd, AHandSwitchIsNeverTheHotkeyNorLost) {
     for (const auto& chord : switchChords()) {
         SCOPED_TRACE(chord.option);
-        app.desktop.field().setText("");
-        app.core.keyboard.inputSources.activateInputSourceDirect(app.core.keyboard.inputSources.selectableLayouts()[0]);
-        useKeymap(chord.option);
+        startOver(chord.option);
         app.desktop.pasteboard().setString("kept");
-        app.desktop.time().advance(60);  // the same word again is no objection to the last fix
 
         typeKeys("ghbdtn ");
         ASSERT_EQ(text(), "привет ");
@@ -78,17 +81,17 @@ TEST_F(LinuxKeyboardEndToEnd, AHandSwitchIsNeverTheHotkeyNorLost) {
 TEST_F(LinuxKeyboardEndToEnd, AnAltTapConvertsTheWordOnceAndASecondTapConvertsItBack) {
     for (const auto& chord : switchChords()) {
         SCOPED_TRACE(chord.option);
-        app.desktop.field().setText("");
-        useKeymap(chord.option);
+        startOver(chord.option);
         typeKeys("hello world");
-        const std::string before = layout();
         tapAlt();
         EXPECT_EQ(text(), "hello цщкдв");
         EXPECT_EQ(layout(), "xkb:ru");
         tapAlt();
         EXPECT_EQ(text(), "hello world");
         EXPECT_EQ(layout(), "xkb:us");
-        typeKeys(" ");
+        tapAlt();
+        typeKeys("\n");
+        EXPECT_EQ(text(), "hello цщкдв\n") << "the word converted by hand stays as converted";
     }
 }
 
