@@ -19,8 +19,8 @@ public:
     explicit KeystrokeResolver(SystemInputSourceProvider& provider) : provider_(provider) {}
 
     // Usually one character; in the fallback whatever the event carries (up to 32 UTF-16
-    // units), or none. Read with the modifiers that choose the
-    // character: Shift, Caps Lock and the third level (AltGr types text on Linux).
+    // units), or none. Read with the modifiers that choose the character: Shift, Caps Lock
+    // and the third level (AltGr types text on Linux).
     std::optional<std::string> resolve(const KeyboardEvent& event);
     // As resolve, against this layout rather than the current one: for a key typed again
     // after a switch, whose own character is the old layout's.

@@ -33,9 +33,13 @@ constexpr std::array<Name, 12> keyNames{{
     {"space", KeyCode::space},
 }};
 
-constexpr std::array<Name, 8> modifierNames{{
+constexpr std::array<Name, 12> modifierNames{{
     {"cmd", KeyCode::command},
     {"command", KeyCode::command},
+    {"win", KeyCode::command},
+    {"super", KeyCode::command},
+    {"ralt", KeyCode::rightOption},
+    {"caps", KeyCode::capsLock},
     {"ctrl", KeyCode::control},
     {"control", KeyCode::control},
     {"shift", KeyCode::shift},
@@ -61,9 +65,11 @@ std::optional<std::uint16_t> controlKey(char character) {
 
 std::optional<KeyAction> namedAction(std::string_view name) {
     if (const auto key = lookUp(keyNames, name)) return PressKey{{}, *key};
-    if (name == "option") return TapModifier{KeyCode::option, 1};
+    if (name == "option" || name == "alt") return TapModifier{KeyCode::option, 1};
     if (name == "option2") return TapModifier{KeyCode::option, 2};
     if (name == "fn") return TapModifier{KeyCode::function, 1};
+    if (name == "ralt") return TapModifier{KeyCode::rightOption, 1};
+    if (name == "caps") return TapModifier{KeyCode::capsLock, 1};
     if (name == "click") return ClickField{};
     if (name == "select-all") return PressKey{{KeyCode::command}, KeyCode::a};
     if (name == "secure-on") return SetSecureInput{true};
@@ -82,7 +88,8 @@ std::optional<KeyAction> wait(std::string_view milliseconds, std::string_view pi
     return action;
 }
 
-// "cmd+shift+z": the modifiers, then a key name or one character. "cmd++" presses plus.
+// "cmd+shift+z": the modifiers, then a key name, a modifier ("alt+shift", the usual layout
+// switch) or one character. "cmd++" presses plus.
 std::optional<KeyAction> chord(std::string_view name, std::string_view piece, std::string& error) {
     const std::size_t split = name.ends_with("++") ? name.size() - 2 : name.rfind('+');
     const std::string_view key = name.substr(split + 1);
@@ -105,6 +112,8 @@ std::optional<KeyAction> chord(std::string_view name, std::string_view piece, st
     }
     if (const auto keyCode = lookUp(keyNames, key)) {
         press.key = *keyCode;
+    } else if (const auto modifier = lookUp(modifierNames, key)) {
+        press.key = *modifier;
     } else if (Unicode::graphemeCount(key) == 1) {
         press.key = std::string(key);
     } else {

@@ -1,5 +1,7 @@
 #include "cli/KeyScriptPlayer.h"
 
+#include "platform/xkb/ModifierKeys.h"
+
 #include "platform/sim/SimDesktop.h"
 #include "support/Unicode.h"
 
@@ -37,19 +39,31 @@ bool KeyScriptPlayer::play(const KeyScript& script, std::string& error) {
 std::optional<std::string> KeyScriptPlayer::untypeable(const KeyScript& script) const {
     for (const KeyAction& action : script.actions()) {
         for (const std::string& character : characters(action)) {
-            if (!desktop_.keyCodeFor(character)) return character;
+            if (!desktop_.keyCodeFor(character, keysLayout_)) return character;
         }
     }
     return std::nullopt;
 }
 
 // Every character has a key: play checked that first.
-void KeyScriptPlayer::perform(const TypeText& action) { desktop_.typeText(action.text); }
+void KeyScriptPlayer::perform(const TypeText& action) {
+    if (keysLayout_) {
+        desktop_.typeKeys(action.text, *keysLayout_);
+    } else {
+        desktop_.typeText(action.text);
+    }
+}
 
 void KeyScriptPlayer::perform(const PressKey& action) {
     for (const std::uint16_t modifier : action.modifiers) desktop_.pressModifier(modifier);
     const auto* character = std::get_if<std::string>(&action.key);
-    desktop_.pressKey(character ? *desktop_.keyCodeFor(*character) : std::get<std::uint16_t>(action.key));
+    const std::uint16_t key = character ? *desktop_.keyCodeFor(*character, keysLayout_) : std::get<std::uint16_t>(action.key);
+    if (ModifierKeys::flagOf(key)) {
+        desktop_.pressModifier(key);
+        desktop_.releaseModifier(key);
+    } else {
+        desktop_.pressKey(key);
+    }
     for (const std::uint16_t modifier : std::views::reverse(action.modifiers)) desktop_.releaseModifier(modifier);
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/KeyScript.h"
 
+#include <optional>
 #include <string>
 
 namespace tessora {
@@ -14,7 +15,10 @@ class SimDesktop;
 // action the queue runs until it is idle.
 class KeyScriptPlayer {
 public:
-    explicit KeyScriptPlayer(SimDesktop& desktop) : desktop_(desktop) {}
+    // Characters are typed with the keys of the current layout, or with those of the keys
+    // layout (XKB name) whatever layout is current, as a person reading the key caps.
+    explicit KeyScriptPlayer(SimDesktop& desktop, std::optional<std::string> keysLayout = std::nullopt)
+        : desktop_(desktop), keysLayout_(std::move(keysLayout)) {}
 
     // False, with error set and nothing performed, when some character of the script has
     // no key in any enabled layout.
@@ -30,6 +34,7 @@ private:
     void perform(const SetSecureInput& action);
 
     SimDesktop& desktop_;
+    std::optional<std::string> keysLayout_;
 };
 
 }  // namespace tessora

@@ -48,7 +48,7 @@ int PlaygroundCommand::run(const std::vector<std::string>& arguments, CommandIO 
     if (!line->operands().empty()) return failWith(io.err, "playground reads its KEYS from standard input");
 
     const auto tessora = options->start();
-    KeyScriptPlayer player(tessora->desktop);
+    KeyScriptPlayer player(tessora->desktop, options->keysLayout());
     io.out << greeting << prompt << std::flush;
     for (std::string keys; std::getline(io.in, keys); io.out << prompt << std::flush) {
         if (!keys.empty() && keys.back() == '\r') keys.pop_back();

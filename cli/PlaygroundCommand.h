@@ -12,7 +12,8 @@ class PlaygroundCommand : public Command {
 public:
     const char* name() const override { return "playground"; }
     const char* usage() const override {
-        return "playground [--layouts us,ru] [--active us] [--app ID] [--exclude ID] [--rule TRIGGER=REPLACEMENT]";
+        return "playground [--layouts us,ru] [--active us] [--app ID] [--exclude ID] [--rule TRIGGER=REPLACEMENT]\n"
+               "                       [--keys-layout LAYOUT] [--grp OPTION] [--caps-on]";
     }
     int run(const std::vector<std::string>& arguments, CommandIO io) override;
 };

@@ -45,7 +45,7 @@ int SimulateCommand::run(const std::vector<std::string>& arguments, CommandIO io
     std::optional<RedactedLogCapture> log;
     if (line->flag("log")) log.emplace();
     const auto tessora = options->start();
-    if (!KeyScriptPlayer(tessora->desktop).play(*script, error)) return failWith(io.err, error);
+    if (!KeyScriptPlayer(tessora->desktop, options->keysLayout()).play(*script, error)) return failWith(io.err, error);
     if (line->flag("json")) {
         io.out << report(*tessora, log ? &*log : nullptr) << '\n';
     } else {

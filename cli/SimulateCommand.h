@@ -14,7 +14,7 @@ public:
     const char* name() const override { return "simulate"; }
     const char* usage() const override {
         return "simulate [--layouts us,ru] [--active us] [--app ID] [--exclude ID] [--rule TRIGGER=REPLACEMENT]\n"
-               "                       [--json [--log]] KEYS ...";
+               "                       [--keys-layout LAYOUT] [--grp OPTION] [--caps-on] [--json [--log]] KEYS ...";
     }
     int run(const std::vector<std::string>& arguments, CommandIO io) override;
 };

@@ -4,7 +4,11 @@
 #include "support/Unicode.h"
 #include "testing/SimulatedTessora.h"
 
+#include "platform/sim/SimKeyboard.h"
+#include "platform/xkb/XkbKeyboardState.h"
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <iterator>
@@ -12,7 +16,8 @@
 namespace tessora {
 
 CommandLine::Syntax SimulationOptions::syntax(std::set<std::string, std::less<>> flags) {
-    return {.valued = {"layouts", "active", "app", "exclude", "rule"}, .flags = std::move(flags)};
+    flags.insert("caps-on");
+    return {.valued = {"layouts", "active", "app", "exclude", "rule", "keys-layout", "grp"}, .flags = std::move(flags)};
 }
 
 std::optional<SimulationOptions> SimulationOptions::fromCommandLine(const CommandLine& line, std::string& error) {
@@ -20,6 +25,7 @@ std::optional<SimulationOptions> SimulationOptions::fromCommandLine(const Comman
     if (!layouts) return std::nullopt;
     SimulationOptions options;
     options.layouts_ = std::move(*layouts);
+    if (!options.readKeyboard(line, error)) return std::nullopt;
     options.application_ = line.value("app");
     if (options.application_ && options.application_->empty()) {
         error = "--app needs an application id";
@@ -34,6 +40,22 @@ std::optional<SimulationOptions> SimulationOptions::fromCommandLine(const Comman
         options.rules_.push_back(std::move(*parsed));
     }
     return options;
+}
+
+bool SimulationOptions::readKeyboard(const CommandLine& line, std::string& error) {
+    keysLayout_ = line.value("keys-layout");
+    if (keysLayout_ && std::ranges::find(layouts_.names, *keysLayout_) == layouts_.names.end()) {
+        error = fmt::format("--keys-layout '{}' is not one of the layouts ({})", *keysLayout_,
+                            fmt::join(layouts_.names, ","));
+        return false;
+    }
+    layoutSwitch_ = line.value("grp").value_or(SimKeyboard::defaultOptions.front());
+    if (!layoutSwitch_.starts_with("grp:") || !XkbKeyboardState::compile(layouts_.names, {layoutSwitch_})) {
+        error = fmt::format("--grp '{}' is not an XKB layout switch option such as grp:alt_shift_toggle", layoutSwitch_);
+        return false;
+    }
+    capsLockOn_ = line.flag("caps-on");
+    return true;
 }
 
 std::optional<SimulationOptions::Rule> SimulationOptions::rule(const std::string& option, std::string& error) {
@@ -54,6 +76,8 @@ std::unique_ptr<SimulatedTessora> SimulationOptions::start() const {
     auto tessora = std::make_unique<SimulatedTessora>(SimulatedTessora::Options{.layouts = layouts_.names});
     if (application_) bringApplicationToFront(*tessora);
     layouts_.makeActiveCurrent(tessora->desktop.inputSources());
+    tessora->desktop.setKeyboardOptions({layoutSwitch_});
+    tessora->desktop.setCapsLock(capsLockOn_);
     ExclusionSettings exclusions(tessora->preferences);
     for (const std::string& id : excluded_) exclusions.add(id);
     for (const Rule& each : rules_) tessora->core.autoreplace.add(each.trigger, each.replacement, false);

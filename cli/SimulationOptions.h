@@ -13,7 +13,9 @@ namespace tessora {
 class SimulatedTessora;
 
 // How a command sets up the simulated desktop it types on: the layouts (--layouts,
-// --active), the application in front (--app), the applications left alone (--exclude,
+// --active), the keyboard (--grp OPTION, the layout switch, default grp:alt_shift_toggle;
+// --caps-on, Caps Lock on at start; --keys-layout LAYOUT, type as that layout's key caps
+// show), the application in front (--app), the applications left alone (--exclude,
 // repeated or a comma list) and autoreplace rules (--rule TRIGGER=REPLACEMENT, repeated).
 class SimulationOptions {
 public:
@@ -25,6 +27,7 @@ public:
     // The whole program on a fresh desktop set up as the options say, the application in
     // front and the active layout current.
     std::unique_ptr<SimulatedTessora> start() const;
+    const std::optional<std::string>& keysLayout() const { return keysLayout_; }
 
 private:
     struct Rule {
@@ -33,9 +36,13 @@ private:
     };
 
     static std::optional<Rule> rule(const std::string& option, std::string& error);
+    bool readKeyboard(const CommandLine& line, std::string& error);
     void bringApplicationToFront(SimulatedTessora& tessora) const;
 
     LayoutChoice layouts_;
+    std::optional<std::string> keysLayout_;
+    std::string layoutSwitch_;
+    bool capsLockOn_ = false;
     std::optional<std::string> application_;
     std::vector<std::string> excluded_;
     std::vector<Rule> rules_;

@@ -39,13 +39,18 @@ void printHelp(std::ostream& out, const std::vector<std::unique_ptr<tessora::Com
            "JSON, --log adds the log of the run with private values redacted. playground types each\n"
            "line of standard input into one field and shows the field and layout after it. --app\n"
            "brings an application with that id to the front, --exclude leaves applications alone,\n"
-           "--rule adds an autoreplace rule; the last two may repeat.\n\n"
-           "In KEYS every character is typed with the key that types it. In braces: {enter} {tab}\n"
-           "{esc} {backspace} {delete} {left} {right} {up} {down} {home} {end} {space}; {option}\n"
-           "taps Option, the hotkey (undo a fix, convert the last word or the selection), {option2}\n"
-           "taps it twice, {fn} taps Fn; chords such as {cmd+c}, {ctrl+backspace}, {cmd+shift+z}\n"
-           "(cmd, ctrl, shift, option, fn); {select-all}, {click}, {wait:MS}, {secure-on} and\n"
-           "{secure-off}. {{ types a brace.\n";
+           "--rule adds an autoreplace rule; the last two may repeat. The keyboard switches layouts\n"
+           "with the XKB option --grp (default grp:alt_shift_toggle); --caps-on starts with Caps\n"
+           "Lock on.\n\n"
+           "In KEYS every character is typed with the key that types it in the current layout, or\n"
+           "with --keys-layout LAYOUT with the key that types it on LAYOUT, whatever layout is\n"
+           "current (a person reading the key caps). In braces: {enter} {tab} {esc} {backspace}\n"
+           "{delete} {left} {right} {up} {down} {home} {end} {space}; {alt} taps Alt, the hotkey\n"
+           "(undo a fix, convert the last word or the selection), {option2} taps it twice, {ralt}\n"
+           "and {caps} tap Right Alt and Caps Lock, {fn} taps Fn; chords such as {alt+shift},\n"
+           "{ctrl+c}, {alt+b}, {win+space} (cmd or win or super, ctrl, shift, alt or option, ralt,\n"
+           "caps, fn); {select-all}, {click}, {wait:MS}, {secure-on} and {secure-off}. {{ types a\n"
+           "brace.\n";
 }
 
 }  // namespace

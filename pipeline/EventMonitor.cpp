@@ -173,7 +173,14 @@ void EventMonitor::releaseHold() {
         // A replayed key that started another edit is typed by that edit; the rest waits
         // for its completion.
         if (retypeInFlight_) return;
+        const bool handSwitch = (event.flags & EventFlag::layoutSwitch) != 0;
         postMarked(std::move(event));
+        // The keys after the user's own switch are typed in the layout it leads to, which
+        // is known once it has reached the application.
+        if (handSwitch) {
+            awaitingHandSwitch_ = true;
+            break;
+        }
     }
     postFence();
 }
@@ -198,10 +205,13 @@ void EventMonitor::postFence() {
 void EventMonitor::fenceArrived() {
     if (!isHoldingInput_ || retypeInFlight_) return;
     if (!heldEvents_.empty()) {
+        if (awaitingHandSwitch_) heldEventsRemapLayout_ = resolver_.currentLayout();
+        awaitingHandSwitch_ = false;
         releaseHold();
         return;
     }
     isHoldingInput_ = false;
+    awaitingHandSwitch_ = false;
     heldEventsRemapLayout_.reset();
 }
 
@@ -210,6 +220,7 @@ void EventMonitor::holdWatchdogFired(std::int64_t generation) {
     logger().error("event monitor: input-hold watchdog fired — releasing {} held events", heldEvents_.size());
     isHoldingInput_ = false;
     retypeInFlight_ = false;
+    awaitingHandSwitch_ = false;
     heldEventsRemapLayout_.reset();
     std::deque<KeyboardEvent> taken;
     taken.swap(heldEvents_);

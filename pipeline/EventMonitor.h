@@ -98,6 +98,7 @@ private:
     bool isHoldingInput_ = false;
     bool retypeInFlight_ = false;
     bool isReplaying_ = false;
+    bool awaitingHandSwitch_ = false;
     std::int64_t holdGeneration_ = 0;
     ScheduledTask holdWatchdog_;
     std::optional<KeyboardInputSourceInfo> heldEventsRemapLayout_;

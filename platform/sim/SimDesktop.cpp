@@ -95,8 +95,10 @@ void SimDesktop::releaseModifier(std::uint16_t keyCode) { state_->user.releaseMo
 
 std::uint64_t SimDesktop::heldFlags() const { return state_->keyboard.flags(); }
 
-std::optional<std::uint16_t> SimDesktop::keyCodeFor(std::string_view character) const {
-    const auto stroke = state_->keyboard.strokeFor(character);
+std::optional<std::uint16_t> SimDesktop::keyCodeFor(std::string_view character,
+                                                    std::optional<std::string_view> keysLayout) const {
+    const auto stroke =
+        keysLayout ? state_->keyboard.strokeOn(*keysLayout, character) : state_->keyboard.strokeFor(character);
     if (!stroke) return std::nullopt;
     return stroke->keyCode;
 }

@@ -89,7 +89,9 @@ public:
     std::uint64_t heldFlags() const;
     // The key that types the character in the current layout, else in another enabled
     // layout; none when no layout has one.
-    std::optional<std::uint16_t> keyCodeFor(std::string_view character) const;
+    // With a keys layout (XKB name), the key that types it on that layout.
+    std::optional<std::uint16_t> keyCodeFor(std::string_view character,
+                                            std::optional<std::string_view> keysLayout = std::nullopt) const;
     // A left click in the front application's field that puts the caret at this
     // character offset (none: leaves it where it is).
     void click(std::optional<std::size_t> caret = std::nullopt);

@@ -78,6 +78,22 @@ TEST_F(LinuxKeyboardEndToEnd, AHandSwitchIsNeverTheHotkeyNorLost) {
     }
 }
 
+// The switch is held with the other keys while a fix is made, and what follows it is typed
+// in the layout it leads to.
+TEST_F(LinuxKeyboardEndToEnd, AHandSwitchDuringAFixTakesEffectInItsTurn) {
+    for (const auto& chord : switchChords()) {
+        SCOPED_TRACE(chord.option);
+        startOver(chord.option);
+        ASSERT_TRUE(app.desktop.typeKeys("ghbdtn ", "us"));
+        for (const auto key : chord.keys) app.desktop.pressModifier(key);
+        for (auto key = chord.keys.rbegin(); key != chord.keys.rend(); ++key) app.desktop.releaseModifier(*key);
+        ASSERT_TRUE(app.core.monitor.isHoldingInput()) << "the switch came while the fix was under way";
+        typeKeys("hello ");
+        EXPECT_EQ(text(), "привет hello ");
+        EXPECT_EQ(layout(), "xkb:us");
+    }
+}
+
 TEST_F(LinuxKeyboardEndToEnd, AnAltTapConvertsTheWordOnceAndASecondTapConvertsItBack) {
     for (const auto& chord : switchChords()) {
         SCOPED_TRACE(chord.option);
