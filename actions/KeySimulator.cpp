@@ -11,11 +11,6 @@
 
 namespace tessora {
 
-namespace {
-constexpr double keyPressHold = 0.010;
-constexpr double stepPacing = 0.005;
-}  // namespace
-
 struct KeySimulator::Performance {
     std::vector<SyntheticStep> steps;
     std::function<void()> completion;
@@ -41,9 +36,9 @@ void KeySimulator::postStep(std::shared_ptr<Performance> performance, std::size_
         return;
     }
     poster_.post(events->first);
-    queue_.postAfter(stepPacing, [this, performance, index, up = std::move(events->second)]() mutable {
+    queue_.postAfter(poster_.keystrokeSpacing(), [this, performance, index, up = std::move(events->second)]() mutable {
         poster_.post(up);
-        queue_.postAfter(stepPacing, [this, performance = std::move(performance), index]() mutable {
+        queue_.postAfter(poster_.keystrokeSpacing(), [this, performance = std::move(performance), index]() mutable {
             postStep(std::move(performance), index + 1);
         });
     });
@@ -82,7 +77,7 @@ bool KeySimulator::postKeyPress(std::uint16_t keyCode, std::uint64_t flags) {
     events->first.flags = flags;
     events->second.flags = flags;
     poster_.post(events->first);
-    clock_.sleep(keyPressHold);
+    clock_.sleep(2 * poster_.keystrokeSpacing());
     poster_.post(events->second);
     return true;
 }
@@ -101,7 +96,7 @@ void KeySimulator::simulateTyping(std::string_view text) {
         const auto events = makeEvents(SyntheticStep::character(std::string(*character)));
         if (!events) return;
         poster_.post(events->first);
-        clock_.sleep(keyPressHold);
+        clock_.sleep(2 * poster_.keystrokeSpacing());
         poster_.post(events->second);
     }
 }

@@ -23,20 +23,20 @@ class KeySimulator {
 public:
     KeySimulator(EventPoster& poster, Clock& clock, MainQueue& queue) : poster_(poster), clock_(clock), queue_(queue) {}
 
-    // Plays the steps paced through the main queue (5 ms down to up, 5 ms to the next
-    // step) and then runs completion on the main queue, exactly once, also when a step's
+    // Plays the steps paced through the main queue (the poster's spacing down to up and
+    // to the next step) and then runs completion on the main queue, exactly once, also when a step's
     // events could not be made. Returns at once; the main thread stays free meanwhile.
     void performSteps(std::vector<SyntheticStep> steps, std::function<void()> completion);
     // The key-down and key-up of one step, marked; a character step has key code 0, no
     // flags and the character as its text.
     std::optional<std::pair<KeyboardEvent, KeyboardEvent>> makeEvents(const SyntheticStep& step);
-    // Blocking: key-down, 10 ms, key-up, with exactly these flags. False when the events
-    // could not be created.
+    // Blocking: key-down, twice the spacing, key-up, with exactly these flags. False when
+    // the events could not be created.
     bool postKeyPress(std::uint16_t keyCode, std::uint64_t flags);
     // Blocking: presses the steps' keys one by one; character steps are skipped.
     void postPresses(const std::vector<SyntheticStep>& steps);
-    // Blocking: types each character, 10 ms per key press; stops at the first character
-    // whose events cannot be made.
+    // Blocking: types each character, twice the spacing per key press; stops at the first
+    // character whose events cannot be made.
     void simulateTyping(std::string_view text);
 
 private:

@@ -17,6 +17,9 @@ public:
     // cannot create one.
     virtual std::optional<KeyboardEvent> createKeyEvent(std::uint16_t keyCode, bool keyDown) = 0;
     virtual void post(const KeyboardEvent& event) = 0;
+    // How long the program waits between the down and up of a key it types, and before
+    // the next: none where posted keys reach the application in order at any pace.
+    virtual double keystrokeSpacing() const = 0;
 };
 
 }  // namespace tessora

@@ -21,6 +21,8 @@ public:
 
     std::optional<KeyboardEvent> createKeyEvent(std::uint16_t keyCode, bool keyDown) override;
     void post(const KeyboardEvent& event) override;
+    // Paced as for a system whose applications may miss keys that come too fast.
+    double keystrokeSpacing() const override { return 0.005; }
 
     // While set, createKeyEvent answers none, as a system out of resources would.
     void setCreationFails(bool fails) { creationFails_ = fails; }

@@ -14,6 +14,9 @@ public:
 
     std::optional<KeyboardEvent> createKeyEvent(std::uint16_t keyCode, bool keyDown) override;
     void post(const KeyboardEvent& event) override { router_.enqueuePosted(event); }
+    // The server takes XTest's keys in order, and applications read them in that order:
+    // a correction goes as one burst.
+    double keystrokeSpacing() const override { return 0; }
 
 private:
     X11EventRouter& router_;

@@ -21,6 +21,7 @@ public:
         return system_.createKeyEvent(keyCode, keyDown);
     }
     void post(const KeyboardEvent& event) override { system_.post(event); }
+    double keystrokeSpacing() const override { return system_.keystrokeSpacing(); }
 
 private:
     EventPoster& system_;
