@@ -21,6 +21,8 @@ constexpr std::array options{
     Option{"--version", "show the version and exit",
            [](DaemonOptions& o) { o.action = DaemonOptions::Action::version; }},
     Option{"--verbose", "log debug messages too", [](DaemonOptions& o) { o.verbose = true; }},
+    Option{"--settings", "open the settings (of the running Tessora, when one runs)",
+           [](DaemonOptions& o) { o.openSettings = true; }},
     Option{"--probe", "exit at once: 0 when the X display can be used, 1 when not",
            [](DaemonOptions& o) { o.action = DaemonOptions::Action::probe; }},
 };

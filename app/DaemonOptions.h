@@ -17,6 +17,7 @@ struct DaemonOptions {
 
     Action action = Action::run;
     bool verbose = false;
+    bool openSettings = false;
 };
 
 }  // namespace tessora

@@ -29,6 +29,8 @@ public:
     TessoraDaemon(const TessoraDaemon&) = delete;
     TessoraDaemon& operator=(const TessoraDaemon&) = delete;
 
+    void openSettings() { delegate_.openPrefs(); }
+
 private:
     TessoraCore& createCore();
     TessoraCore::Ports ports();

@@ -3,6 +3,7 @@
 
 #include "app/DaemonOptions.h"
 #include "app/ProgramVersion.h"
+#include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/TessoraDaemon.h"
 #include "support/Logger.h"
@@ -31,6 +32,12 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     auto display = tessora::X11Display::open({}, error);
     if (!display) return fail(error);
     if (options.action == DaemonOptions::Action::probe) return 0;
+    if (tessora::SingleInstance::handToRunning(options.openSettings)) {
+        std::fputs(options.openSettings ? "tessora: already running; its settings are opened\n"
+                                        : "tessora: already running\n",
+                   stderr);
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessora"));
     QApplication::setApplicationVersion(QString::fromStdString(tessora::ProgramVersion::current()));
@@ -39,7 +46,10 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     tessora::TranslationLoader translation;
     translation.install(QLocale::system());
     const tessora::TerminationSignals terminations([] { QApplication::quit(); });
-    const tessora::TessoraDaemon daemon(std::move(display));
+    tessora::TessoraDaemon daemon(std::move(display));
+    tessora::SingleInstance instance;
+    instance.listen([&daemon] { daemon.openSettings(); });
+    if (options.openSettings) daemon.openSettings();
     const int status = QApplication::exec();
     tessora::logger().info("stopping");
     return status;

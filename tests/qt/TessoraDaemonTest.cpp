@@ -85,6 +85,52 @@ TEST_F(TessoraOnTheSessionTest, KeysPassThroughItAndItLetsGoOfTheKeyboardOnTermi
     EXPECT_TRUE(windowShows("hello world")) << window.text();
 }
 
+// A top-level window of that title is on the screen.
+bool windowIsShown(const std::string& title) {
+    Display* display = XOpenDisplay(QtSession::display().c_str());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool shown = false;
+    while (!shown && std::chrono::steady_clock::now() < deadline) {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+        for (unsigned int i = 0; i < count && !shown; ++i) {
+            char* name = nullptr;
+            XWindowAttributes attributes;
+            if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+                shown = title == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                        attributes.map_state == IsViewable;
+                XFree(name);
+            }
+        }
+        if (children != nullptr) XFree(children);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XCloseDisplay(display);
+    return shown;
+}
+
+TEST_F(TessoraOnTheSessionTest, ASecondStartSaysSoAndLeavesTheFirstAtWork) {
+    window.focus();
+    TessoraProcess first({}, onTheSession());
+    ASSERT_TRUE(first.waitUntilReady()) << first.standardError();
+
+    TessoraProcess second({}, onTheSession());
+    EXPECT_EQ(second.waitForExit(10), 0);
+    EXPECT_EQ(second.standardError(), "tessora: already running\n");
+    TessoraProcess settings({"--settings"}, onTheSession());
+    EXPECT_EQ(settings.waitForExit(10), 0);
+    EXPECT_TRUE(windowIsShown("Tessora Settings")) << "the first opened its settings";
+
+    window.focus();
+    typist.typeUsKeys("hello ");
+    EXPECT_TRUE(windowShows("hello ")) << window.text();
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.waitForExit(), 0);
+}
+
 TEST_F(TessoraOnTheSessionTest, AKilledProgramLeavesTheKeyboardWorking) {
     window.focus();
     TessoraProcess tessora({}, onTheSession());

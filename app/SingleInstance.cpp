@@ -1,0 +1,68 @@
+#include "app/SingleInstance.h"
+
+#include "support/Logger.h"
+
+#include <QDir>
+#include <QLocalSocket>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace tessora {
+
+namespace {
+
+constexpr int answerWait = 1000;  // ms: a running instance answers at once
+const QByteArray settingsRequest = "settings\n";
+
+QString displayName() {
+    const char* display = std::getenv("DISPLAY");
+    QString name = QString::fromLocal8Bit(display != nullptr ? display : "");
+    return name.replace(QLatin1Char('/'), QLatin1Char('_'));
+}
+
+}  // namespace
+
+QString SingleInstance::socketPath() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0') {
+        return QDir(QString::fromLocal8Bit(runtime)).filePath(QStringLiteral("tessora-%1.socket").arg(displayName()));
+    }
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("tessora-%1-%2.socket").arg(getuid()).arg(displayName()));
+}
+
+bool SingleInstance::handToRunning(bool openSettings) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(answerWait)) return false;
+    socket.write(openSettings ? settingsRequest : QByteArray("\n"));
+    socket.waitForBytesWritten(answerWait);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool SingleInstance::listen(std::function<void()> openSettings) {
+    openSettings_ = std::move(openSettings);
+    // Nothing answered there: what is left is the socket of an instance that died.
+    QLocalServer::removeServer(socketPath());
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_.listen(socketPath())) {
+        logger().error("cannot listen on {}: {}; a second start will not find this one", socketPath().toStdString(),
+                       server_.errorString().toStdString());
+        return false;
+    }
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
+    return true;
+}
+
+void SingleInstance::answer() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (socket->readAll().contains(settingsRequest) && openSettings_) openSettings_();
+        });
+    }
+}
+
+}  // namespace tessora
