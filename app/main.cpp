@@ -1,16 +1,21 @@
 // Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
 #include <QApplication>
+#include <QTimer>
 
 #include "app/DaemonOptions.h"
 #include "app/ProgramVersion.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/TessoraDaemon.h"
+#include "platform/x11/X11GrabGuardian.h"
 #include "support/Logger.h"
 #include "support/StderrLogSink.h"
 #include "ui/TranslationLoader.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,16 @@ using tessora::DaemonOptions;
 int fail(const std::string& message, int status = 1) {
     std::fprintf(stderr, "tessora: %s\n", message.c_str());
     return status;
+}
+
+char** programArguments = nullptr;
+
+// The guardian closed the connection while the program was stuck: it starts afresh, as
+// the same process, and takes the keyboards again.
+int restartOnLostDisplay(Display*) {
+    std::fputs("tessora: the X connection was closed while the program did not answer; starting again\n", stderr);
+    execv("/proc/self/exe", programArguments);
+    std::_Exit(1);
 }
 
 // Until Quit, SIGINT or SIGTERM; the keyboards are given back on the way out.
@@ -38,7 +53,11 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
                    stderr);
         return 0;
     }
+    programArguments = argv;
+    const auto guardian = tessora::X11GrabGuardian::start(display->xlib());
     QApplication application(argc, argv);
+    // After Qt, which sets a handler of its own for every Xlib connection.
+    XSetIOErrorHandler(restartOnLostDisplay);
     QApplication::setApplicationName(QStringLiteral("Tessora"));
     QApplication::setApplicationVersion(QString::fromStdString(tessora::ProgramVersion::current()));
     // The tray is the program's face: closing a window must not end it.
@@ -47,6 +66,13 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     translation.install(QLocale::system());
     const tessora::TerminationSignals terminations([] { QApplication::quit(); });
     tessora::TessoraDaemon daemon(std::move(display));
+    QTimer heartbeat;
+    const auto beat = [&guardian] {
+        if (guardian) guardian->heartbeat();
+    };
+    QObject::connect(&heartbeat, &QTimer::timeout, beat);
+    heartbeat.start(tessora::X11GrabGuardian::silenceMilliseconds / 4);
+    QTimer::singleShot(0, beat);
     tessora::SingleInstance instance;
     instance.listen([&daemon] { daemon.openSettings(); });
     if (options.openSettings) daemon.openSettings();

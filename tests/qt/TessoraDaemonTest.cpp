@@ -131,6 +131,27 @@ TEST_F(TessoraOnTheSessionTest, ASecondStartSaysSoAndLeavesTheFirstAtWork) {
     EXPECT_EQ(first.waitForExit(), 0);
 }
 
+TEST_F(TessoraOnTheSessionTest, AStoppedProgramLetsGoOfTheKeyboardAndTakesItAgainWhenItGoesOn) {
+    window.focus();
+    TessoraProcess tessora({}, onTheSession());
+    ASSERT_TRUE(tessora.waitUntilReady()) << tessora.standardError();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tessora.signal(SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    typist.typeUsKeys("typed");
+    EXPECT_TRUE(windowShows("typed")) << window.text();
+
+    tessora.signal(SIGCONT);
+    EXPECT_TRUE(tessora.waitForLog("starting again")) << tessora.standardError();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!typist.keyboardIsHeld() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(typist.keyboardIsHeld()) << "watching the keyboard again";
+    tessora.signal(SIGTERM);
+    EXPECT_EQ(tessora.waitForExit(), 0) << tessora.standardError();
+}
+
 TEST_F(TessoraOnTheSessionTest, AKilledProgramLeavesTheKeyboardWorking) {
     window.focus();
     TessoraProcess tessora({}, onTheSession());
