@@ -17,10 +17,10 @@ bool AccessibilityPermissionManager::checkPermission() {
     ++checkCount_;
     granted_.publish(trusted);
     if (trusted && !previous) {
-        logger().info("Accessibility permission granted - starting EventMonitor");
+        logger().info("keyboard access granted — starting the event monitor");
         c_.monitor.start();
     } else if (!trusted && previous) {
-        logger().error("Accessibility permission REVOKED - stopping EventMonitor immediately");
+        logger().error("keyboard access lost — stopping the event monitor");
         c_.monitor.stop();
     }
     return trusted;
@@ -30,7 +30,7 @@ void AccessibilityPermissionManager::startMonitoring() {
     if (timer_) return;
     // Each check runs on a turn of its own, not inside the timer's.
     timer_ = c_.queue.runEvery(pollInterval, [this] { check_ = c_.queue.runAfter(0, [this] { checkPermission(); }); });
-    logger().info("Started continuous accessibility permission monitoring (every 3 seconds)");
+    logger().info("watching keyboard access (every 3 seconds)");
 }
 
 void AccessibilityPermissionManager::settle(int attempts, std::function<void()> openSettings) {
@@ -41,14 +41,14 @@ void AccessibilityPermissionManager::settle(int attempts, std::function<void()> 
         });
         return;
     }
-    logger().info("Accessibility still missing after settling — asking the user");
+    logger().info("keyboard access still missing after settling — asking the user");
     requestAccess(c_.trust);
     if (openSettings) openSettings();
 }
 
 bool AccessibilityPermissionManager::requestAccess(TrustService& trust) {
     const bool trusted = trust.requestTrust();
-    logger().info("Requested accessibility access (currently trusted={})", trusted);
+    logger().info("asked for keyboard access (available now: {})", trusted);
     return trusted;
 }
 

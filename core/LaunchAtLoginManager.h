@@ -27,6 +27,8 @@ public:
     explicit LaunchAtLoginManager(Collaborators collaborators);
 
     bool isEnabled() const { return isEnabled_.value(); }
+    // Whether this copy can start at login at all: an installed one only.
+    bool isAvailable() const { return c_.isInstalledCopy; }
     // The settings switch: stored at once, then applied.
     void setEnabled(bool enabled);
     Observable<bool>& enabled() { return isEnabled_; }

@@ -35,7 +35,7 @@ void TessoraEventTap::start(const std::vector<EventType>& types) {
     }
     port_ = service_.createTap(eventMask(types), [this](KeyboardEvent& event) { return callback(event); });
     if (!port_) {
-        logger().error("event tap: could not create the tap (no Accessibility permission?)");
+        logger().error("event tap: could not watch the keyboard (held by another program?)");
         return;
     }
     port_->setEnabled(true);

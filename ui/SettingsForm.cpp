@@ -85,12 +85,18 @@ SettingsGroup* SettingsForm::automatic(AutoSwitchSettings& autoSwitch) {
     return group;
 }
 
+// A copy run from where it was built never starts at login, whatever the switch says, so
+// the switch shows it off, and why.
 SettingsGroup* SettingsForm::general(LaunchAtLoginManager& launchAtLogin) {
-    auto* toggle = new SettingsToggleRow(QStringLiteral("launchAtLogin"), tr("Launch at Login"),
-                                         tr("Automatically start Tessora when you log in."), launchAtLogin.isEnabled(),
-                                         [&launchAtLogin](bool on) { launchAtLogin.setEnabled(on); });
-    launchAtLoginObservation_ =
-        Observation::of(launchAtLogin.enabled(), [toggle](const bool& on) { toggle->setChecked(on); });
+    const bool available = launchAtLogin.isAvailable();
+    auto* toggle = new SettingsToggleRow(
+        QStringLiteral("launchAtLogin"), tr("Launch at Login"),
+        available ? tr("Automatically start Tessora when you log in.")
+                  : tr("Only an installed copy of Tessora starts at login; this one runs from where it was built."),
+        available && launchAtLogin.isEnabled(), [&launchAtLogin](bool on) { launchAtLogin.setEnabled(on); });
+    toggle->setEnabled(available);
+    launchAtLoginObservation_ = Observation::of(launchAtLogin.enabled(),
+                                                [toggle, available](const bool& on) { toggle->setChecked(available && on); });
     auto* group = new SettingsGroup(tr("General"));
     group->rows()->addWidget(toggle);
     return group;

@@ -14,7 +14,7 @@ X11FocusTracker::~X11FocusTracker() { display_.removeEventHandler(handler_); }
 
 void X11FocusTracker::handle(const XEvent& event) {
     if (event.type == FocusOut && event.xfocus.mode == NotifyGrab) {
-        setGrabbed(true);
+        setGrabbed(!popupMenuOnTop());
     } else if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab) {
         setGrabbed(false);
         follow();
@@ -46,6 +46,27 @@ void X11FocusTracker::follow() {
     focus_ = focus;
     if (focus_ != None && focus_ != display_.root()) display_.addEventMask(focus_, FocusChangeMask | StructureNotifyMask);
     if (observer_.focusChanged) observer_.focusChanged(focus_);
+}
+
+// A menu takes the keyboard too, from an override-redirect window it puts on top of all;
+// a password prompt asks from a window of its own.
+bool X11FocusTracker::popupMenuOnTop() const {
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_.xlib(), display_.root(), &root, &parent, &children, &count) == 0) return false;
+    bool menu = false;
+    for (unsigned int i = count; i-- > 0;) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_.xlib(), children[i], &attributes) == 0 || attributes.map_state != IsViewable) {
+            continue;
+        }
+        menu = attributes.override_redirect == True;
+        break;
+    }
+    if (children != nullptr) XFree(children);
+    return menu;
 }
 
 void X11FocusTracker::setGrabbed(bool grabbed) {

@@ -7,8 +7,8 @@
 namespace tessora {
 
 // Follows the keyboard focus from window to window, and notices another client's
-// keyboard grab (a password prompt, an open menu) starting and ending: the focused window
-// hears of both as focus changes in grab mode. With a window manager, its active-window
+// keyboard grab (a password prompt) starting and ending: the focused window hears of both
+// as focus changes in grab mode. The grab of an open popup menu is not one. With a window manager, its active-window
 // changes count as focus changes too.
 class X11FocusTracker {
 public:
@@ -27,6 +27,7 @@ public:
 private:
     void handle(const XEvent& event);
     void follow();
+    bool popupMenuOnTop() const;
     void setGrabbed(bool grabbed);
 
     X11Display& display_;

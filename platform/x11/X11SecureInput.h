@@ -5,8 +5,8 @@
 namespace tessora {
 
 // Secure input on X: another client holds the keyboard grabbed, as password prompts do
-// (menus do too, briefly, so a short false alarm is possible). Which client holds a grab
-// the server does not tell, so the holder stays unknown.
+// (popup menus do too, and are told apart). Which client holds a grab the server does not
+// tell, so the holder stays unknown.
 class X11SecureInput : public SecureInputService {
 public:
     // The focus tracker tells of every grab that starts or ends.

@@ -30,8 +30,8 @@ TEST_F(AccessibilityPermissionManagerTest, AGrantedPermissionStartsTheMonitorAtT
     const auto manager = manage();
     EXPECT_TRUE(monitorRuns());
     EXPECT_TRUE(manager->isAccessibilityGranted().value());
-    EXPECT_TRUE(log.sink().contains("Accessibility permission granted - starting EventMonitor"));
-    EXPECT_TRUE(log.sink().contains("Started continuous accessibility permission monitoring (every 3 seconds)"));
+    EXPECT_TRUE(log.sink().contains("keyboard access granted — starting the event monitor"));
+    EXPECT_TRUE(log.sink().contains("watching keyboard access (every 3 seconds)"));
 }
 
 TEST_F(AccessibilityPermissionManagerTest, RevokedAndGrantedAgainWithinOnePoll) {
@@ -42,14 +42,14 @@ TEST_F(AccessibilityPermissionManagerTest, RevokedAndGrantedAgainWithinOnePoll) 
     trust.setTrusted(false);
     wait(3.0);
     EXPECT_FALSE(monitorRuns());
-    EXPECT_TRUE(log.sink().contains("Accessibility permission REVOKED - stopping EventMonitor immediately"));
+    EXPECT_TRUE(log.sink().contains("keyboard access lost — stopping the event monitor"));
     wait(3.0);
     EXPECT_EQ(published, 2) << "every check is published, changed or not";
 
     trust.setTrusted(true);
     wait(3.0);
     EXPECT_TRUE(monitorRuns());
-    EXPECT_EQ(log.sink().count("Accessibility permission granted"), 2u);
+    EXPECT_EQ(log.sink().count("keyboard access granted"), 2u);
 }
 
 TEST_F(AccessibilityPermissionManagerTest, SettlingAsksTheUserAfterSixFailedChecksOverThreeSeconds) {
@@ -63,8 +63,8 @@ TEST_F(AccessibilityPermissionManagerTest, SettlingAsksTheUserAfterSixFailedChec
     wait(0.1);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(trust.requests(), 1);
-    EXPECT_TRUE(log.sink().contains("Accessibility still missing after settling — asking the user"));
-    EXPECT_TRUE(log.sink().contains("Requested accessibility access (currently trusted=false)"));
+    EXPECT_TRUE(log.sink().contains("keyboard access still missing after settling — asking the user"));
+    EXPECT_TRUE(log.sink().contains("asked for keyboard access (available now: false)"));
 }
 
 TEST_F(AccessibilityPermissionManagerTest, SettlingWithThePermissionAsksNothing) {

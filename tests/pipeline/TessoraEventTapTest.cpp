@@ -118,7 +118,7 @@ TEST_F(TessoraEventTapTest, WithoutPermissionThereIsNoTap) {
     service.refuse = true;
     start();
     EXPECT_FALSE(tap.hasPort());
-    EXPECT_TRUE(log.sink().contains("event tap: could not create the tap (no Accessibility permission?)"));
+    EXPECT_TRUE(log.sink().contains("event tap: could not watch the keyboard (held by another program?)"));
     desktop.typeText("s");
     EXPECT_EQ(desktop.field().text(), "s");
     service.refuse = false;

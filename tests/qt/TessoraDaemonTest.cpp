@@ -167,12 +167,12 @@ TEST_F(TessoraOnTheSessionTest, KeyboardsHeldByAnotherProgramAreTakenOnceTheyAre
     auto holder = std::make_unique<KeyboardHolder>(QtSession::display());
     ASSERT_TRUE(holder->grabbed());
     TessoraProcess tessora({}, onTheSession());
-    EXPECT_TRUE(tessora.waitForLog("Accessibility still missing after settling — asking the user"))
+    EXPECT_TRUE(tessora.waitForLog("keyboard access still missing after settling — asking the user"))
         << tessora.standardError();
     EXPECT_EQ(tessora.standardError().find("starting EventMonitor"), std::string::npos) << tessora.standardError();
 
     holder.reset();
-    EXPECT_TRUE(tessora.waitForLog("Accessibility permission granted - starting EventMonitor", 5))
+    EXPECT_TRUE(tessora.waitForLog("keyboard access granted — starting the event monitor", 5))
         << "within one poll: " << tessora.standardError();
     window.focus();  // the settings window that asked for the keyboard took the focus
     typist.typeUsKeys("free ");

@@ -79,7 +79,7 @@ TEST_F(AppDelegateTest, WithoutThePermissionItAsksAfterSettlingAndShowsThePermis
     EXPECT_EQ(trust.requests(), 0) << "still settling";
     wait(0.2);
     EXPECT_EQ(trust.requests(), 1);
-    EXPECT_TRUE(log.sink().contains("Accessibility still missing after settling — asking the user"));
+    EXPECT_TRUE(log.sink().contains("keyboard access still missing after settling — asking the user"));
     ASSERT_NE(delegate->settingsWindow(), nullptr);
     EXPECT_TRUE(delegate->settingsWindow()->isVisible());
     EXPECT_TRUE(showsPermissionView());

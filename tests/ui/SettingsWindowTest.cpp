@@ -61,6 +61,21 @@ TEST_F(SettingsWindowTest, ARepeatedAnswerLeavesWhatTheUserTypedAlone) {
     EXPECT_EQ(find<QLineEdit>("newTrigger")->text(), "brb");
 }
 
+TEST_F(SettingsWindowTest, ACopyThatCannotStartAtLoginShowsTheSwitchOffAndWhy) {
+    LaunchAtLoginManager buildTree{{app.preferences, loginItem, "/home/user/tessora/build/app/tessora", false}};
+    ASSERT_TRUE(buildTree.isEnabled()) << "the stored switch is on";
+    open(app.desktop.workspace(), buildTree);
+    auto* launch = find<QCheckBox>("launchAtLogin");
+    EXPECT_FALSE(launch->isChecked());
+    EXPECT_FALSE(launch->isEnabled());
+    bool explained = false;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        explained = explained || label->text().contains("installed copy");
+    }
+    EXPECT_TRUE(explained);
+    window.reset();  // before the switch it observes
+}
+
 TEST_F(SettingsWindowTest, WindowsComeAndGoWhileTheModelsStay) {
     for (bool trusted : {true, false}) {
         checkPermission(trusted);

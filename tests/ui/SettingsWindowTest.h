@@ -51,11 +51,12 @@ protected:
     }
 
     void open() { open(app.desktop.workspace()); }
-    void open(const Workspace& workspace) {
+    void open(const Workspace& workspace) { open(workspace, launchAtLogin); }
+    void open(const Workspace& workspace, LaunchAtLoginManager& startAtLogin) {
         window = std::make_unique<SettingsWindow>(SettingsWindow::Models{
             .permission = permission,
             .trust = trust,
-            .launchAtLogin = launchAtLogin,
+            .launchAtLogin = startAtLogin,
             .autoSwitch = autoSwitch,
             .hotkey = hotkey,
             .autoreplace = app.core.autoreplace,

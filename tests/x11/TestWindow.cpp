@@ -44,6 +44,18 @@ bool TestWindow::grabKeyboard() {
     return status == GrabSuccess;
 }
 
+bool TestWindow::openPopupMenu() {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window menu = XCreateWindow(display_, DefaultRootWindow(display_), 10, 10, 100, 100, 0, CopyFromParent,
+                                      InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapRaised(display_, menu);
+    XSync(display_, False);
+    const int status = XGrabKeyboard(display_, menu, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XSync(display_, False);
+    return status == GrabSuccess;
+}
+
 void TestWindow::ungrabKeyboard() {
     XUngrabKeyboard(display_, CurrentTime);
     XSync(display_, False);

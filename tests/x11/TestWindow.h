@@ -26,6 +26,9 @@ public:
     void focus() { focus(window_); }
     // Holds the whole keyboard as a password prompt does, or lets it go.
     bool grabKeyboard();
+    // Opens a popup menu as toolkits do: an override-redirect window on top, which then
+    // takes the keyboard. False when the grab failed.
+    bool openPopupMenu();
     void ungrabKeyboard();
 
     // Reads the key events that have arrived.

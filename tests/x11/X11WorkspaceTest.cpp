@@ -76,5 +76,16 @@ TEST_F(X11WorkspaceTest, AnotherClientsKeyboardGrabEngagesSecureInputUntilReleas
     EXPECT_TRUE(pumpUntil([&] { return !secureInput.isEngaged(); }));
 }
 
+TEST_F(X11WorkspaceTest, APopupMenuTakingTheKeyboardIsNoSecureInput) {
+    TestWindow editor(server->display(), "Editor");
+    editor.focus();
+    ASSERT_TRUE(pumpUntil([&] { return front() == "Editor"; }));
+
+    ASSERT_TRUE(editor.openPopupMenu());
+    pumpUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(secureInput.isEngaged());
+    editor.ungrabKeyboard();
+}
+
 }  // namespace
 }  // namespace tessora::test
