@@ -147,6 +147,7 @@ void AppDelegate::openPrefs() {
         .exclusions = core_->exclusions,
         .dictionary = core_->learned,
         .workspace = env_.workspace,
+        .systemSettings = env_.systemSettings,
         .alertSound = env_.alertSound,
         .showDictionary = [this] { dictionaryWindow().show(); },
         .version = env_.version});

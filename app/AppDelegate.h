@@ -27,6 +27,7 @@ class MainQueue;
 class PreferencesStore;
 class SettingsWindow;
 class TessoraCore;
+class SystemSettings;
 class TrustService;
 class Workspace;
 
@@ -41,6 +42,8 @@ public:
         TrustService& trust;
         MainQueue& queue;
         Workspace& workspace;
+        // The desktop's own settings: its layout switch, which the hotkey must not be.
+        const SystemSettings& systemSettings;
         AlertSound& alertSound;
         LoginItemService& loginItem;
         UpdateAlerts& updateAlerts;

@@ -40,6 +40,7 @@ AppDelegate::Environment TessoraDaemon::environment() {
             .trust = desktop_.trust(),
             .queue = queue_,
             .workspace = desktop_.workspace(),
+            .systemSettings = desktop_.settings(),
             .alertSound = alertSound_,
             .loginItem = autostart_,
             .updateAlerts = updateAlerts_,

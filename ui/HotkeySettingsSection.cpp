@@ -1,6 +1,8 @@
 #include "ui/HotkeySettingsSection.h"
 
 #include "pipeline/HotkeySettings.h"
+#include "platform/KeyCodes.h"
+#include "platform/SystemSettings.h"
 #include "ui/SettingsText.h"
 #include "ui/ShortcutRecorderField.h"
 
@@ -20,14 +22,20 @@ constexpr int recorderRow = 1;
 
 }  // namespace
 
-HotkeySettingsSection::HotkeySettingsSection(HotkeySettings& hotkey, AlertSound& beep, QWidget* parent)
+HotkeySettingsSection::HotkeySettingsSection(HotkeySettings& hotkey, const SystemSettings& system, AlertSound& beep,
+                                             QWidget* parent)
     : SettingsGroup(tr("Shortcut"), parent),
       hotkey_(hotkey),
+      system_(system),
       beep_(beep),
       picker_(new QComboBox),
-      fnNote_(settingsNote(tr("Note: most keyboards handle Fn themselves, so the system may never see its tap."))) {
+      fnNote_(settingsNote(tr("Note: most keyboards handle Fn themselves, so the system may never see its tap."))),
+      switchNote_(settingsNote(tr("Note: this is also your keyboard's layout switch. Pressing it switches the layout, "
+                                  "and Tessora leaves it to the system; choose another."))) {
+    switchNote_->setObjectName(QStringLiteral("layoutSwitchNote"));
     rows()->addWidget(pickerRow());
     rows()->addWidget(fnNote_);
+    rows()->addWidget(switchNote_);
     setFooter(tr("Fires manual conversion of the selection or last word, and undoes the last auto-switch."));
     follow(hotkey_.trigger());
     const auto token = hotkey_.addTriggerObserver([this](const HotkeyTrigger& trigger) { follow(trigger); });
@@ -70,7 +78,23 @@ void HotkeySettingsSection::choose(Kind kind) {
 void HotkeySettingsSection::follow(const HotkeyTrigger& trigger) {
     picker_->setCurrentIndex(picker_->findData(static_cast<int>(trigger.kind)));
     fnNote_->setVisible(trigger.kind == Kind::fnTap);
+    switchNote_->setVisible(isLayoutSwitch(trigger));
     placeRecorder(trigger);
+}
+
+// An Alt tap collides when Alt alone switches the layout (grp:lalt_toggle).
+bool HotkeySettingsSection::isLayoutSwitch(const HotkeyTrigger& trigger) const {
+    switch (trigger.kind) {
+        case Kind::optionTap:
+        case Kind::doubleOptionTap:
+            return system_.switchesLayout(KeyCode::option, 0);
+        case Kind::customCombo:
+            return trigger.keyCode > 0 && trigger.keyCode < KeyCode::count &&
+                   system_.switchesLayout(static_cast<std::uint16_t>(trigger.keyCode), trigger.modifiers);
+        case Kind::fnTap:
+            return false;
+    }
+    return false;
 }
 
 void HotkeySettingsSection::placeRecorder(const HotkeyTrigger& trigger) {

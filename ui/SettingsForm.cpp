@@ -43,7 +43,7 @@ SettingsForm::SettingsForm(const SettingsWindow::Models& models, QWidget* parent
     layout->addWidget(howItWorks());
     layout->addWidget(automatic(models.autoSwitch));
     layout->addWidget(general(models.launchAtLogin));
-    layout->addWidget(new HotkeySettingsSection(models.hotkey, models.alertSound));
+    layout->addWidget(new HotkeySettingsSection(models.hotkey, models.systemSettings, models.alertSound));
     layout->addWidget(new AutoreplaceSettingsSection(models.autoreplace));
     layout->addWidget(new ExclusionsSettingsSection(models.exclusions, models.workspace));
     layout->addWidget(new DictionarySettingsSection(models.dictionary, models.showDictionary));

@@ -19,6 +19,7 @@ class ExclusionSettings;
 class HotkeySettings;
 class LaunchAtLoginManager;
 class LearnedDictionary;
+class SystemSettings;
 class TrustService;
 class Workspace;
 
@@ -41,6 +42,7 @@ public:
         ExclusionSettings& exclusions;
         LearnedDictionary& dictionary;
         const Workspace& workspace;
+        const SystemSettings& systemSettings;
         AlertSound& alertSound;
         std::function<void()> showDictionary;  // the "Open…" button
         QString version;                       // empty: none

@@ -130,5 +130,30 @@ TEST_F(SettingsHotkeyTest, FollowsChangesMadeElsewhere) {
     EXPECT_EQ(hotkeyPosts, 4) << "showing a change changes nothing back";
 }
 
+struct CollisionCase {
+    const char* option;
+    HotkeyTrigger trigger;
+    bool collides;
+};
+
+// The keyboard's own layout switch goes to the system, so a hotkey that is the same chord
+// never fires: the section says so.
+TEST_F(SettingsHotkeyTest, AHotkeyThatIsTheKeyboardsLayoutSwitchIsPointedOut) {
+    const CollisionCase cases[] = {
+        {"grp:win_space_toggle", HotkeyTrigger::customCombo(EventFlag::command, KeyCode::space), true},
+        {"grp:win_space_toggle", HotkeyTrigger::customCombo(EventFlag::control, KeyCode::space), false},
+        {"grp:alt_shift_toggle", HotkeyTrigger::optionTap(), false},
+        {"grp:lalt_toggle", HotkeyTrigger::optionTap(), true},
+        {"grp:lalt_toggle", HotkeyTrigger::doubleOptionTap(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        app.desktop.setKeyboardOptions({c.option});
+        hotkey.setTrigger(HotkeyTrigger::fnTap());
+        hotkey.setTrigger(c.trigger);
+        EXPECT_EQ(find<QLabel>("layoutSwitchNote")->isVisibleTo(window.get()), c.collides);
+    }
+}
+
 }  // namespace
 }  // namespace tessora::test

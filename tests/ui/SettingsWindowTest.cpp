@@ -22,7 +22,7 @@ TEST_F(SettingsWindowTest, IsAFixedSizeWindowOfItsOwn) {
     QWidget owner;
     auto* settings = new SettingsWindow(
         {permission, trust, launchAtLogin, autoSwitch, hotkey, app.core.autoreplace, exclusions, app.core.learned,
-         app.desktop.workspace(), app.alertSound, {}, {}},
+         app.desktop.workspace(), app.desktop.settings(), app.alertSound, {}, {}},
         &owner);
     EXPECT_TRUE(settings->isWindow());
     EXPECT_EQ(settings->windowTitle(), "Tessora Settings");

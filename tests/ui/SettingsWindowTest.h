@@ -63,6 +63,7 @@ protected:
             .exclusions = exclusions,
             .dictionary = app.core.learned,
             .workspace = workspace,
+            .systemSettings = app.desktop.settings(),
             .alertSound = app.alertSound,
             .showDictionary = [this] { ++dictionaryOpenings; },
             .version = QStringLiteral("1.4.2"),

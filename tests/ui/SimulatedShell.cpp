@@ -8,6 +8,7 @@ AppDelegate& SimulatedShell::launch() {
         .trust = trust,
         .queue = app.desktop.time(),
         .workspace = app.desktop.workspace(),
+        .systemSettings = app.desktop.settings(),
         .alertSound = app.alertSound,
         .loginItem = loginItem,
         .updateAlerts = alerts,
