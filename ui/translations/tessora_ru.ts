@@ -173,6 +173,10 @@
         <translation>Примечание: большинство клавиатур обрабатывают Fn сами, поэтому система может вовсе не увидеть нажатие.</translation>
     </message>
     <message>
+        <source>Note: this is also your keyboard&apos;s layout switch. Pressing it switches the layout, and Tessora leaves it to the system; choose another.</source>
+        <translation>Примечание: это ещё и переключатель раскладки вашей клавиатуры. Нажатие переключает раскладку, и Tessora оставляет его системе; выберите другое сочетание.</translation>
+    </message>
+    <message>
         <source>Fires manual conversion of the selection or last word, and undoes the last auto-switch.</source>
         <translation>Запускает ручное преобразование выделения или последнего слова и отменяет последнее автопереключение.</translation>
     </message>
@@ -275,6 +279,10 @@
     <message>
         <source>Automatically start Tessora when you log in.</source>
         <translation>Автоматически запускать Tessora при входе в систему.</translation>
+    </message>
+    <message>
+        <source>Only an installed copy of Tessora starts at login; this one runs from where it was built.</source>
+        <translation>При входе в систему запускается только установленная копия Tessora; эта запущена оттуда, где была собрана.</translation>
     </message>
     <message>
         <source>General</source>
