@@ -10,6 +10,8 @@
 #include "tests/x11/ChildProcess.h"
 #include "tests/x11/TestTypist.h"
 #include "tests/x11/TestWindow.h"
+#include "tests/x11/TypingRobot.h"
+#include "platform/xkb/XkbLayout.h"
 #include "tests/x11/XvfbServer.h"
 
 #include <X11/XKBlib.h>
@@ -104,6 +106,25 @@ protected:
         startTessora();
     }
 
+    // xterm with a readline prompt: each line reaches the file with Return; Alt sends
+    // Escape first, as readline's word motions want.
+    void startXterm() {
+        report = home / "xterm.txt";
+        const auto started = home / "xterm-started";
+        const std::string loop = "touch " + started.string() + "; while IFS= read -e -r line; do printf '%s\\n' \"$line\" >> " +
+                                 report.string() + "; done";
+        auto xterm = ChildProcess::start({"xterm", "-u8", "-xrm", "XTerm*metaSendsEscape: true", "-e", "bash", "--norc",
+                                          "-c", loop},
+                                         environment());
+        ASSERT_TRUE(xterm);
+        application.emplace(std::move(*xterm));
+        Window terminal = None;
+        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(started); }, 10));
+        ASSERT_TRUE(waitFor([&] { return (terminal = viewableWindowOfClass("XTerm")) != None; }));
+        XSetInputFocus(display, terminal, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+
     std::string text() const { return contents(report); }
     bool shows(const std::string& expected, double seconds = 5) {
         return waitFor([&] { return text() == expected; }, seconds);
@@ -134,6 +155,11 @@ protected:
         XkbStateRec state;
         XkbGetState(display, XkbUseCoreKbd, &state);
         return state.base_mods;
+    }
+    bool capsLockIsOn() const {
+        XkbStateRec state;
+        XkbGetState(display, XkbUseCoreKbd, &state);
+        return (state.locked_mods & LockMask) != 0;
     }
     int group() const {
         XkbStateRec state;
@@ -241,6 +267,183 @@ TEST_F(TessoraEndToEnd, AWordInARealXtermIsFixedToo) {
     typist->typeUsKeys("ghbdtn vbh ");
     typist->tap(KeyCode::returnKey);
     EXPECT_TRUE(waitFor([&] { return contents(output) == "привет мир \n"; })) << contents(output);
+}
+
+// Prose as people type it, a sentence at a time, in English and Russian by turns.
+struct Sentence {
+    const char* text;
+    bool russian;
+};
+
+const std::vector<Sentence>& prose() {
+    static const std::vector<Sentence> sentences{
+        {"The train left the station at 7 in the morning.", false},
+        {"Мы долго гуляли по городу и устали.", true},
+        {"We bought bread, milk and two apples (green ones).", false},
+        {"Завтра утром я поеду к бабушке на дачу.", true},
+        {"My brother works at a small shop near the river.", false},
+        {"Этот фильм мне очень понравился, особенно конец.", true},
+        {"She said that the meeting would start at 10:30 today.", false},
+        {"В нашем классе учится 25 человек.", true},
+        {"Please send me the report by Friday, if you can.", false},
+        {"Он купил новый телефон (синего цвета) вчера вечером.", true},
+        {"The weather was cold, but the sky stayed clear all day.", false},
+        {"Погода сегодня хорошая, можно пойти в парк.", true},
+        {"They have lived in this town for 12 years now.", false},
+        {"Моя сестра работает врачом в большой больнице.", true},
+        {"I think we should take the other road this time.", false},
+        {"Пожалуйста, закрой окно, здесь холодно.", true},
+        {"Our team won the game 3 to 1 last night.", false},
+        {"Они приехали на вокзал в 8 часов.", true},
+        {"The book on the table belongs to my sister.", false},
+        {"Я читаю интересную книгу о старых городах.", true},
+        {"He opened the window and looked at the garden.", false},
+        {"Мама приготовила вкусный обед для всей семьи.", true},
+        {"We will need about 20 chairs for the party.", false},
+        {"Давай встретимся у входа в метро через час.", true},
+        {"The children played in the park until dinner.", false},
+        {"Наш дом стоит на берегу широкой реки.", true},
+        {"Could you call me back after lunch, please?", false},
+        {"Учитель объяснил новую тему очень понятно.", true},
+        {"This old house has four rooms and a large kitchen.", false},
+        {"Летом мы всегда ездим к морю.", true},
+    };
+    return sentences;
+}
+
+// The keymap options of the common layout switches, with the chord the user presses.
+struct LayoutSwitch {
+    const char* option;
+    std::vector<std::uint16_t> chord;
+};
+
+const std::vector<LayoutSwitch>& layoutSwitches() {
+    static const std::vector<LayoutSwitch> switches{
+        {"grp:alt_shift_toggle", {KeyCode::option, KeyCode::shift}},
+        {"grp:toggle", {KeyCode::rightOption}},
+        {"grp:caps_toggle", {KeyCode::capsLock}},
+        {"grp:win_space_toggle", {KeyCode::command, KeyCode::space}},
+        {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
+    };
+    return switches;
+}
+
+const XkbLayout& usKeys() {
+    static const auto layout = XkbLayout::compile("us");
+    return *layout;
+}
+
+const XkbLayout& russianKeys() {
+    static const auto layout = XkbLayout::compile("ru");
+    return *layout;
+}
+
+// The robot types the prose on the layout of each sentence's language, switching by hand
+// where the language changes, with Control+E and Alt+F (harmless in readline: to the end
+// of the line and forward a word; on the US layout, where readline takes them) after every
+// other English sentence, and a line break after every fifth. What the application should then hold, given whether it shows Control+E (as the
+// layout's character of that key) and what it makes of Return.
+std::string typeProse(TypingRobot& robot, const LayoutSwitch& layoutSwitch, bool showsControlE,
+                      const std::string& lineBreak) {
+    std::string expected;
+    bool russian = false;
+    for (std::size_t i = 0; i < prose().size(); ++i) {
+        const Sentence& sentence = prose()[i];
+        if (sentence.russian != russian) robot.chord(layoutSwitch.chord);
+        russian = sentence.russian;
+        const std::string typed = std::string(sentence.text) + " ";
+        EXPECT_TRUE(robot.type(typed, russian ? russianKeys() : usKeys())) << typed;
+        expected += typed;
+        if (i % 4 == 2) {
+            robot.chord({KeyCode::control, 14});  // E
+            robot.chord({KeyCode::option, 3});     // F
+            if (showsControlE) expected += russian ? "^у" : "^e";
+        }
+        if (i % 5 == 4) {
+            robot.type("\n", usKeys());
+            expected += lineBreak;
+        }
+    }
+    return expected;
+}
+
+TEST_F(TessoraEndToEnd, ProseTypedAtAPersonsPaceInBothLayoutsArrivesAsTyped) {
+    start();
+    TypingRobot robot(*typist, 40, 150);
+    const std::string expected = typeProse(robot, layoutSwitches().front(), true, "\r");
+    EXPECT_TRUE(shows(expected, 10)) << text();
+    EXPECT_EQ(group(), 1) << "the last sentence was Russian";
+}
+
+TEST_F(TessoraEndToEnd, ProseTypedInAFastRunIntoAReadlinePromptArrivesAsTyped) {
+    startXterm();
+    startTessora();
+    TypingRobot robot(*typist, 5, 20, 7);
+    const std::string expected = typeProse(robot, layoutSwitches().front(), false, "\n");
+    EXPECT_TRUE(shows(expected, 10)) << text();
+}
+
+// A hand switch is the user's, whichever chord it is; the hotkey tap is a lone Alt, which
+// converts the last word and switches once, and converts it back when tapped again.
+TEST_F(TessoraEndToEnd, EachCommonLayoutSwitchIsLeftToTheUserAndAnAltTapSwitchesOnce) {
+    start();
+    std::string expected;
+    TypingRobot robot(*typist, 40, 80);
+    for (const auto& layoutSwitch : layoutSwitches()) {
+        SCOPED_TRACE(layoutSwitch.option);
+        ASSERT_TRUE(server->setKeymap("us,ru", layoutSwitch.option));
+        lockGroup(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // tessora reads the new keymap
+        robot.type("hello world", usKeys());
+        robot.chord({KeyCode::option});
+        ASSERT_TRUE(shows(expected + "hello цщкдв")) << text();
+        EXPECT_TRUE(waitFor([&] { return group() == 1; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        robot.chord({KeyCode::option});
+        ASSERT_TRUE(shows(expected + "hello world")) << text();
+        EXPECT_TRUE(waitFor([&] { return group() == 0; }));
+        robot.chord(layoutSwitch.chord);
+        EXPECT_TRUE(waitFor([&] { return group() == 1; })) << "the hand switch";
+        robot.type(" мир. ", russianKeys());
+        expected += "hello world мир. ";
+        EXPECT_TRUE(shows(expected)) << text();
+        robot.chord(layoutSwitch.chord);
+        EXPECT_TRUE(waitFor([&] { return group() == 0; })) << "and back";
+        EXPECT_TRUE(shows(expected)) << "no edit answers a hand switch: " << text();
+    }
+}
+
+struct CapsCase {
+    const char* name;
+    const char* option;
+    bool capsLockAtStart;
+    bool pressCapsKey;
+    const char* expected;
+};
+
+TEST_F(TessoraEndToEnd, RetypedWordsTakeTheCaseOfTheKeyboardsRealState) {
+    const CapsCase cases[] = {
+        {"Caps Lock on at start", "", true, false, "ПРИВЕТ "},
+        {"Caps Lock as Control", "ctrl:nocaps", false, true, "привет "},
+        {"Caps Lock as Escape", "caps:escape", false, true, "привет "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server->setKeymap("us,ru", std::string("grp:alt_shift_toggle") + (*c.option ? "," : "") + c.option));
+        lockGroup(0);
+        if (c.capsLockAtStart) typist->tap(KeyCode::capsLock);
+        startApplication("Editor" + std::to_string(&c - cases));
+        startTessora();
+        if (c.pressCapsKey) typist->tap(KeyCode::capsLock);
+        typist->typeUsKeys("ghbdtn ");
+        EXPECT_TRUE(shows(c.expected)) << text();
+        if (c.capsLockAtStart) typist->tap(KeyCode::capsLock);
+        EXPECT_TRUE(waitFor([&] { return !capsLockIsOn(); })) << "the next case starts with the lock off";
+        tessora->signal(SIGTERM);
+        tessora->waitForExit(5);
+        tessora.reset();
+        application.reset();
+    }
 }
 
 }  // namespace

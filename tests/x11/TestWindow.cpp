@@ -89,6 +89,8 @@ void TestWindow::keyPressed(XKeyEvent& event) {
     char utf8[16] = {};
     if (xkb_keysym_to_utf8(static_cast<xkb_keysym_t>(keysym), utf8, sizeof utf8) <= 1) return;
     if (static_cast<unsigned char>(utf8[0]) < 0x20 && utf8[0] != '\n' && utf8[0] != '\r') return;
+    // Alt with a key is a shortcut (a menu's mnemonic), as in the toolkits.
+    if ((event.state & Mod1Mask) != 0) return;
     if ((event.state & ControlMask) != 0) text_ += '^';
     text_ += utf8;
 }
