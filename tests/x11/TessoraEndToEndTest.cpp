@@ -118,9 +118,11 @@ protected:
                                          environment());
         ASSERT_TRUE(xterm);
         application.emplace(std::move(*xterm));
-        Window terminal = None;
         ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(started); }, 10));
         ASSERT_TRUE(waitFor([&] { return (terminal = viewableWindowOfClass("XTerm")) != None; }));
+        focusTerminal();
+    }
+    void focusTerminal() {
         XSetInputFocus(display, terminal, RevertToParent, CurrentTime);
         XSync(display, False);
     }
@@ -179,6 +181,7 @@ protected:
     std::optional<ChildProcess> tessora;
     std::filesystem::path report;
     std::filesystem::path log;
+    Window terminal = None;
 };
 
 std::unique_ptr<XvfbServer> TessoraEndToEnd::server;
@@ -378,6 +381,8 @@ TEST_F(TessoraEndToEnd, ProseTypedAtAPersonsPaceInBothLayoutsArrivesAsTyped) {
 TEST_F(TessoraEndToEnd, ProseTypedInAFastRunIntoAReadlinePromptArrivesAsTyped) {
     startXterm();
     startTessora();
+    focusTerminal();  // a slow xterm may take the focus itself once it is up
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     TypingRobot robot(*typist, 5, 20, 7);
     const std::string expected = typeProse(robot, layoutSwitches().front(), false, "\n");
     EXPECT_TRUE(shows(expected, 10)) << text();
