@@ -33,6 +33,7 @@ void AppDelegate::applicationDidFinishLaunching() {
         {"status item", &AppDelegate::createStatusItem},
         {"menu", &AppDelegate::buildMenu},
         {"status icon", &AppDelegate::updateStatusIcon},
+        {"layout indicator", &AppDelegate::watchLayout},
         {"updater", &AppDelegate::startUpdater},
         {"permission subscription", &AppDelegate::subscribeToPermission},
         {"secure input monitor", &AppDelegate::startSecureInputMonitor},
@@ -83,6 +84,21 @@ void AppDelegate::updateStatusIcon() {
     }
     const bool granted = permission_->isAccessibilityGranted().value();
     statusItem_->update(isActive(), isPaused(), granted);
+}
+
+// The system tells of no layout change the user makes, so the indicator looks twice a
+// second, as cheaply as reading the group the keyboard has.
+void AppDelegate::watchLayout() {
+    showLayout();
+    layoutWatch_ = env_.queue.runEvery(0.5, [this] { showLayout(); });
+}
+
+// "xkb:ru" → "RU", "xkb:us(intl)" → "US".
+void AppDelegate::showLayout() {
+    const auto id = core_->keyboard.inputSources.currentLayoutID();
+    QString name = QString::fromStdString(id.value_or(""));
+    name = name.mid(name.indexOf(QLatin1Char(':')) + 1);
+    statusItem_->showLayout(name.left(name.indexOf(QLatin1Char('('))).toUpper());
 }
 
 void AppDelegate::subscribeToPermission() {

@@ -9,6 +9,7 @@
 #include "core/KeepWarm.h"
 #include "core/LaunchAtLoginManager.h"
 #include "support/Observation.h"
+#include "support/ScheduledTask.h"
 
 #include <QObject>
 #include <QString>
@@ -99,6 +100,8 @@ private:
     void observeWake();
     void observeActivation();
     void settleLater();
+    void watchLayout();
+    void showLayout();
 
     void relaunch(const std::filesystem::path& program);
 
@@ -117,6 +120,7 @@ private:
     std::optional<BackgroundWarmUp> warmUp_;
     std::unique_ptr<LogindWakeWatcher> wakeWatcher_;
     std::unique_ptr<TessoraUpdater> updater_;
+    ScheduledTask layoutWatch_;
     Observation permissionObservation_;
     Observation secureInputObservation_;
 };

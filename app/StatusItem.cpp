@@ -3,7 +3,10 @@
 #include "support/Logger.h"
 
 #include <QCursor>
+#include <QFont>
 #include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 
 namespace tessora {
 
@@ -40,12 +43,40 @@ void StatusItem::update(bool active, bool paused, bool granted) {
     const QString name = active ? QStringLiteral("MenuBarActive") : QStringLiteral("MenuBarInactive");
     if (name != iconName_) {
         iconName_ = name;
-        tray_.setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(name)));
-        tray_.setToolTip(active ? tr("Tessora") : tr("Tessora (inactive)"));
+        refreshIcon();
     }
     if (!pauseItem_) return;
     pauseItem_->setText(paused ? tr("Resume Tessora") : tr("Pause Tessora"));
     pauseItem_->setEnabled(granted);
+}
+
+void StatusItem::showLayout(const QString& shortName) {
+    if (shortName == layoutName_) return;
+    layoutName_ = shortName;
+    refreshIcon();
+}
+
+// The state's picture with the layout's name across its lower half.
+void StatusItem::refreshIcon() {
+    constexpr int size = 64;
+    QPixmap picture = QIcon(QStringLiteral(":/icons/%1.svg").arg(iconName_)).pixmap(size, size);
+    if (!layoutName_.isEmpty()) {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRect band(0, size / 2, size, size / 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 190));
+        painter.drawRoundedRect(band, 8, 8);
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(size * 2 / 5);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(band, Qt::AlignCenter, layoutName_);
+    }
+    tray_.setIcon(QIcon(picture));
+    const QString state = iconName_ == QStringLiteral("MenuBarActive") ? tr("Tessora") : tr("Tessora (inactive)");
+    tray_.setToolTip(layoutName_.isEmpty() ? state : QStringLiteral("%1 — %2").arg(state, layoutName_));
 }
 
 }  // namespace tessora

@@ -28,20 +28,25 @@ public:
     void buildMenu(const Actions& actions);
     // The icon for the state; the pause item's title, and its enabling by the permission.
     void update(bool active, bool paused, bool granted);
+    // The current layout's short name ("US", "RU") on the icon, as layout indicators show it.
+    void showLayout(const QString& shortName);
 
     QMenu& menu() { return menu_; }
     QAction* pauseItem() const { return pauseItem_; }
     // "MenuBarActive" or "MenuBarInactive".
     const QString& iconName() const { return iconName_; }
+    const QString& layoutName() const { return layoutName_; }
     bool isInTray() const { return tray_.isVisible(); }
 
 private:
     QAction* addItem(const QString& title, const std::function<void()>& action);
+    void refreshIcon();
 
     QSystemTrayIcon tray_;
     QMenu menu_;
     QAction* pauseItem_ = nullptr;
     QString iconName_;
+    QString layoutName_;
 };
 
 }  // namespace tessora

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "data/PreferenceKeys.h"
+#include "platform/KeyCodes.h"
 #include "support/CaptureLogSink.h"
 #include "tests/qtloop/QtEventLoop.h"
 #include "tests/ui/OffscreenApplication.h"
@@ -48,7 +49,8 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
     }
     const std::vector<std::string> expected{"sandbox migration",       "default preferences",  "event monitor",
                                             "keep-warm",               "status item",          "menu",
-                                            "status icon",             "updater",              "permission subscription",
+                                            "status icon",             "layout indicator",     "updater",
+                                            "permission subscription",
                                             "secure input monitor",    "background warm-up",   "wake from sleep",
                                             "application activation",  "permission settling"};
     EXPECT_EQ(steps, expected);
@@ -66,6 +68,17 @@ TEST_F(AppDelegateTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns) {
     wait(5);
     EXPECT_EQ(trust.requests(), 0) << "the settling found the permission at once";
     EXPECT_EQ(delegate->settingsWindow(), nullptr);
+}
+
+TEST_F(AppDelegateTest, TheIconShowsTheLayoutTheUserSwitchedTo) {
+    launch();
+    EXPECT_EQ(delegate->statusItem().layoutName(), "US");
+    app.desktop.pressModifier(KeyCode::option);
+    app.desktop.pressModifier(KeyCode::shift);
+    app.desktop.releaseModifier(KeyCode::shift);
+    app.desktop.releaseModifier(KeyCode::option);
+    wait(1);
+    EXPECT_EQ(delegate->statusItem().layoutName(), "RU");
 }
 
 TEST_F(AppDelegateTest, WithoutThePermissionItAsksAfterSettlingAndShowsThePermissionView) {
