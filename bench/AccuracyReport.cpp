@@ -90,6 +90,7 @@ std::string_view describe(SwitchRejection rejection) {
         case SwitchRejection::notCandidate:
             return "typed word holds a character other than letters, - and layout punctuation";
         case SwitchRejection::pinnedWord: return "typed word pinned";
+        case SwitchRejection::openedWord: return "after opening quotes or brackets, a word of its own layout";
         case SwitchRejection::noOtherLayout: return "no other layout";
         case SwitchRejection::unchanged: return "conversion equals the typed word";
         case SwitchRejection::noLetters: return "conversion has no letter";

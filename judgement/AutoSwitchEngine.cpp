@@ -68,6 +68,14 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, const Keyboar
     if (hasState(learned_, word, source.primaryLanguage, DictionaryWordState::neverTouch)) {
         return {.decision = std::nullopt, .rejection = SwitchRejection::pinnedWord};
     }
+    // The key of a quote or bracket types a letter on the other layout, so such a word
+    // converts into something that may look like a word: the word inside decides.
+    const std::string_view opened = WordShape::stripOpeningPunctuation(word);
+    if (opened.size() < word.size() &&
+        (isRecognised(opened, source.primaryLanguage) ||
+         scorer_.isSpelledAcceptably(WordShape::stripTrailingNonLetters(opened), source.primaryLanguage))) {
+        return {.decision = std::nullopt, .rejection = SwitchRejection::openedWord};
+    }
 
     const double t0 = clock_.now();
     std::vector<KeyboardInputSourceInfo> candidates = inputSources_.selectableLayouts();

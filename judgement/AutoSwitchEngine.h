@@ -21,6 +21,7 @@ enum class SwitchRejection {
     noCurrentLayout,   // no selectable layout is current
     notCandidate,      // digits, symbols, no letter, or a domain name
     pinnedWord,        // the typed word is never to be touched
+    openedWord,        // after opening quotes or brackets, a word of its own layout
     noOtherLayout,     // nothing to convert into
     unchanged,         // the conversion is the word itself
     noLetters,         // the conversion has no letter

@@ -76,6 +76,17 @@ std::string_view WordShape::stripTrailingNonLetters(std::string_view text) {
     return text.substr(0, end);
 }
 
+std::string_view WordShape::stripOpeningPunctuation(std::string_view text) {
+    constexpr std::array<std::string_view, 11> opening{"\"", "'", "`", "(", "[", "{", "<", "«", "„", "“", "‘"};
+    GraphemeCursor cursor(text);
+    while (const auto character = cursor.next()) {
+        if (std::find(opening.begin(), opening.end(), *character) == opening.end()) {
+            return text.substr(static_cast<std::size_t>(character->data() - text.data()));
+        }
+    }
+    return {};
+}
+
 std::vector<std::string_view> WordShape::hyphenParts(std::string_view text) {
     std::vector<std::string_view> parts;
     while (!text.empty()) {

@@ -22,6 +22,8 @@ public:
     static std::size_t letterCount(std::string_view text);
     // The text up to and including its last letter; empty when it has none.
     static std::string_view stripTrailingNonLetters(std::string_view text);
+    // The text after the opening punctuation it starts with: quotes, brackets, « „ “.
+    static std::string_view stripOpeningPunctuation(std::string_view text);
     // The pieces between hyphens, empty ones dropped.
     static std::vector<std::string_view> hyphenParts(std::string_view text);
 

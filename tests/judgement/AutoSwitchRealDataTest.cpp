@@ -77,6 +77,26 @@ TEST_P(AutoSwitchRealDataTest, DecidesLikeTheApplication) {
     }
 }
 
+// A quote or bracket key types a letter on the other layout: a word of its own layout
+// behind one stays, and a conversion that starts with such a key and is a word goes.
+TEST_P(AutoSwitchRealDataTest, OpeningPunctuationIsNoEvidence) {
+    const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+        {"xkb:us", "\"The", std::nullopt},
+        {"xkb:us", "(hello", std::nullopt},
+        {"xkb:us", "\"hello\".", std::nullopt},
+        {"xkb:us", "[not", std::nullopt},
+        {"xkb:us", "'nj", "это"},
+        {"xkb:us", "\"nj", "Это"},
+        {"xkb:us", "[jhjij", "хорошо"},
+        {"xkb:ru", "«привет", std::nullopt},
+    };
+    for (const auto& [active, word, expected] : cases) {
+        sources.makeCurrent(*sources.find(active));
+        const auto decision = engine.decide(word);
+        EXPECT_EQ(decision ? std::optional(decision->converted) : std::nullopt, expected) << word;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, AutoSwitchRealDataTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Shipped" : "Small"; });
 
