@@ -127,6 +127,10 @@ bool WordShape::isCleanConversion(std::string_view converted, std::string_view o
     for (std::size_t dropped = 0; dropped < trailing && !rest.empty() && !isLetter(rest.back()); ++dropped) {
         rest.pop_back();
     }
+    constexpr std::string_view sentencePunctuation = ".,;:!?'\"";
+    while (rest.size() > 1 && rest.back().size() == 1 && sentencePunctuation.find(rest.back()) != std::string_view::npos) {
+        rest.pop_back();
+    }
     if (rest.empty() || !isLetter(rest.front())) return false;
     return std::all_of(rest.begin(), rest.end(), [](std::string_view character) {
         return isLetter(character) || isApostropheOrHyphen(character);

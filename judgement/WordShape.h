@@ -34,7 +34,9 @@ public:
     // top-level domain last.
     static bool looksLikeDomain(std::string_view text);
     // The conversion is a word: it may keep as many trailing non-letters as the typed word
-    // had, but otherwise holds only letters, apostrophes and hyphens, and starts with a letter.
+    // had, and end in the sentence punctuation its own layout types on keys that are
+    // letters on the other (hello, typed as руддщб), but otherwise holds only letters,
+    // apostrophes and hyphens, and starts with a letter.
     static bool isCleanConversion(std::string_view converted, std::string_view original);
     // A part of three letters or more, not all capitals, with a capital after its first
     // letter (iPhone). Caps Lock is the caller's business.

@@ -85,7 +85,7 @@ TEST_F(AutoSwitchEngineTest, WordsThatAreNeverRewritten) {
 
 TEST_F(AutoSwitchEngineTest, AConversionMustBeAWord) {
     activate("xkb:ru");
-    EXPECT_EQ(rejection("руддщб"), SwitchRejection::notClean) << "hello, with a comma that was typed as a letter";
+    EXPECT_EQ(rejection("руддщх"), SwitchRejection::notClean) << "hello[ — a bracket typed as a letter ends no word";
     EXPECT_EQ(rejection("а.б"), SwitchRejection::notClean) << "f/,";
 }
 

@@ -97,6 +97,23 @@ TEST_P(AutoSwitchRealDataTest, OpeningPunctuationIsNoEvidence) {
     }
 }
 
+// Keys that are letters on the Russian layout type punctuation on the US one: a word typed
+// on the wrong layout and ended by one of them comes back with that punctuation, and
+// Russian words that end in those letters stay.
+TEST_P(AutoSwitchRealDataTest, PunctuationKeysAtTheEndAreReadInTheTargetLayout) {
+    if (!GetParam()) GTEST_SKIP() << "needs the shipped tables";
+    const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+        {"xkb:ru", "руддщб", "hello,"}, {"xkb:ru", "щлю", "ok."},   {"xkb:ru", "цщкдвж", "world;"},
+        {"xkb:ru", "знаю", std::nullopt}, {"xkb:ru", "люблю", std::nullopt}, {"xkb:ru", "делаю", std::nullopt},
+        {"xkb:ru", "свою", std::nullopt}, {"xkb:ru", "уж", std::nullopt},
+    };
+    for (const auto& [active, word, expected] : cases) {
+        sources.makeCurrent(*sources.find(active));
+        const auto decision = engine.decide(word);
+        EXPECT_EQ(decision ? std::optional(decision->converted) : std::nullopt, expected) << word;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, AutoSwitchRealDataTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Shipped" : "Small"; });
 

@@ -34,7 +34,9 @@ TEST(WordShapeTest, CleanConversions) {
         {"hello.", "руддщ.", true},  // as much trailing punctuation as was typed
         {"hello/", "руддщ.", true},
         {"hello/.", "руддщ.", false},  // more than was typed
-        {"hello,", "руддщб", false},   // the comma was typed as a letter
+        {"hello,", "руддщб", true},    // the comma typed on a letter key of the other layout
+        {"hello,;", "руддщбж", true},
+        {"hello[", "руддщх", false},   // a bracket ends no word
         {"don't", "вщтэе", true},
         {"l’été", "x", true},
         {"well-known", "x", true},
