@@ -94,6 +94,7 @@ std::string_view describe(SwitchRejection rejection) {
         case SwitchRejection::noOtherLayout: return "no other layout";
         case SwitchRejection::unchanged: return "conversion equals the typed word";
         case SwitchRejection::noLetters: return "conversion has no letter";
+        case SwitchRejection::wordNotDomain: return "conversion shaped like a domain, typed word a word";
         case SwitchRejection::notClean: return "conversion not clean (punctuation that was typed as a letter)";
         case SwitchRejection::pinnedConversion: return "conversion pinned";
         case SwitchRejection::innerCapital: return "inner capital, conversion no abbreviation";

@@ -117,6 +117,12 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
     if (WordShape::letterCount(converted) == 0) return rejected(SwitchRejection::noLetters);
     const bool domain = WordShape::looksLikeDomain(converted);
     if (!WordShape::isCleanConversion(converted, word) && !domain) return rejected(SwitchRejection::notClean);
+    // Letter keys of one layout are full stops on the other, so long words convert into
+    // strings shaped like domain names.
+    if (domain && (isRecognised(word, source.primaryLanguage) ||
+                   scorer_.isSpelledAcceptably(word, source.primaryLanguage))) {
+        return rejected(SwitchRejection::wordNotDomain);
+    }
 
     const auto state = learned_.state(converted, language);
     if (state == DictionaryWordState::neverTouch) return rejected(SwitchRejection::pinnedConversion);

@@ -26,6 +26,7 @@ enum class SwitchRejection {
     unchanged,         // the conversion is the word itself
     noLetters,         // the conversion has no letter
     notClean,          // the conversion is not a word
+    wordNotDomain,     // the conversion looks like a domain, but the typed word is a word
     pinnedConversion,  // the conversion is never to be produced
     innerCapital,      // a name like iPhone whose conversion is no abbreviation
     shortAndUnknown,   // under three characters, and the conversion is no known word

@@ -106,6 +106,7 @@ TEST_P(AutoSwitchRealDataTest, PunctuationKeysAtTheEndAreReadInTheTargetLayout) 
         {"xkb:ru", "руддщб", "hello,"}, {"xkb:ru", "щлю", "ok."},   {"xkb:ru", "цщкдвж", "world;"},
         {"xkb:ru", "знаю", std::nullopt}, {"xkb:ru", "люблю", std::nullopt}, {"xkb:ru", "делаю", std::nullopt},
         {"xkb:ru", "свою", std::nullopt}, {"xkb:ru", "уж", std::nullopt},
+        {"xkb:ru", "имеющуюся", std::nullopt},  // not the domain bvt.oe.cz
     };
     for (const auto& [active, word, expected] : cases) {
         sources.makeCurrent(*sources.find(active));
