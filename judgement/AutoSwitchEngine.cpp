@@ -24,6 +24,7 @@ constexpr double lowestAcceptableScore = -2.0;
 constexpr double marginEvidence = 0.001;
 constexpr std::size_t marginMinimumLetters = 3;
 constexpr std::size_t shortWordCharacters = 3;
+constexpr std::size_t spelledInsideLetters = 3;
 
 bool hasState(const LearnedDictionary& learned, std::string_view word, std::string_view language,
               DictionaryWordState state) {
@@ -69,11 +70,14 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, const Keyboar
         return {.decision = std::nullopt, .rejection = SwitchRejection::pinnedWord};
     }
     // The key of a quote or bracket types a letter on the other layout, so such a word
-    // converts into something that may look like a word: the word inside decides.
+    // converts into something that may look like a word: the word inside decides. The
+    // spell checker passes many two-letter strings (kt, jh), so it speaks for longer ones.
     const std::string_view opened = WordShape::stripOpeningPunctuation(word);
+    const std::string_view inside = WordShape::stripTrailingNonLetters(opened);
     if (opened.size() < word.size() &&
         (isRecognised(opened, source.primaryLanguage) ||
-         scorer_.isSpelledAcceptably(WordShape::stripTrailingNonLetters(opened), source.primaryLanguage))) {
+         (WordShape::letterCount(inside) >= spelledInsideLetters &&
+          scorer_.isSpelledAcceptably(inside, source.primaryLanguage)))) {
         return {.decision = std::nullopt, .rejection = SwitchRejection::openedWord};
     }
 

@@ -88,6 +88,7 @@ TEST_P(AutoSwitchRealDataTest, OpeningPunctuationIsNoEvidence) {
         {"xkb:us", "'nj", "это"},
         {"xkb:us", "\"nj", "Это"},
         {"xkb:us", "[jhjij", "хорошо"},
+        {"xkb:us", "[kt,", "хлеб"},
         {"xkb:ru", "«привет", std::nullopt},
     };
     for (const auto& [active, word, expected] : cases) {
