@@ -99,7 +99,10 @@ protected:
         ASSERT_TRUE(started);
         tessora.emplace(std::move(*started));
         ASSERT_TRUE(waitFor([&] { return contents(log).find("tessora[info] ready\n") != std::string::npos; }, 20)) << contents(log);
-        ASSERT_TRUE(waitFor([&] { return typist->keyboardIsHeld(); })) << "the keyboard is grabbed";
+        // Another client may hold the keyboard for a moment (xterm starting); tessora takes
+        // it once it is free.
+        ASSERT_TRUE(waitFor([&] { return contents(log).find("x11: grabbed keyboard") != std::string::npos; }, 20))
+            << "the keyboard is grabbed";
     }
     void start() {
         startApplication();
