@@ -2,6 +2,7 @@
 
 #include "support/Logger.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocalSocket>
 
@@ -53,6 +54,8 @@ bool SingleInstance::listen(std::function<void()> openSettings) {
         return false;
     }
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
+    // A start while this one is on its way out is a start of its own.
+    connect(qApp, &QCoreApplication::aboutToQuit, &server_, &QLocalServer::close);
     return true;
 }
 

@@ -94,7 +94,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(report); }));
     }
     void startTessora() {
-        log = home / "tessora.log";
+        // A log of its own for each start, read from its first line.
+        log = home / ("tessora-" + std::to_string(++starts) + ".log");
         auto started = ChildProcess::start({TESSORA_PROGRAM, "--verbose"}, environment(), {}, log.string());
         ASSERT_TRUE(started);
         tessora.emplace(std::move(*started));
@@ -185,6 +186,7 @@ protected:
     std::filesystem::path report;
     std::filesystem::path log;
     Window terminal = None;
+    int starts = 0;
 };
 
 std::unique_ptr<XvfbServer> TessoraEndToEnd::server;
@@ -448,7 +450,7 @@ TEST_F(TessoraEndToEnd, RetypedWordsTakeTheCaseOfTheKeyboardsRealState) {
         if (c.capsLockAtStart) typist->tap(KeyCode::capsLock);
         EXPECT_TRUE(waitFor([&] { return !capsLockIsOn(); })) << "the next case starts with the lock off";
         tessora->signal(SIGTERM);
-        tessora->waitForExit(5);
+        EXPECT_TRUE(tessora->waitForExit(30)) << "gone before the next one starts";
         tessora.reset();
         application.reset();
     }
