@@ -31,8 +31,15 @@ int fail(const std::string& message, int status = 1) {
 char** programArguments = nullptr;
 
 // The guardian closed the connection while the program was stuck: it starts afresh, as
-// the same process, and takes the keyboards again.
-int restartOnLostDisplay(Display*) {
+// the same process, and takes the keyboards again. When the server itself is gone there
+// is nothing to start again on (and a later server may take its display's name).
+int restartOnLostDisplay(Display* lost) {
+    Display* server = XOpenDisplay(DisplayString(lost));
+    if (server == nullptr) {
+        std::fputs("tessora: the X server went away\n", stderr);
+        std::_Exit(1);
+    }
+    XCloseDisplay(server);
     std::fputs("tessora: the X connection was closed while the program did not answer; starting again\n", stderr);
     execv("/proc/self/exe", programArguments);
     std::_Exit(1);
