@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <random>
+
 namespace tessora::test {
 
 namespace {
@@ -28,7 +30,12 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& reason) {
         reason = "no pipe";
         return nullptr;
     }
-    auto process = ChildProcess::start({"Xvfb", "-displayfd", std::to_string(pipe[1]), "-noreset", "-nolisten", "tcp",
+    // The search for a free display starts at a number of its own: a display a test just
+    // ended is not taken again at once by the next, where a client of the old one could
+    // still find it.
+    const int firstDisplay = 100 + static_cast<int>(std::random_device{}() % 800);
+    auto process = ChildProcess::start({"Xvfb", ":" + std::to_string(firstDisplay), "-displayfd", std::to_string(pipe[1]),
+                                        "-noreset", "-nolisten", "tcp",
                                         "-screen", "0", "1024x768x24"},
                                        {}, {pipe[1]});
     ::close(pipe[1]);
