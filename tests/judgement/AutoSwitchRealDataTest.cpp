@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 
 namespace tessora {
 namespace {
@@ -42,6 +43,16 @@ protected:
         useLayouts({"us", "ru"});
     }
 
+    // Layout active, word typed, what it becomes (none: left as typed).
+    using Decision = std::tuple<const char*, const char*, std::optional<std::string>>;
+    void expectDecisions(std::span<const Decision> cases) {
+        for (const auto& [active, word, expected] : cases) {
+            sources.makeCurrent(*sources.find(active));
+            const auto decision = engine.decide(word);
+            EXPECT_EQ(decision ? std::optional(decision->converted) : std::nullopt, expected) << word;
+        }
+    }
+
     test::TemporaryDirectory scratch;
     HunspellSpellChecker spellChecker;
     CharacterNGramModel model{tableFolder(GetParam(), scratch), std::nullopt};
@@ -52,7 +63,7 @@ protected:
 };
 
 TEST_P(AutoSwitchRealDataTest, DecidesLikeTheApplication) {
-    const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+    const Decision cases[] = {
         {"xkb:us", "ghbdtn", "привет"},
         {"xkb:us", "Ghbdtn", "Привет"},
         {"xkb:us", "ntcn", "тест"},
@@ -70,17 +81,13 @@ TEST_P(AutoSwitchRealDataTest, DecidesLikeTheApplication) {
         {"xkb:ru", "привет", std::nullopt},
         {"xkb:ru", "тест", std::nullopt},
     };
-    for (const auto& [active, word, expected] : cases) {
-        sources.makeCurrent(*sources.find(active));
-        const auto decision = engine.decide(word);
-        EXPECT_EQ(decision ? std::optional(decision->converted) : std::nullopt, expected) << word;
-    }
+    expectDecisions(cases);
 }
 
 // A quote or bracket key types a letter on the other layout: a word of its own layout
 // behind one stays, and a conversion that starts with such a key and is a word goes.
 TEST_P(AutoSwitchRealDataTest, OpeningPunctuationIsNoEvidence) {
-    const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+    const Decision cases[] = {
         {"xkb:us", "\"The", std::nullopt},
         {"xkb:us", "(hello", std::nullopt},
         {"xkb:us", "\"hello\".", std::nullopt},
@@ -91,11 +98,7 @@ TEST_P(AutoSwitchRealDataTest, OpeningPunctuationIsNoEvidence) {
         {"xkb:us", "[kt,", "хлеб"},
         {"xkb:ru", "«привет", std::nullopt},
     };
-    for (const auto& [active, word, expected] : cases) {
-        sources.makeCurrent(*sources.find(active));
-        const auto decision = engine.decide(word);
-        EXPECT_EQ(decision ? std::optional(decision->converted) : std::nullopt, expected) << word;
-    }
+    expectDecisions(cases);
 }
 
 // Keys that are letters on the Russian layout type punctuation on the US one: a word typed
@@ -103,17 +106,13 @@ TEST_P(AutoSwitchRealDataTest, OpeningPunctuationIsNoEvidence) {
 // Russian words that end in those letters stay.
 TEST_P(AutoSwitchRealDataTest, PunctuationKeysAtTheEndAreReadInTheTargetLayout) {
     if (!GetParam()) GTEST_SKIP() << "needs the shipped tables";
-    const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+    const Decision cases[] = {
         {"xkb:ru", "руддщб", "hello,"}, {"xkb:ru", "щлю", "ok."},   {"xkb:ru", "цщкдвж", "world;"},
         {"xkb:ru", "знаю", std::nullopt}, {"xkb:ru", "люблю", std::nullopt}, {"xkb:ru", "делаю", std::nullopt},
         {"xkb:ru", "свою", std::nullopt}, {"xkb:ru", "уж", std::nullopt},
         {"xkb:ru", "имеющуюся", std::nullopt},  // not the domain bvt.oe.cz
     };
-    for (const auto& [active, word, expected] : cases) {
-        sources.makeCurrent(*sources.find(active));
-        const auto decision = engine.decide(word);
-        EXPECT_EQ(decision ? std::optional(decision->converted) : std::nullopt, expected) << word;
-    }
+    expectDecisions(cases);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, AutoSwitchRealDataTest, ::testing::Values(true, false),
