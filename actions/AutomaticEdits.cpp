@@ -7,6 +7,7 @@
 #include "judgement/AutoSwitchEngine.h"
 #include "judgement/LearnedDictionary.h"
 #include "judgement/PunctuationSlipRule.h"
+#include "judgement/RunLookBack.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "support/Clock.h"
 #include "support/Logger.h"
@@ -42,7 +43,19 @@ std::optional<AutoSwitchDecision> AutomaticEdits::autoSwitchDecision(const Finis
         countObjection(retypeObjections_, language, word);
         return std::nullopt;
     }
-    return c_.autoSwitchEngine.decide(word);
+    const std::string_view previousWord = finished.runBefore.empty() ? "" : finished.runBefore.back().text;
+    auto decision = c_.autoSwitchEngine.decide(word, previousWord);
+    if (decision) takeRunAlong(*decision, finished.runBefore);
+    return decision;
+}
+
+void AutomaticEdits::takeRunAlong(AutoSwitchDecision& decision, std::span<const TypedRun::Word> run) const {
+    for (auto word = run.rbegin(); word != run.rend(); ++word) {
+        const auto converted = c_.runLookBack.convertedAlong(word->text, decision);
+        if (!converted) return;
+        decision.precedingOriginal.insert(0, word->text + word->spacing);
+        decision.precedingConverted.insert(0, *converted + word->spacing);
+    }
 }
 
 WordEdit AutomaticEdits::autoSwitchEdit(const AutoSwitchDecision& decision, const WordBoundary& boundary) {
@@ -55,8 +68,10 @@ WordEdit AutomaticEdits::autoSwitchEdit(const AutoSwitchDecision& decision, cons
                                                ? c_.inputSources.translateKey(boundary.keyCode(), boundary.modifiers(),
                                                                               decision.targetLayout)
                                                : std::nullopt;
-                        replaceText(decision.original, decision.converted, boundary.typedIn(typed), std::move(done));
-                        rememberUndo(decision.original, decision.converted, boundary, decision.sourceLayout);
+                        const std::string erased = decision.precedingOriginal + decision.original;
+                        const std::string converted = decision.precedingConverted + decision.converted;
+                        replaceText(erased, converted, boundary.typedIn(typed), std::move(done));
+                        rememberUndo(erased, converted, boundary, decision.sourceLayout);
                     },
                     decision.targetLayout, "auto-switch applied"};
 }

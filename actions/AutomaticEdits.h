@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ class KeySimulator;
 class LearnedDictionary;
 class PreferencesStore;
 class PunctuationSlipRule;
+class RunLookBack;
 class SystemInputSourceProvider;
 class TypedTextDeletion;
 
@@ -38,6 +40,7 @@ public:
         SystemInputSourceProvider& inputSources;
         const AutoSwitchEngine& autoSwitchEngine;
         const PunctuationSlipRule& punctuationSlipRule;
+        const RunLookBack& runLookBack;
         LearnedDictionary& learned;
         const AutoreplaceStore& autoreplace;
         const PreferencesStore& preferences;
@@ -53,6 +56,7 @@ public:
     std::optional<WordEdit> punctuationSlipEdit(const FinishedWord& finished);
     std::optional<WordEdit> autoreplaceEdit(const FinishedWord& finished);
     // Typing the word of the last switch again at once objects to it and decides nothing.
+    // A switch takes along the words of the run before it that read better switched.
     std::optional<AutoSwitchDecision> autoSwitchDecision(const FinishedWord& finished);
     WordEdit autoSwitchEdit(const AutoSwitchDecision& decision, const WordBoundary& boundary);
 
@@ -70,6 +74,7 @@ private:
     static std::string objectionKey(std::string_view language, std::string_view word);
     void countObjection(Objections& objections, std::string_view language, std::string_view word);
     bool isRetypeObjection(std::string_view word) const;
+    void takeRunAlong(AutoSwitchDecision& decision, std::span<const TypedRun::Word> run) const;
     // Erases the text, types the other in its place and the boundary after it; the hotkey
     // can take it back.
     WordEdit replacementEdit(std::string erased, std::string typed, const WordBoundary& boundary,

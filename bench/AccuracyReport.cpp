@@ -98,6 +98,8 @@ std::string_view describe(SwitchRejection rejection) {
         case SwitchRejection::notClean: return "conversion not clean (punctuation that was typed as a letter)";
         case SwitchRejection::pinnedConversion: return "conversion pinned";
         case SwitchRejection::innerCapital: return "inner capital, conversion no abbreviation";
+        case SwitchRejection::singleLetter: return "a single letter, left to the word after it";
+        case SwitchRejection::shortInOwnRun: return "under 3 characters, after a word of its own layout";
         case SwitchRejection::shortAndUnknown: return "under 3 characters, conversion no known word";
         case SwitchRejection::noEvidence: return "evidence gate: no n-gram margin, not spelled, or score -2 or less";
         case SwitchRejection::capitalsVerdict: return "capitals verdict: conversion not vouched for";

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "capture/TypedRun.h"
 #include "capture/WordBoundary.h"
 #include "layouts/KeyboardInputSourceInfo.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tessora {
@@ -25,6 +27,8 @@ struct FinishedWord {
     bool secure = false;
     // The layout the word was typed in.
     std::optional<KeyboardInputSourceInfo> layout{};
+    // The words of the run before it, oldest first; valid while the word is being judged.
+    std::span<const TypedRun::Word> runBefore{};
 };
 
 }  // namespace tessora

@@ -70,7 +70,7 @@ void TypedWordBuffer::handle(const KeyboardEvent& event, EventType type, const s
         reset("no valid text");
         return;
     }
-    append(*character);
+    append(*character, event.timestamp);
 }
 
 void TypedWordBuffer::handleBackspace() {
@@ -79,6 +79,7 @@ void TypedWordBuffer::handleBackspace() {
         if (finishedSuffix_.empty()) pendingReset_ = false;
     } else if (buffer_.empty()) {
         logger().debug("typedBuffer: backspace pressed on empty buffer");
+        run_.clear();
     } else {
         pendingReset_ = false;
         convertedByHand_ = false;
@@ -86,14 +87,14 @@ void TypedWordBuffer::handleBackspace() {
     }
 }
 
-void TypedWordBuffer::append(const std::string& text) {
+void TypedWordBuffer::append(const std::string& text, std::uint64_t at) {
     if (isSeparator(text)) {
         finishedSuffix_ += text;
         pendingReset_ = true;
         return;
     }
     if (pendingReset_) {
-        reset("new word is starting after separator");
+        startNextWord(at);
         pendingReset_ = false;
     }
     convertedByHand_ = false;
@@ -109,9 +110,32 @@ void TypedWordBuffer::apply(const Change& change) {
     reset(change.reason);
 }
 
+void TypedWordBuffer::startNextWord(std::uint64_t at) {
+    // A tab may have moved to another field, and punctuation between words is read in one
+    // layout or the other: only spaces keep the run going.
+    const bool spaced = !finishedSuffix_.empty() && finishedSuffix_.find_first_not_of(' ') == std::string::npos;
+    if (spaced && !buffer_.empty() && !convertedByHand_ && !keptOutOfRun_) {
+        run_.add(buffer_, finishedSuffix_, at);
+    } else {
+        run_.clear();
+    }
+    forgetWord("new word is starting after separator");
+}
+
+void TypedWordBuffer::keepOutOfRun() {
+    run_.clear();
+    keptOutOfRun_ = true;
+}
+
 void TypedWordBuffer::reset(std::string_view reason) {
+    run_.clear();
+    forgetWord(reason);
+}
+
+void TypedWordBuffer::forgetWord(std::string_view reason) {
     finishedSuffix_.clear();
     convertedByHand_ = false;
+    keptOutOfRun_ = false;
     if (buffer_.empty()) return;
     logger().debug("typedBuffer: reset ({})", reason);
     buffer_.clear();

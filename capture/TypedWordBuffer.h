@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/TypedRun.h"
 #include "platform/KeyboardEvent.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     // Feeds one key-down or mouse-down the program did not take as a hotkey, with the
     // character a key-down that readsText types.
     void handle(const KeyboardEvent& event, EventType type, const std::optional<std::string>& character = std::nullopt);
-    // Forgets the word; whether a separator was typed stays as it was.
+    // Forgets the word and the run before it; whether a separator was typed stays as it was.
     void reset(std::string_view reason);
 
     const std::string& buffer() const { return buffer_; }
@@ -40,6 +41,10 @@ public:
     // user chose by hand, which no rule may take back when it is finished.
     bool convertedByHand() const { return convertedByHand_; }
     std::int64_t lastTargetPid() const { return lastTargetPid_; }
+    // The words finished before this one, while nothing has broken the run.
+    const TypedRun& run() const { return run_; }
+    // The run ends here: neither the words before nor this one are kept.
+    void keepOutOfRun();
 
     // White space, or one of ! ? ( ) « » … / \ | @ & # $ % ^ * + =. Full stops, commas and
     // the like typed after a word become part of it.
@@ -47,13 +52,19 @@ public:
 
 private:
     void handleBackspace();
-    void append(const std::string& text);
+    void append(const std::string& text, std::uint64_t at);
+    // The word is finished and the next begins: the word joins the run when only white
+    // space follows it.
+    void startNextWord(std::uint64_t at);
+    void forgetWord(std::string_view reason);
 
     std::string buffer_;
     std::int64_t lastTargetPid_ = -1;
     bool pendingReset_ = false;
     bool convertedByHand_ = false;
+    bool keptOutOfRun_ = false;
     std::string finishedSuffix_;
+    TypedRun run_;
 };
 
 }  // namespace tessora

@@ -18,6 +18,7 @@ TessoraCore::TessoraCore(Ports ports, Files files)
       // The lock as the keys last reported it: a word is judged on its boundary key.
       engine(converter, keyboard.inputSources, scorer, learned, ports.clock, [this] { return monitor.isCapsLockOn(); }),
       slipRule(converter, keyboard.inputSources),
+      runLookBack(engine, keyboard.inputSources, scorer, learned),
       autoreplace(files.autoreplace.value_or(std::filesystem::path{})),
       layoutMemory(ports.preferences),
       deletion(ports.accessibility),
@@ -28,6 +29,7 @@ TessoraCore::TessoraCore(Ports ports, Files files)
       automaticEdits({.inputSources = keyboard.inputSources,
                       .autoSwitchEngine = engine,
                       .punctuationSlipRule = slipRule,
+                      .runLookBack = runLookBack,
                       .learned = learned,
                       .autoreplace = autoreplace,
                       .preferences = ports.preferences,

@@ -15,6 +15,7 @@
 #include "judgement/HunspellSpellChecker.h"
 #include "judgement/LearnedDictionary.h"
 #include "judgement/PunctuationSlipRule.h"
+#include "judgement/RunLookBack.h"
 #include "judgement/WordLanguageScorer.h"
 #include "layouts/LayoutConverter.h"
 #include "pipeline/EventMonitor.h"
@@ -83,6 +84,7 @@ public:
     WordLanguageScorer scorer;
     AutoSwitchEngine engine;
     PunctuationSlipRule slipRule;
+    RunLookBack runLookBack;
     AutoreplaceStore autoreplace;
     AppLayoutMemory layoutMemory;
     TypedTextDeletion deletion;

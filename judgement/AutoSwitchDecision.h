@@ -12,6 +12,10 @@ struct AutoSwitchDecision {
     std::string converted;                 // the same keys in the target layout, trailing punctuation restored
     KeyboardInputSourceInfo sourceLayout;  // active while the word was typed
     KeyboardInputSourceInfo targetLayout;  // to switch to; converted is in it
+    // The words of the run just before it that move along, each with the white space typed
+    // after it, as typed and as converted; empty when none do.
+    std::string precedingOriginal{};
+    std::string precedingConverted{};
 
     bool operator==(const AutoSwitchDecision&) const = default;
 };

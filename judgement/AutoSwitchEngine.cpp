@@ -49,20 +49,22 @@ AutoSwitchEngine::AutoSwitchEngine(const LayoutConverter& converter, const Syste
       clock_(clock),
       isCapsLockOn_(std::move(isCapsLockOn)) {}
 
-std::optional<AutoSwitchDecision> AutoSwitchEngine::decide(std::string_view word) const {
-    return judge(word).decision;
+std::optional<AutoSwitchDecision> AutoSwitchEngine::decide(std::string_view word,
+                                                           std::string_view previousWord) const {
+    return judge(word, previousWord).decision;
 }
 
-AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word) const {
+AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, std::string_view previousWord) const {
     const auto source = converter_.layoutProvider().currentLayout();
     if (!source) {
         logger().debug("autoSwitch: no current layout");
         return {.decision = std::nullopt, .rejection = SwitchRejection::noCurrentLayout};
     }
-    return judge(word, *source);
+    return judge(word, previousWord, *source);
 }
 
-AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, const KeyboardInputSourceInfo& source) const {
+AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, std::string_view previousWord,
+                                            const KeyboardInputSourceInfo& source) const {
     if (!WordShape::isCandidateWord(word)) {
         return {.decision = std::nullopt, .rejection = SwitchRejection::notCandidate};
     }
@@ -79,6 +81,9 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, const Keyboar
          (WordShape::letterCount(inside) >= spelledInsideLetters &&
           scorer_.isSpelledAcceptably(inside, source.primaryLanguage)))) {
         return {.decision = std::nullopt, .rejection = SwitchRejection::openedWord};
+    }
+    if (const SwitchRejection why = contextRejection(word, previousWord, source); why != SwitchRejection::none) {
+        return {.decision = std::nullopt, .rejection = why};
     }
 
     const double t0 = clock_.now();
@@ -169,6 +174,19 @@ SwitchRejection AutoSwitchEngine::verdict(std::string_view word, std::string_vie
         return accepted ? SwitchRejection::none : SwitchRejection::longVerdict;
     }
     return !recognised && (known || vouched) ? SwitchRejection::none : SwitchRejection::shortVerdict;
+}
+
+// A letter or two reads as a word in either layout (C, J, vs; с, и, из), so the words
+// around it decide: a single letter waits for the word after it, which takes it along when
+// it moves, and a short word after a word of its own language stays in that language.
+SwitchRejection AutoSwitchEngine::contextRejection(std::string_view word, std::string_view previousWord,
+                                                   const KeyboardInputSourceInfo& source) const {
+    if (WordShape::letterCount(word) == 1) return SwitchRejection::singleLetter;
+    const bool shortWord = Unicode::graphemeCount(WordShape::stripTrailingNonLetters(word)) < shortWordCharacters;
+    if (shortWord && !previousWord.empty() && isRecognised(previousWord, source.primaryLanguage)) {
+        return SwitchRejection::shortInOwnRun;
+    }
+    return SwitchRejection::none;
 }
 
 bool AutoSwitchEngine::isRecognised(std::string_view word, std::string_view language) const {

@@ -29,6 +29,8 @@ enum class SwitchRejection {
     wordNotDomain,     // the conversion looks like a domain, but the typed word is a word
     pinnedConversion,  // the conversion is never to be produced
     innerCapital,      // a name like iPhone whose conversion is no abbreviation
+    singleLetter,      // one letter alone, which the words after it decide
+    shortInOwnRun,     // under three characters, after a word of the layout's own language
     shortAndUnknown,   // under three characters, and the conversion is no known word
     noEvidence,        // the conversion looks no better than random letters
     capitalsVerdict,   // capitals typed, and the conversion is not vouched for
@@ -61,10 +63,11 @@ public:
                      const WordLanguageScorer& scorer, const LearnedDictionary& learned, const Clock& clock,
                      std::function<bool()> isCapsLockOn = {});
 
-    // The decision for a word just finished in the current layout.
-    std::optional<AutoSwitchDecision> decide(std::string_view word) const;
+    // The decision for a word just finished in the current layout, after previousWord
+    // (the word typed just before it in the same run; empty for none).
+    std::optional<AutoSwitchDecision> decide(std::string_view word, std::string_view previousWord = {}) const;
     // The same, with the reason when there is no decision.
-    AutoSwitchJudgement judge(std::string_view word) const;
+    AutoSwitchJudgement judge(std::string_view word, std::string_view previousWord = {}) const;
 
     // The typed word is a word of its own language: known, an abbreviation or learned.
     bool isRecognised(std::string_view word, std::string_view language) const;
@@ -73,7 +76,10 @@ public:
 
 private:
     struct Candidate;
-    AutoSwitchJudgement judge(std::string_view word, const KeyboardInputSourceInfo& source) const;
+    AutoSwitchJudgement judge(std::string_view word, std::string_view previousWord,
+                              const KeyboardInputSourceInfo& source) const;
+    SwitchRejection contextRejection(std::string_view word, std::string_view previousWord,
+                                     const KeyboardInputSourceInfo& source) const;
     Candidate evaluate(std::string_view word, const KeyboardInputSourceInfo& source,
                        const KeyboardInputSourceInfo& target, double typedScore) const;
     SwitchRejection verdict(std::string_view word, std::string_view converted, const KeyboardInputSourceInfo& source,

@@ -8,6 +8,8 @@
 #include "support/Logger.h"
 #include "support/Unicode.h"
 
+#include <vector>
+
 namespace tessora {
 
 namespace {
@@ -117,12 +119,19 @@ TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
                                                       : std::optional{wordBuffer_.buffer()};
     const std::string textBefore = wordBuffer_.buffer() + wordBuffer_.finishedSuffix();
     const std::optional<std::string> character = read(event);
+    const auto boundary = WordBoundary::detect(event, character);
+    // Return ends the run as it ends the word, but the word it finishes still has its run.
+    std::vector<TypedRun::Word> runBefore;
+    if (boundary) {
+        const auto words = wordBuffer_.run().wordsAt(event.timestamp);
+        runBefore.assign(words.begin(), words.end());
+    }
     wordBuffer_.handle(event, EventType::keyDown, character);
     shortcutKeyDetector_->noteOtherInput();
     if (handOffs_) handOffs_->otherInputHandOff();
-    const auto boundary = WordBoundary::detect(event, character);
     if (!boundary || !handOffs_) return TapVerdict::pass;
-    auto edit = handOffs_->wordHandOff(*boundary, wordBefore, textBefore);
+    if (!handOffs_->mayKeepWord()) wordBuffer_.keepOutOfRun();
+    auto edit = handOffs_->wordHandOff(*boundary, wordBefore, textBefore, runBefore);
     if (!edit) return TapVerdict::pass;
     runEdit(std::move(*edit));
     return TapVerdict::drop;

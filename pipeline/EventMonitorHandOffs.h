@@ -1,10 +1,12 @@
 #pragma once
 
 #include "actions/WordEdit.h"
+#include "capture/TypedRun.h"
 #include "capture/TypedWordBuffer.h"
 #include "capture/WordBoundary.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tessora {
@@ -20,10 +22,14 @@ public:
     // What the hotkey made of the word being typed; none leaves it as it is.
     virtual std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) = 0;
     virtual void otherInputHandOff() = 0;
+    // Whether the word just finished may be kept as the next word's context: not what was
+    // typed under secure input or in an application left alone.
+    virtual bool mayKeepWord() const = 0;
     // Runs inside the tap callback. An edit drops the boundary event, and the monitor runs
-    // it with the user's keys held.
+    // it with the user's keys held. runBefore holds the words finished before this one.
     virtual std::optional<WordEdit> wordHandOff(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                                                const std::string& textBefore) = 0;
+                                                const std::string& textBefore,
+                                                std::span<const TypedRun::Word> runBefore) = 0;
 };
 
 }  // namespace tessora

@@ -46,12 +46,17 @@ std::optional<TypedWordBuffer::Change> TextActionHandOffs::hotkey(const TypedWor
 
 void TextActionHandOffs::otherInputHandOff() { c_.automatic.forgetPendingUndo(); }
 
+bool TextActionHandOffs::mayKeepWord() const {
+    return !isExcluded(frontApplicationID()) && !c_.secureInput.isEngaged();
+}
+
 std::optional<WordEdit> TextActionHandOffs::wordHandOff(const WordBoundary& boundary,
                                                          const std::optional<std::string>& wordBefore,
-                                                         const std::string& textBefore) {
+                                                         const std::string& textBefore,
+                                                         std::span<const TypedRun::Word> runBefore) {
     Timings timings;
     timings.start = c_.clock.now();
-    const FinishedWord finished = finish(boundary, wordBefore, textBefore);
+    const FinishedWord finished = finish(boundary, wordBefore, textBefore, runBefore);
     timings.frontmost = timings.slip = timings.autoreplace = timings.autoSwitch = c_.clock.now();
     if (finished.excluded) return std::nullopt;
     auto edit = decideEdit(finished, timings);
@@ -60,7 +65,7 @@ std::optional<WordEdit> TextActionHandOffs::wordHandOff(const WordBoundary& boun
 }
 
 FinishedWord TextActionHandOffs::finish(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                                         const std::string& textBefore) {
+                                         const std::string& textBefore, std::span<const TypedRun::Word> runBefore) {
     auto application = frontApplicationID();
     const bool excluded = isExcluded(application);
     return FinishedWord{.word = wordBefore,
@@ -69,7 +74,8 @@ FinishedWord TextActionHandOffs::finish(const WordBoundary& boundary, const std:
                         .application = std::move(application),
                         .excluded = excluded,
                         .secure = !excluded && c_.secureInput.isEngaged(),
-                        .layout = c_.resolver.currentLayout()};
+                        .layout = c_.resolver.currentLayout(),
+                        .runBefore = runBefore};
 }
 
 std::optional<std::string> TextActionHandOffs::frontApplicationID() const {

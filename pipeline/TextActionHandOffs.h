@@ -43,8 +43,10 @@ public:
 
     std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) override;
     void otherInputHandOff() override;
+    bool mayKeepWord() const override;
     std::optional<WordEdit> wordHandOff(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                                        const std::string& textBefore) override;
+                                        const std::string& textBefore,
+                                        std::span<const TypedRun::Word> runBefore) override;
 
 private:
     struct Timings;
@@ -52,7 +54,7 @@ private:
     std::optional<std::string> frontApplicationID() const;
     bool isExcluded(const std::optional<std::string>& applicationID) const;
     FinishedWord finish(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                        const std::string& textBefore);
+                        const std::string& textBefore, std::span<const TypedRun::Word> runBefore);
     std::optional<TypedWordBuffer::Change> hotkey(const TypedWordBuffer& typed);
     std::optional<WordEdit> decideEdit(const FinishedWord& finished, Timings& timings);
     void recordVote(std::string_view layoutID, const std::optional<std::string>& applicationID);

@@ -44,8 +44,9 @@ public:
         return std::nullopt;
     }
     void otherInputHandOff() override { ++otherInputs; }
+    bool mayKeepWord() const override { return true; }
     std::optional<WordEdit> wordHandOff(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                                        const std::string&) override {
+                                        const std::string&, std::span<const TypedRun::Word>) override {
         const auto found = wordBefore ? conversions.find(*wordBefore) : conversions.end();
         if (found == conversions.end()) return std::nullopt;
         const auto russian = inputSources_.selectableLayouts().at(1);
