@@ -99,9 +99,11 @@ std::string_view describe(SwitchRejection rejection) {
         case SwitchRejection::pinnedConversion: return "conversion pinned";
         case SwitchRejection::innerCapital: return "inner capital, conversion no abbreviation";
         case SwitchRejection::singleLetter: return "a single letter, left to the word after it";
-        case SwitchRejection::shortInOwnRun: return "under 3 characters, after a word of its own layout";
+        case SwitchRejection::inOwnRun: return "short or a word of its own, after a word of its own layout";
         case SwitchRejection::shortAndUnknown: return "under 3 characters, conversion no known word";
         case SwitchRejection::noEvidence: return "evidence gate: no n-gram margin, not spelled, or score -2 or less";
+        case SwitchRejection::unknownToUnknown: return "both unknown, margins short of the bar";
+        case SwitchRejection::kindredWord: return "conversion a word of a kindred language only";
         case SwitchRejection::capitalsVerdict: return "capitals verdict: conversion not vouched for";
         case SwitchRejection::longVerdict: return "long verdict: typed word recognised or gain under 1.0";
         case SwitchRejection::shortVerdict: return "short verdict: typed word recognised, or conversion unknown";

@@ -16,7 +16,7 @@ public:
     struct Word {
         std::string text;     // as typed, with the punctuation typed after it
         std::string spacing;  // the spaces typed after it
-        std::uint64_t finishedAt = 0;  // nanoseconds, monotonic: when the next word began
+        std::uint64_t finishedAt = 0;  // nanoseconds, monotonic: when the space after it was typed
     };
 
     static constexpr std::size_t capacity = 3;

@@ -89,12 +89,13 @@ void TypedWordBuffer::handleBackspace() {
 
 void TypedWordBuffer::append(const std::string& text, std::uint64_t at) {
     if (isSeparator(text)) {
+        if (finishedSuffix_.empty()) wordEndedAt_ = at;
         finishedSuffix_ += text;
         pendingReset_ = true;
         return;
     }
     if (pendingReset_) {
-        startNextWord(at);
+        startNextWord();
         pendingReset_ = false;
     }
     convertedByHand_ = false;
@@ -110,12 +111,12 @@ void TypedWordBuffer::apply(const Change& change) {
     reset(change.reason);
 }
 
-void TypedWordBuffer::startNextWord(std::uint64_t at) {
+void TypedWordBuffer::startNextWord() {
     // A tab may have moved to another field, and punctuation between words is read in one
     // layout or the other: only spaces keep the run going.
     const bool spaced = !finishedSuffix_.empty() && finishedSuffix_.find_first_not_of(' ') == std::string::npos;
     if (spaced && !buffer_.empty() && !convertedByHand_ && !keptOutOfRun_) {
-        run_.add(buffer_, finishedSuffix_, at);
+        run_.add(buffer_, finishedSuffix_, wordEndedAt_);
     } else {
         run_.clear();
     }

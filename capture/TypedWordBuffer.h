@@ -55,7 +55,7 @@ private:
     void append(const std::string& text, std::uint64_t at);
     // The word is finished and the next begins: the word joins the run when only white
     // space follows it.
-    void startNextWord(std::uint64_t at);
+    void startNextWord();
     void forgetWord(std::string_view reason);
 
     std::string buffer_;
@@ -63,6 +63,7 @@ private:
     bool pendingReset_ = false;
     bool convertedByHand_ = false;
     bool keptOutOfRun_ = false;
+    std::uint64_t wordEndedAt_ = 0;  // when the first separator after the word was typed
     std::string finishedSuffix_;
     TypedRun run_;
 };

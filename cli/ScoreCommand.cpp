@@ -61,19 +61,34 @@ void print(std::ostream& out, const ScoreParts& parts, WordLanguageScorer::Scrip
     out << indent << "spelling\t" << spellingLine(parts) << '\n';
 }
 
+// One line a word, for lists: the score, the margin above the rich table's floor and
+// whether the spelling accepts it.
+void printSummary(std::ostream& out, const WordLanguageScorer& scorer, std::string_view word,
+                  std::string_view language) {
+    const ScoreParts parts = scorer.explain(word, language);
+    const std::string margin = parts.ngramMargin ? fmt::format("{:.2f}", *parts.ngramMargin) : "-";
+    out << fmt::format("{}\t{:.2f}\t{}\t{}\n", word, parts.score, margin,
+                       scorer.isSpelledAcceptably(word, language) ? "spelled" : "-");
+}
+
 }  // namespace
 
 int ScoreCommand::run(const std::vector<std::string>& arguments, CommandIO io) {
     std::string error;
     const auto line = CommandLine::parse(arguments, {.valued = {"dictionary"}, .flags = {}}, error);
     if (!line) return failWith(io.err, error);
-    if (line->operands().size() != 2) return failWith(io.err, "score needs a WORD and a LANGUAGE");
+    const auto& operands = line->operands();
+    if (operands.empty() || operands.size() > 2) return failWith(io.err, "score needs a WORD and a LANGUAGE");
     const auto stack = JudgementStack::create(*line, error);
     if (!stack) return failWith(io.err, error);
-
-    const std::string& word = line->operands()[0];
-    const std::string& language = line->operands()[1];
     const WordLanguageScorer& scorer = stack->scorer();
+    if (operands.size() == 1) {
+        for (std::string word; std::getline(io.in, word);) printSummary(io.out, scorer, word, operands[0]);
+        return 0;
+    }
+
+    const std::string& word = operands[0];
+    const std::string& language = operands[1];
     print(io.out, scorer.explain(word, language), WordLanguageScorer::scriptOf(language), "");
     const auto margin = scorer.ngramMargin(word, language, 3);
     io.out << "ordinary margin\t" << (margin ? fmt::format("{:.2f}", *margin) : "none") << '\n';

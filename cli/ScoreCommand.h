@@ -9,7 +9,7 @@ namespace tessora {
 class ScoreCommand : public Command {
 public:
     const char* name() const override { return "score"; }
-    const char* usage() const override { return "score [--dictionary PATH] WORD LANGUAGE"; }
+    const char* usage() const override { return "score [--dictionary PATH] [WORD] LANGUAGE"; }
     int run(const std::vector<std::string>& arguments, CommandIO io) override;
 };
 

@@ -1,9 +1,11 @@
 #include "judgement/AutoSwitchEngine.h"
 
+#include "judgement/CharacterNGramModel.h"
 #include "judgement/LearnedDictionary.h"
 #include "judgement/Lexicons.h"
 #include "judgement/WordLanguageScorer.h"
 #include "judgement/WordShape.h"
+#include "layouts/LanguageCodes.h"
 #include "layouts/LayoutConverter.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "support/Clock.h"
@@ -24,7 +26,14 @@ constexpr double lowestAcceptableScore = -2.0;
 constexpr double marginEvidence = 0.001;
 constexpr std::size_t marginMinimumLetters = 3;
 constexpr std::size_t shortWordCharacters = 3;
-constexpr std::size_t spelledInsideLetters = 3;
+constexpr std::size_t spelledLetters = 3;
+// Identifiers, command and package names are no words of either language, and their
+// conversions reach rich-table margins of 4 and more: measured on the names in /usr/bin,
+// Debian's packages and C headers, nine in ten of the ones that converted stayed under
+// 4.3, or under 2.0 above the typed name's own margin. Three in four unknown held-out words
+// typed in the wrong layout clear both.
+constexpr double unknownMarginFloor = 4.3;
+constexpr double unknownMarginGain = 2.0;
 
 bool hasState(const LearnedDictionary& learned, std::string_view word, std::string_view language,
               DictionaryWordState state) {
@@ -72,14 +81,9 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, std::string_v
         return {.decision = std::nullopt, .rejection = SwitchRejection::pinnedWord};
     }
     // The key of a quote or bracket types a letter on the other layout, so such a word
-    // converts into something that may look like a word: the word inside decides. The
-    // spell checker passes many two-letter strings (kt, jh), so it speaks for longer ones.
+    // converts into something that may look like a word: the word inside decides.
     const std::string_view opened = WordShape::stripOpeningPunctuation(word);
-    const std::string_view inside = WordShape::stripTrailingNonLetters(opened);
-    if (opened.size() < word.size() &&
-        (isRecognised(opened, source.primaryLanguage) ||
-         (WordShape::letterCount(inside) >= spelledInsideLetters &&
-          scorer_.isSpelledAcceptably(inside, source.primaryLanguage)))) {
+    if (opened.size() < word.size() && isOwnWord(opened, source.primaryLanguage)) {
         return {.decision = std::nullopt, .rejection = SwitchRejection::openedWord};
     }
     if (const SwitchRejection why = contextRejection(word, previousWord, source); why != SwitchRejection::none) {
@@ -124,8 +128,11 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
         LayoutConverter::restoreTrailingPunctuation(word, LayoutConverter::mapCharacters(word, maps->aToB));
     if (converted == word) return rejected(SwitchRejection::unchanged);
     if (WordShape::letterCount(converted) == 0) return rejected(SwitchRejection::noLetters);
+    // The key of a letter may type a quote or bracket on the target layout ("We typed as
+    // ЭЦу): the conversion is read without it.
+    const std::string_view opened = WordShape::stripOpeningPunctuation(converted);
     const bool domain = WordShape::looksLikeDomain(converted);
-    if (!WordShape::isCleanConversion(converted, word) && !domain) return rejected(SwitchRejection::notClean);
+    if (!WordShape::isCleanConversion(opened, word) && !domain) return rejected(SwitchRejection::notClean);
     // Letter keys of one layout are full stops on the other, so long words convert into
     // strings shaped like domain names.
     if (domain && (isRecognised(word, source.primaryLanguage) ||
@@ -133,23 +140,36 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
         return rejected(SwitchRejection::wordNotDomain);
     }
 
-    const auto state = learned_.state(converted, language);
+    const auto state = learned_.state(opened, language);
     if (state == DictionaryWordState::neverTouch) return rejected(SwitchRejection::pinnedConversion);
     bool vouched = state == DictionaryWordState::learned;
     if (!vouched) {
-        vouched = isAbbreviation(converted, language);
+        vouched = isAbbreviation(opened, language);
         if (hasInnerCapital(word) && !vouched) return rejected(SwitchRejection::innerCapital);
     }
-    const bool known = isKnownWord(WordShape::stripTrailingNonLetters(converted), language);
+    const std::string_view core = WordShape::stripTrailingNonLetters(opened);
+    const bool known = isKnownWord(core, language);
     if (!vouched && !known && Unicode::graphemeCount(word) < shortWordCharacters) {
         return rejected(SwitchRejection::shortAndUnknown);
     }
+    // Behind a quote or bracket, on either side, the letters are few and the symbol scores
+    // badly: only a word is evidence there.
+    const bool punctuated = opened.size() < converted.size() || WordShape::stripOpeningPunctuation(word).size() < word.size();
+    if (punctuated && !vouched && !known && !scorer_.isSpelledAcceptably(core, language)) {
+        return rejected(SwitchRejection::openedWord);
+    }
 
-    const double convertedScore = scorer_.score(converted, language);
-    const auto margin = scorer_.ngramMargin(converted, language, marginMinimumLetters);
+    const double convertedScore = scorer_.score(opened, language);
+    const auto margin = scorer_.ngramMargin(opened, language, marginMinimumLetters);
     const bool evidence =
-        !margin || *margin > marginEvidence || scorer_.isSpelledAcceptably(converted, language) || domain;
+        !margin || *margin > marginEvidence || scorer_.isSpelledAcceptably(opened, language) || domain;
     if (!evidence || convertedScore <= lowestAcceptableScore) return rejected(SwitchRejection::noEvidence);
+    if (!vouched && !known && !domain && isUnknown(opened, language)) {
+        if (isKindredWord(opened, language)) return rejected(SwitchRejection::kindredWord);
+        if (isUnknown(word, source.primaryLanguage) && !tablesVouch(word, opened, source.primaryLanguage, language)) {
+            return rejected(SwitchRejection::unknownToUnknown);
+        }
+    }
 
     const SwitchRejection why = verdict(word, converted, source, convertedScore, typedScore, vouched, known);
     if (why != SwitchRejection::none) return rejected(why);
@@ -173,20 +193,33 @@ SwitchRejection AutoSwitchEngine::verdict(std::string_view word, std::string_vie
                               convertedScore - typedScore >= requiredScoreGain;
         return accepted ? SwitchRejection::none : SwitchRejection::longVerdict;
     }
-    return !recognised && (known || vouched) ? SwitchRejection::none : SwitchRejection::shortVerdict;
+    // A spelled typed word (між, whose keys type vs;) stays unless the conversion reads
+    // clearly better (еру, the).
+    const bool typedStands = recognised || (isOwnWord(word, language) && convertedScore - typedScore < requiredScoreGain);
+    return !typedStands && (known || vouched) ? SwitchRejection::none : SwitchRejection::shortVerdict;
 }
 
-// A letter or two reads as a word in either layout (C, J, vs; с, и, из), so the words
-// around it decide: a single letter waits for the word after it, which takes it along when
-// it moves, and a short word after a word of its own language stays in that language.
+// A letter or two reads as a word in either layout (C, J, vs; с, и, из), and some longer
+// words too (руку, here), so the words around them decide: a single letter waits for the
+// word after it, which takes it along when it moves, and a short word or a word of the
+// layout's own language after a word of that language stays in it.
 SwitchRejection AutoSwitchEngine::contextRejection(std::string_view word, std::string_view previousWord,
                                                    const KeyboardInputSourceInfo& source) const {
-    if (WordShape::letterCount(word) == 1) return SwitchRejection::singleLetter;
-    const bool shortWord = Unicode::graphemeCount(WordShape::stripTrailingNonLetters(word)) < shortWordCharacters;
-    if (shortWord && !previousWord.empty() && isRecognised(previousWord, source.primaryLanguage)) {
-        return SwitchRejection::shortInOwnRun;
-    }
-    return SwitchRejection::none;
+    const std::size_t length = Unicode::graphemeCount(WordShape::stripTrailingNonLetters(word));
+    if (length == 1) return SwitchRejection::singleLetter;
+    const std::string_view language = source.primaryLanguage;
+    if (previousWord.empty() || !isOwnWord(previousWord, language)) return SwitchRejection::none;
+    return length < shortWordCharacters || isOwnWord(word, language) ? SwitchRejection::inOwnRun
+                                                                       : SwitchRejection::none;
+}
+
+// The speller splits at punctuation and passes many two-letter strings (kt, jh): it speaks
+// only for one plain word of three letters or more ([kt,f is no word).
+bool AutoSwitchEngine::isOwnWord(std::string_view word, std::string_view language) const {
+    const std::string_view core = WordShape::stripTrailingNonLetters(WordShape::stripOpeningPunctuation(word));
+    if (isRecognised(core, language)) return true;
+    const bool plain = WordShape::wordCharacterCount(core) == Unicode::graphemeCount(core);
+    return plain && WordShape::letterCount(core) >= spelledLetters && scorer_.isSpelledAcceptably(core, language);
 }
 
 bool AutoSwitchEngine::isRecognised(std::string_view word, std::string_view language) const {
@@ -194,6 +227,35 @@ bool AutoSwitchEngine::isRecognised(std::string_view word, std::string_view lang
     if (core.empty()) return false;
     return isKnownWord(core, language) || isAbbreviation(core, language) ||
            hasState(learned_, core, language, DictionaryWordState::learned);
+}
+
+// Unknown only where a spell checker could have known it: without one, the tables are all
+// there is to go on.
+bool AutoSwitchEngine::isUnknown(std::string_view word, std::string_view language) const {
+    const std::string_view core = WordShape::stripTrailingNonLetters(WordShape::stripOpeningPunctuation(word));
+    return scorer_.spellCheckerLanguage(language) && !isRecognised(core, language) &&
+           !scorer_.isSpelledAcceptably(core, language);
+}
+
+// Russian and Ukrainian share most letters and much of their trigrams: a word the other
+// one spells and this one does not (привет on the Ukrainian layout) belongs to the other.
+bool AutoSwitchEngine::isKindredWord(std::string_view word, std::string_view language) const {
+    const std::string_view core = WordShape::stripTrailingNonLetters(WordShape::stripOpeningPunctuation(word));
+    const std::string own = languageKey(language);
+    const auto script = WordLanguageScorer::scriptOf(language);
+    for (const auto& [kindred, alphabet] : ngramAlphabets()) {
+        if (kindred == own || WordLanguageScorer::scriptOf(kindred) != script) continue;
+        if (scorer_.isSpelledAcceptably(core, kindred)) return true;
+    }
+    return false;
+}
+
+bool AutoSwitchEngine::tablesVouch(std::string_view word, std::string_view converted, std::string_view sourceLanguage,
+                                   std::string_view targetLanguage) const {
+    const auto convertedMargin = scorer_.richMargin(converted, targetLanguage);
+    if (!convertedMargin) return true;
+    const double typedMargin = scorer_.richMargin(word, sourceLanguage).value_or(0);
+    return *convertedMargin >= unknownMarginFloor && *convertedMargin - typedMargin >= unknownMarginGain;
 }
 
 bool AutoSwitchEngine::hasInnerCapital(std::string_view word) const {

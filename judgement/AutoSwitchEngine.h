@@ -30,9 +30,11 @@ enum class SwitchRejection {
     pinnedConversion,  // the conversion is never to be produced
     innerCapital,      // a name like iPhone whose conversion is no abbreviation
     singleLetter,      // one letter alone, which the words after it decide
-    shortInOwnRun,     // under three characters, after a word of the layout's own language
+    inOwnRun,          // short or a word of its own, after a word of the layout's own language
     shortAndUnknown,   // under three characters, and the conversion is no known word
     noEvidence,        // the conversion looks no better than random letters
+    unknownToUnknown,  // neither word is known, and the tables do not speak up loud enough
+    kindredWord,       // the conversion is a word of another language of its script, not its own
     capitalsVerdict,   // capitals typed, and the conversion is not vouched for
     longVerdict,       // the conversion does not score clearly higher
     shortVerdict,      // the typed word is a word of its own, or the conversion is unknown
@@ -84,6 +86,12 @@ private:
                        const KeyboardInputSourceInfo& target, double typedScore) const;
     SwitchRejection verdict(std::string_view word, std::string_view converted, const KeyboardInputSourceInfo& source,
                             double convertedScore, double typedScore, bool vouched, bool known) const;
+    bool isUnknown(std::string_view word, std::string_view language) const;
+    // Recognised, or spelled with three letters or more (short strings pass the speller easily).
+    bool isOwnWord(std::string_view word, std::string_view language) const;
+    bool isKindredWord(std::string_view word, std::string_view language) const;
+    bool tablesVouch(std::string_view word, std::string_view converted, std::string_view sourceLanguage,
+                     std::string_view targetLanguage) const;
     void reportStall(double t0, double t1, double t2) const;
 
     const LayoutConverter& converter_;

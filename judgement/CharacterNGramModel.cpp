@@ -15,6 +15,7 @@ const std::map<std::string, std::string, std::less<>>& ngramAlphabets() {
     static const std::map<std::string, std::string, std::less<>> alphabets{
         {"en", "abcdefghijklmnopqrstuvwxyz"},
         {"ru", "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
+        {"uk", "абвгґдеєжзиіїйклмнопрстуфхцчшщьюя"},
     };
     return alphabets;
 }

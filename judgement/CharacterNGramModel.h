@@ -13,7 +13,8 @@
 namespace tessora {
 
 // The languages that have tables, two-letter key → alphabet in index order:
-// "en" → a–z (26), "ru" → а–я with ё after е (33).
+// "en" → a–z (26), "ru" → а–я with ё after е (33), "uk" → а–я with ґ є і ї and without
+// ё ъ ы э (33).
 const std::map<std::string, std::string, std::less<>>& ngramAlphabets();
 
 // Character trigram tables per language, loaded on first use from table

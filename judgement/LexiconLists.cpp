@@ -13,6 +13,13 @@ constexpr std::string_view russianShortWordsData[] = {
     "уж",
 };
 
+// Ukrainian short words (42; one or two letters).
+constexpr std::string_view ukrainianShortWordsData[] = {
+    "а", "і", "й", "в", "у", "з", "о", "я", "ж", "б", "є", "та", "до", "на", "за", "по", "не",
+    "ні", "як", "де", "чи", "ти", "ви", "ми", "це", "ці", "ті", "її", "їх", "їй", "їм", "то",
+    "би", "же", "ну", "от", "ой", "аж", "ще", "із", "зі", "об",
+};
+
 // English short words (35; one or two letters).
 constexpr std::string_view englishShortWordsData[] = {
     "a", "i", "is", "in", "on", "at", "to", "of", "it", "be", "we", "he", "or", "an", "my", "by",
@@ -299,6 +306,7 @@ constexpr std::string_view englishCommonWordsData[] = {
 
 std::span<const std::string_view> russianShortWords() { return russianShortWordsData; }
 std::span<const std::string_view> englishShortWords() { return englishShortWordsData; }
+std::span<const std::string_view> ukrainianShortWords() { return ukrainianShortWordsData; }
 std::span<const std::string_view> russianAbbreviations() { return russianAbbreviationsData; }
 std::span<const std::string_view> technicalAbbreviations() { return technicalAbbreviationsData; }
 std::span<const std::string_view> topLevelDomainList() { return topLevelDomainListData; }

@@ -9,6 +9,7 @@ namespace tessora::lexicon_lists {
 
 std::span<const std::string_view> russianShortWords();
 std::span<const std::string_view> englishShortWords();
+std::span<const std::string_view> ukrainianShortWords();
 std::span<const std::string_view> russianAbbreviations();
 std::span<const std::string_view> technicalAbbreviations();
 std::span<const std::string_view> topLevelDomainList();

@@ -40,6 +40,7 @@ const std::map<std::string, LexiconSet, std::less<>>& shortWordSets() {
     static const std::map<std::string, LexiconSet, std::less<>> sets{
         {"ru", makeSet(lexicon_lists::russianShortWords())},
         {"en", makeSet(lexicon_lists::englishShortWords())},
+        {"uk", makeSet(lexicon_lists::ukrainianShortWords())},
     };
     return sets;
 }

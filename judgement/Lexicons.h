@@ -28,7 +28,7 @@ bool isAbbreviation(std::string_view word, std::string_view language);
 // "ru" and "en" only; any other language is false. Each language's set is built the
 // first time that language is asked for.
 bool isCommonWord(std::string_view word, std::string_view language);
-// A short word of the language ("ru", "en"), else isCommonWord.
+// A short word of the language ("ru", "en", "uk"), else isCommonWord.
 bool isKnownWord(std::string_view word, std::string_view language);
 // Membership of an already lower-cased string (the auto-switch engine's domain test); no lower-casing.
 bool isTopLevelDomain(std::string_view lowercased);
@@ -37,7 +37,7 @@ bool isSlipPunctuation(std::string_view character);
 
 // The sets themselves, for callers that want them whole and for tests.
 const std::map<std::string, LexiconSet, std::less<>>& abbreviationSets();  // "en", "ru"
-const std::map<std::string, LexiconSet, std::less<>>& shortWordSets();     // "ru", "en"
+const std::map<std::string, LexiconSet, std::less<>>& shortWordSets();     // "ru", "en", "uk"
 const LexiconSet& russianCommonWordSet();
 const LexiconSet& englishCommonWordSet();
 const LexiconSet& topLevelDomains();

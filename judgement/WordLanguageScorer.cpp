@@ -23,7 +23,7 @@ using Script = WordLanguageScorer::Script;
 // the word was not typed for this language.
 constexpr std::string_view misplacedSymbols = "[]{};:\"<>`~\u00A7\u00B1";
 constexpr std::string_view latinVowels = "aeiouy";
-constexpr std::string_view cyrillicVowels = "аеёиоуыэюя";
+constexpr std::string_view cyrillicVowels = "аеёєиіїоуыэюя";
 
 constexpr double foreignLetterScore = -5.0;
 constexpr double misplacedSymbolScore = -3.0;
@@ -47,12 +47,12 @@ std::string comparable(std::string_view language) {
     return out;
 }
 
-// Every Latin-script language is judged against the English alphabet and every
-// Cyrillic-script one against the Russian alphabet: the ones the tables are built on.
-std::string_view alphabetOf(Script script) {
-    static const std::string_view latin = ngramAlphabets().at("en");
-    static const std::string_view cyrillic = ngramAlphabets().at("ru");
-    return script == Script::cyrillic ? cyrillic : latin;
+// A language with a table is judged against its own alphabet; any other Latin-script
+// language against the English one and any other Cyrillic-script one against the Russian.
+std::string_view alphabetOf(std::string_view language, Script script) {
+    const auto& alphabets = ngramAlphabets();
+    if (const auto own = alphabets.find(languageKey(language)); own != alphabets.end()) return own->second;
+    return alphabets.at(script == Script::cyrillic ? "ru" : "en");
 }
 
 // A UTF-8 character is found in a string of whole characters only as one of them.
@@ -60,10 +60,10 @@ bool contains(std::string_view characters, std::string_view character) {
     return characters.find(character) != std::string_view::npos;
 }
 
-bool fitsAlphabet(std::string_view letters, Script script) {
+bool fitsAlphabet(std::string_view letters, std::string_view alphabet) {
     GraphemeCursor cursor(letters);
     while (const auto letter = cursor.next()) {
-        if (!contains(alphabetOf(script), *letter)) return false;
+        if (!contains(alphabet, *letter)) return false;
     }
     return true;
 }
@@ -123,7 +123,9 @@ double WordLanguageScorer::grade(std::string_view word, std::string_view languag
     if (script == Script::neither) return settle(0, Alphabet::neitherScript);
     const std::string letters = WordShape::letters(lowered);
     if (letters.empty()) return settle(0, Alphabet::noLetters);
-    if (!fitsAlphabet(letters, script)) return settle(foreignLetterScore, Alphabet::foreignLetter);
+    if (!fitsAlphabet(letters, alphabetOf(language, script))) {
+        return settle(foreignLetterScore, Alphabet::foreignLetter);
+    }
     if (hasMisplacedSymbol(WordShape::stripTrailingNonLetters(lowered))) {
         return settle(misplacedSymbolScore, Alphabet::misplacedSymbol);
     }
@@ -133,7 +135,7 @@ double WordLanguageScorer::grade(std::string_view word, std::string_view languag
     }
 
     const double ngram = ngramComponent(letters, language, script, parts);
-    const Spelling verdict = spelling(lowered, language, parts ? &parts->spellCheckerLanguage : nullptr);
+    const Spelling verdict = spelling(word, lowered, language, parts ? &parts->spellCheckerLanguage : nullptr);
     if (parts) {
         parts->spelling = verdict;
         parts->acceptance = acceptanceScore(verdict);
@@ -164,15 +166,26 @@ double WordLanguageScorer::ngramComponent(std::string_view letters, std::string_
     return component;
 }
 
-ScoreParts::Spelling WordLanguageScorer::spelling(std::string_view lowered, std::string_view language,
+// The lower-cased word first; a name (Edith, Mrs) is in the dictionary only with its
+// capital, so the word as typed is asked too.
+ScoreParts::Spelling WordLanguageScorer::spelling(std::string_view word, std::string_view lowered,
+                                                  std::string_view language,
                                                   std::optional<std::string>* checkedIn) const {
     if (learned_.state(lowered, language) == DictionaryWordState::learned) return Spelling::learned;
     if (isAbbreviation(lowered, language)) return Spelling::abbreviation;
     auto checkerLanguage = spellCheckerLanguage(language);
     if (!checkerLanguage) return Spelling::noSpellChecker;
-    const auto misspelled = spellChecker_.firstMisspelledWord(lowered, *checkerLanguage);
+    const auto accepts = [&](std::string_view text) {
+        const auto misspelled = spellChecker_.firstMisspelledWord(text, *checkerLanguage);
+        return !misspelled || misspelled->length == 0;
+    };
+    bool accepted = accepts(lowered);
+    if (!accepted) {
+        const std::string asTyped = Unicode::normalized(word);
+        accepted = asTyped != lowered && accepts(asTyped);
+    }
     if (checkedIn) *checkedIn = std::move(checkerLanguage);
-    return !misspelled || misspelled->length == 0 ? Spelling::accepted : Spelling::rejected;
+    return accepted ? Spelling::accepted : Spelling::rejected;
 }
 
 std::optional<double> WordLanguageScorer::ngramMargin(std::string_view word, std::string_view language,
@@ -184,8 +197,14 @@ std::optional<double> WordLanguageScorer::ngramMargin(std::string_view word, std
     return std::max(0.0, table->averageLogProb(letters) - table->floorLogProb);
 }
 
+std::optional<double> WordLanguageScorer::richMargin(std::string_view word, std::string_view language) const {
+    const auto table = ngram_.richTable(language);
+    if (!table) return std::nullopt;
+    return std::max(0.0, table->averageLogProb(WordShape::letters(lowerCased(word))) - table->floorLogProb);
+}
+
 bool WordLanguageScorer::isSpelledAcceptably(std::string_view word, std::string_view language) const {
-    const Spelling verdict = spelling(lowerCased(word), language);
+    const Spelling verdict = spelling(word, lowerCased(word), language);
     return verdict != Spelling::rejected && verdict != Spelling::noSpellChecker;
 }
 

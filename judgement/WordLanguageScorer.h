@@ -53,6 +53,9 @@ public:
     // none for fewer than minimumLetters letters or without an ordinary table.
     std::optional<double> ngramMargin(std::string_view word, std::string_view language,
                                       std::size_t minimumLetters) const;
+    // The word's mean log-probability above the floor of the table score grades with (the
+    // rich one, else the ordinary one), at least 0; none without a table.
+    std::optional<double> richMargin(std::string_view word, std::string_view language) const;
     // The spelling half of score: learned, an abbreviation, or accepted by the spell checker.
     bool isSpelledAcceptably(std::string_view word, std::string_view language) const;
 
@@ -71,7 +74,7 @@ private:
     double gradeHyphenated(const std::vector<std::string_view>& hyphenParts, std::string_view language,
                            ScoreParts* parts) const;
     double ngramComponent(std::string_view letters, std::string_view language, Script script, ScoreParts* parts) const;
-    ScoreParts::Spelling spelling(std::string_view lowered, std::string_view language,
+    ScoreParts::Spelling spelling(std::string_view word, std::string_view lowered, std::string_view language,
                                   std::optional<std::string>* checkedIn = nullptr) const;
 
     const SpellChecker& spellChecker_;

@@ -28,8 +28,12 @@ std::vector<std::string_view> characters(std::string_view text) {
     return out;
 }
 
+// Ukrainian writes its apostrophe as ' or ’, or as the modifier letter ʼ, which Unicode
+// counts as a letter but the word does not.
+constexpr char32_t modifierApostrophe = U'\u02BC';
+
 bool isApostropheOrHyphen(std::string_view character) {
-    return character == "'" || character == "\u2019" || character == "-";
+    return character == "'" || character == "\u2019" || character == "\u02BC" || character == "-";
 }
 
 bool isDomainScalar(char32_t scalar) {
@@ -39,7 +43,8 @@ bool isDomainScalar(char32_t scalar) {
 }  // namespace
 
 bool WordShape::isLetter(std::string_view character) {
-    return Unicode::isLetter(firstScalar(character));
+    const char32_t scalar = firstScalar(character);
+    return scalar != modifierApostrophe && Unicode::isLetter(scalar);
 }
 bool WordShape::isNumber(std::string_view character) {
     return Unicode::isNumber(firstScalar(character));

@@ -102,6 +102,58 @@ TEST_F(TypedWordBufferTest, StateTable) {
     }
 }
 
+struct RunCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::string> run;  // the words of the run, oldest first
+};
+
+TEST_F(TypedWordBufferTest, TheRunHoldsTheLastWordsBetweenSpaces) {
+    const Step backspace = key(KeyCode::deleteKey);
+    const RunCase cases[] = {
+        {"the last words, with their punctuation", {typed("one two, three  four five")}, {"two,", "three", "four"}},
+        {"a separator other than a space ends it", {typed("one two! three")}, {}},
+        {"a click ends it", {typed("one "), click(), typed("two three")}, {"two"}},
+        {"Return ends it", {typed("one two"), key(KeyCode::returnKey), typed("three four")}, {"three"}},
+        {"backspace into the words before ends it",
+         {typed("one two"), backspace, backspace, backspace, backspace, typed("x")}, {}},
+        {"backspace within the word keeps it", {typed("one twx"), backspace, typed("o three")}, {"one", "two"}},
+    };
+    for (const auto& c : cases) {
+        desktop.click();
+        for (const Step& step : c.steps) {
+            if (step.kind == Step::type) {
+                ASSERT_TRUE(desktop.typeText(step.text)) << c.name;
+            }
+            if (step.kind == Step::key) desktop.pressKey(step.keyCode, step.flags);
+            if (step.kind == Step::click) desktop.click();
+        }
+        std::vector<std::string> run;
+        for (const auto& word : buffer.run().wordsAt(0)) run.push_back(word.text);
+        EXPECT_EQ(run, c.run) << c.name;
+    }
+}
+
+TEST_F(TypedWordBufferTest, AWordKeptOutOfTheRunEndsIt) {
+    desktop.typeText("one two");
+    buffer.keepOutOfRun();
+    desktop.typeText(" three four");
+    ASSERT_EQ(buffer.run().wordsAt(0).size(), 1u);
+    EXPECT_EQ(buffer.run().wordsAt(0).front().text, "three");
+}
+
+TEST(TypedRunTest, OnlyTheWordsAfterTheLastLongSilenceCount) {
+    constexpr std::uint64_t second = 1'000'000'000;
+    TypedRun run;
+    run.add("one", " ", 1 * second);
+    run.add("two", " ", 20 * second);
+    run.add("three", " ", 25 * second);
+    const auto words = run.wordsAt(29 * second);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words.front().text, "two");
+    EXPECT_TRUE(run.wordsAt(40 * second).empty());
+}
+
 TEST_F(TypedWordBufferTest, BackspaceOnAnEmptyWordIsOnlyLogged) {
     desktop.pressKey(KeyCode::deleteKey);
     EXPECT_EQ(state(), (State{"", "", false}));

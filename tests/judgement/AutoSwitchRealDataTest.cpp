@@ -118,5 +118,39 @@ TEST_P(AutoSwitchRealDataTest, PunctuationKeysAtTheEndAreReadInTheTargetLayout) 
 INSTANTIATE_TEST_SUITE_P(Tables, AutoSwitchRealDataTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Shipped" : "Small"; });
 
+// The Ukrainian layout differs from the Russian one in a few keys (і, є, ї, ґ, the
+// apostrophe): a word goes to the layout whose language reads it, and a Russian word is no
+// Ukrainian one.
+class AutoSwitchUkrainianTest : public AutoSwitchRealDataTest {
+protected:
+    void SetUp() override {
+        if (!fs::exists(fs::path(TESSORA_SOURCE_RESOURCES) / "uk.rich.ngram.bin")) {
+            GTEST_SKIP() << "the tables are not built";
+        }
+        useLayouts({"us", "ua"});
+    }
+};
+
+TEST_P(AutoSwitchUkrainianTest, WordsGoToTheLanguageThatReadsThem) {
+    const Decision ukrainian[] = {
+        {"xkb:us", "ghbdsn", "привіт"}, {"xkb:us", "rthe'", "керує"},  {"xkb:us", "g`znm", "п'ять"},
+        {"xkb:us", "ghbdtn", std::nullopt}, {"xkb:ua", "вщтєе", "don't"},  {"xkb:ua", "привіт", std::nullopt},
+        {"xkb:ua", "керує", std::nullopt},  {"xkb:us", "hello", std::nullopt},
+    };
+    expectDecisions(ukrainian);
+
+    useLayouts({"ru"});
+    const Decision both[] = {
+        {"xkb:us", "ghbdsn", "привіт"},
+        {"xkb:us", "ghbdtn", "привет"},
+        {"xkb:ru", "руддщ", "hello"},
+        {"xkb:ua", "руддщ", "hello"},
+    };
+    expectDecisions(both);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, AutoSwitchUkrainianTest, ::testing::Values(true),
+                         [](const auto&) { return "Shipped"; });
+
 }  // namespace
 }  // namespace tessora

@@ -43,9 +43,9 @@ TEST_F(CharacterNGramModelTest, LoadsTheBundledTableByLanguageKey) {
 
 TEST_F(CharacterNGramModelTest, LanguagesWithoutAnAlphabetHaveNoTableAndLogNothing) {
     put(resources() / "de.ngram.bin", english(-4));
-    put(resources() / "uk.ngram.bin", russian(-4));
+    put(resources() / "be.ngram.bin", russian(-4));
     EXPECT_FALSE(model.table("de"));
-    EXPECT_FALSE(model.table("uk")) << "a Cyrillic language, but not ru";
+    EXPECT_FALSE(model.table("be")) << "a Cyrillic language without an alphabet of its own";
     EXPECT_FALSE(model.richTable("de"));
     EXPECT_TRUE(log.sink().messages().empty());
 }

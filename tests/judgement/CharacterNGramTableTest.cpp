@@ -2,8 +2,14 @@
 #include "judgement/CharacterNGramTable.h"
 
 #include "NGramTableBytes.h"
+#include "WordTrigramTable.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tessora {
 namespace {
@@ -11,31 +17,39 @@ namespace {
 using test::enBoundary;
 using test::enKey;
 using test::NGramTableBytes;
-using test::ruBoundary;
-using test::ruKey;
 
 const std::string& english() { return ngramAlphabets().at("en"); }
 const std::string& russian() { return ngramAlphabets().at("ru"); }
 
 TEST(CharacterNGramTableTest, AlphabetsHaveTheirLettersInIndexOrder) {
-    ASSERT_EQ(ngramAlphabets().size(), 2u);
-    const auto en = CharacterNGramTable::parse(NGramTableBytes::table(26, -9, {}), english());
-    ASSERT_TRUE(en);
-    EXPECT_EQ(en->indexOf.size(), 26u);
-    EXPECT_EQ(en->indexOf.at("a"), 0u);
-    EXPECT_EQ(en->indexOf.at("z"), 25u);
-    EXPECT_EQ(en->base, 27u);
-    EXPECT_EQ(en->boundary, 26u);
-
-    const auto ru = CharacterNGramTable::parse(NGramTableBytes::table(33, -9, {}), russian());
-    ASSERT_TRUE(ru);
-    EXPECT_EQ(ru->indexOf.size(), 33u);
-    EXPECT_EQ(ru->indexOf.at("е"), 5u);
-    EXPECT_EQ(ru->indexOf.at("ё"), 6u) << "ё stands between е and ж";
-    EXPECT_EQ(ru->indexOf.at("ж"), 7u);
-    EXPECT_EQ(ru->indexOf.at("я"), 32u);
-    EXPECT_EQ(ru->base, 34u);
-    EXPECT_EQ(ru->boundary, 33u);
+    struct Case {
+        const char* language;
+        std::uint32_t size;
+        std::vector<std::pair<const char*, std::uint32_t>> indices;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"en", 26, {{"a", 0}, {"z", 25}}, {"é"}},
+        // ё stands between е and ж.
+        {"ru", 33, {{"е", 5}, {"ё", 6}, {"ж", 7}, {"я", 32}}, {"і", "ї", "є", "ґ"}},
+        // ґ after г, є after е, і and ї after и.
+        {"uk",
+         33,
+         {{"г", 3}, {"ґ", 4}, {"д", 5}, {"є", 7}, {"и", 10}, {"і", 11}, {"ї", 12}, {"й", 13}, {"ь", 30}, {"я", 32}},
+         {"ё", "ъ", "ы", "э"}},
+    };
+    ASSERT_EQ(ngramAlphabets().size(), std::size(cases));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto table =
+            CharacterNGramTable::parse(NGramTableBytes::table(c.size, -9, {}), ngramAlphabets().at(c.language));
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->indexOf.size(), c.size);
+        EXPECT_EQ(table->base, c.size + 1);
+        EXPECT_EQ(table->boundary, c.size);
+        for (const auto& [letter, index] : c.indices) EXPECT_EQ(table->indexOf.at(letter), index) << letter;
+        for (const char* letter : c.absent) EXPECT_FALSE(table->indexOf.contains(letter)) << letter;
+    }
 }
 
 TEST(CharacterNGramTableTest, ParsesFloorAndEntries) {
@@ -140,13 +154,19 @@ TEST_F(AverageLogProbTest, OtherCharactersSplitLikeAWordEdge) {
     EXPECT_DOUBLE_EQ(table.averageLogProb("1"), -10);
 }
 
-TEST(CharacterNGramTableTest, DecomposedYoIsTheLetterYo) {
-    constexpr std::uint32_t yo = 6;
-    const auto table = CharacterNGramTable::parse(
-        NGramTableBytes::table(33, -10, {{ruKey(ruBoundary, yo, ruBoundary), -2}}), ngramAlphabets().at("ru"));
-    ASSERT_TRUE(table);
-    EXPECT_DOUBLE_EQ(table->averageLogProb("ё"), -2);
-    EXPECT_DOUBLE_EQ(table->averageLogProb("е\u0308"), -2);
+TEST(CharacterNGramTableTest, DecomposedLettersAreTheirComposedLetter) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"ru", "ё", "е\u0308"},
+        {"uk", "ї", "і\u0308"},
+        {"uk", "й", "и\u0306"},
+    };
+    for (const auto& [language, composed, decomposed] : cases) {
+        const auto table = CharacterNGramTable::parse(test::wordTrigramTable(language, {composed}, -10, -2),
+                                                      ngramAlphabets().at(language));
+        ASSERT_TRUE(table);
+        EXPECT_DOUBLE_EQ(table->averageLogProb(composed), -2) << composed;
+        EXPECT_DOUBLE_EQ(table->averageLogProb(decomposed), -2) << composed;
+    }
 }
 
 }  // namespace

@@ -13,9 +13,10 @@ TEST(LexiconsTest, SetSizes) {
     EXPECT_EQ(abbreviationSets().size(), 2u);
     EXPECT_EQ(abbreviationSets().at("en").size(), 206u);
     EXPECT_EQ(abbreviationSets().at("ru").size(), 67u);
-    EXPECT_EQ(shortWordSets().size(), 2u);
+    EXPECT_EQ(shortWordSets().size(), 3u);
     EXPECT_EQ(shortWordSets().at("ru").size(), 34u);
     EXPECT_EQ(shortWordSets().at("en").size(), 35u);
+    EXPECT_EQ(shortWordSets().at("uk").size(), 42u);
     EXPECT_EQ(russianCommonWordSet().size(), 1076u);
     EXPECT_EQ(englishCommonWordSet().size(), 1518u);
     EXPECT_EQ(topLevelDomains().size(), 222u);

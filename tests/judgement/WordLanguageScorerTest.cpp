@@ -28,6 +28,8 @@ TEST_F(WordLanguageScorerTest, WordsThatCannotBelongToTheLanguageGetAWholeScore)
         {"привет", "en", -5},
         {"straße", "de", -5},  // every Latin-script language has the English alphabet
         {"café", "fr", -5},
+        {"привіт", "ru", -5},  // a language with a table has its own alphabet
+        {"съезд", "uk", -5},
         {"2024", "en", 0},  // no letters
         {"2024", "ru", 0},
         {"...", "en", 0},
@@ -50,10 +52,10 @@ TEST_F(WordLanguageScorerTest, WithoutTablesPronounceabilityGrades) {
         {"angstrm", "de", -2.0},  // five consonants in a row
         {"strengths", "de", -2.0},
         {"rhythm", "de", 0.5},  // y is a vowel
-        {"съезд", "uk", 0.5},   // the hard sign breaks the run
-        {"вздрогнуть", "uk", 0.5},
-        {"бвгджа", "uk", -2.0},
-        {"ьяма", "uk", -2.0},  // a leading soft sign
+        {"съезд", "be", 0.5},   // the hard sign breaks the run
+        {"вздрогнуть", "be", 0.5},
+        {"бвгджа", "be", -2.0},
+        {"ьяма", "be", -2.0},  // a leading soft sign
         {"jjl[", "de", -2.0},  // a trailing symbol is no penalty, but no vowel is
         {"jol[", "de", 0.5},
     });

@@ -43,7 +43,7 @@ std::vector<WordReading> LayoutSwapMeasurement::readings(const std::vector<std::
 }
 
 WordReading LayoutSwapMeasurement::read(const std::string& word) const {
-    const std::string wrong = KeyboardTransliteration::toOtherLayout(word, language_);
+    const std::string wrong = KeyboardTransliteration::retype(word, language_, other_.rich.alphabet.language());
     const std::u32string wrongScalars = Unicode::scalars(wrong);
     WordReading reading;
     reading.letters = own_.rich.alphabet.windowKeys(word).size();

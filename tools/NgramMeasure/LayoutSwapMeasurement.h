@@ -14,7 +14,8 @@ struct LanguageTables {
 };
 
 // One held-out word read twice: as typed in its own layout, and as the same keys give it in
-// the other layout. Margins are mean log-probability minus floor, clamped at zero.
+// the layout of the other tables' language. Margins are mean log-probability minus floor,
+// clamped at zero.
 struct WordReading {
     double occurrences = 0.0;
     std::size_t letters = 0;

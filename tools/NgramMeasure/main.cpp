@@ -44,26 +44,43 @@ std::vector<std::string> unseen(const std::vector<std::string>& words, const std
     return result;
 }
 
+// Each row: whose held-out words, and whose layout and tables give their wrong reading.
+// English is read against both Cyrillic layouts, since a user may pair it with either.
+struct Pairing {
+    const char* label;
+    const char* language;
+    const char* other;
+};
+
+constexpr Pairing pairings[] = {
+    {"en", "en", "ru"},
+    {"ru", "ru", "en"},
+    {"uk", "uk", "en"},
+    {"en (ua)", "en", "uk"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
         std::cerr << "usage: tessora-measure-ngrams TABLE-FOLDER HELD-OUT-FOLDER [TRAINING-FOLDER]\n"
-                     "  reads <lang>.ngram.bin and <lang>.rich.ngram.bin for en and ru, and the held-out\n"
-                     "  words <lang>.words (one per line), and prints the separation report; with a\n"
-                     "  training folder, only held-out words missing from its <lang>.words count\n";
+                     "  reads <lang>.ngram.bin and <lang>.rich.ngram.bin for en, ru and uk, and the\n"
+                     "  held-out words <lang>.words (one per line), and prints the separation report;\n"
+                     "  with a training folder, only held-out words missing from its <lang>.words count.\n"
+                     "  Rows: en against ru, ru and uk against en, and \"en (ua)\": English words typed\n"
+                     "  in the Ukrainian layout, against the uk tables\n";
         return 2;
     }
     const fs::path tableFolder = argv[1];
     const fs::path heldOutFolder = argv[2];
     std::map<std::string, LanguageTables> tables;
-    for (const std::string language : {"en", "ru"}) {
+    for (const std::string language : {"en", "ru", "uk"}) {
         auto loaded = loadTables(tableFolder, language);
         if (!loaded) return 1;
         tables.emplace(language, std::move(*loaded));
     }
     SeparationReport report;
-    for (const auto& [language, other] : {std::pair{"en", "ru"}, std::pair{"ru", "en"}}) {
+    for (const auto& [label, language, other] : pairings) {
         auto words = lines(heldOutFolder / (std::string(language) + ".words"));
         if (argc == 4) words = unseen(words, lines(fs::path(argv[3]) / (std::string(language) + ".words")));
         if (words.empty()) {
@@ -71,7 +88,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const LayoutSwapMeasurement measurement(tables.at(language), tables.at(other), language);
-        report.add(language, measurement.readings(words));
+        report.add(label, measurement.readings(words));
     }
     report.print(std::cout);
     return 0;

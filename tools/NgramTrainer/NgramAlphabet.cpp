@@ -12,6 +12,7 @@ NgramAlphabet::NgramAlphabet(std::string language, std::u32string letters)
 std::optional<NgramAlphabet> NgramAlphabet::forLanguage(std::string_view language) {
     if (language == "en") return NgramAlphabet("en", U"abcdefghijklmnopqrstuvwxyz");
     if (language == "ru") return NgramAlphabet("ru", U"абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+    if (language == "uk") return NgramAlphabet("uk", U"абвгґдеєжзиіїйклмнопрстуфхцчшщьюя");
     return std::nullopt;
 }
 

@@ -12,7 +12,7 @@ namespace tessora {
 // the boundary symbol that frames a word. Trigram keys are formed in radix size + 1.
 class NgramAlphabet {
 public:
-    // "en" or "ru"; any other language has no table.
+    // "en", "ru" or "uk"; any other language has no table.
     static std::optional<NgramAlphabet> forLanguage(std::string_view language);
 
     const std::string& language() const { return language_; }

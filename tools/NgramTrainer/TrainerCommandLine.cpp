@@ -17,7 +17,7 @@ std::optional<double> number(const std::string& text) {
 }  // namespace
 
 const char* TrainerCommandLine::usage() {
-    return "usage: tessora-train-ngrams --language en|ru (--output FILE | --list-words)\n"
+    return "usage: tessora-train-ngrams --language en|ru|uk (--output FILE | --list-words)\n"
            "         [--text FILE]... [--word-list FILE]... [--real-word-share S] [--floor-depth D]\n"
            "  --text       running text; every word occurrence counts and places the floor\n"
            "  --word-list  one word per line (Hunspell flags after '/' ignored); each word counts once\n"

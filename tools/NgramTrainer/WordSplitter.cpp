@@ -6,7 +6,9 @@ namespace tessora {
 
 namespace {
 
-bool isApostrophe(char32_t scalar) { return scalar == U'\'' || scalar == U'\u2019'; }
+// U+02BC is the apostrophe Ukrainian spelling asks for (мʼясо), and Shift with the
+// apostrophe key types it in the Ukrainian layout.
+bool isApostrophe(char32_t scalar) { return scalar == U'\'' || scalar == U'\u2019' || scalar == U'\u02BC'; }
 
 }  // namespace
 

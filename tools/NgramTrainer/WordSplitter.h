@@ -10,9 +10,10 @@
 namespace tessora {
 
 // Cuts running text into the words a table learns from: lower-cased runs of the alphabet's
-// letters. An apostrophe between two letters stays inside the word ("don't" is one word,
-// as the scorer sees it); any other character ends the word, so hyphenated compounds give
-// their parts, which is how the scorer grades them too.
+// letters. An apostrophe (', ’ or ʼ) between two letters stays inside the word ("don't" and
+// "п'ять" are one word each, as the scorer sees them) and adds no window; any other
+// character ends the word, so hyphenated compounds give their parts, which is how the
+// scorer grades them too.
 class WordSplitter {
 public:
     explicit WordSplitter(NgramAlphabet alphabet) : alphabet_(std::move(alphabet)) {}
