@@ -9,6 +9,7 @@
 #include "layouts/LayoutConverter.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "support/Clock.h"
+#include "support/GraphemeCursor.h"
 #include "support/Logger.h"
 #include "support/Unicode.h"
 
@@ -34,6 +35,17 @@ constexpr std::size_t spelledLetters = 3;
 // typed in the wrong layout clear both.
 constexpr double unknownMarginFloor = 4.3;
 constexpr double unknownMarginGain = 2.0;
+
+std::string_view withoutFirstCharacters(std::string_view text, std::size_t count) {
+    GraphemeCursor cursor(text);
+    std::size_t start = 0;
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        const auto character = cursor.next();
+        if (!character) return {};
+        start = static_cast<std::size_t>(character->data() - text.data()) + character->size();
+    }
+    return text.substr(start);
+}
 
 bool hasState(const LearnedDictionary& learned, std::string_view word, std::string_view language,
               DictionaryWordState state) {
@@ -145,7 +157,11 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
     bool vouched = state == DictionaryWordState::learned;
     if (!vouched) {
         vouched = isAbbreviation(opened, language);
-        if (hasInnerCapital(word) && !vouched) return rejected(SwitchRejection::innerCapital);
+        // Shift held over the quote key and the next one capitalises both (ЭЦу for "We).
+        const std::size_t quoteKeys = Unicode::graphemeCount(converted) - Unicode::graphemeCount(opened);
+        if (hasInnerCapital(withoutFirstCharacters(word, quoteKeys)) && !vouched) {
+            return rejected(SwitchRejection::innerCapital);
+        }
     }
     const std::string_view core = WordShape::stripTrailingNonLetters(opened);
     const bool known = isKnownWord(core, language);
@@ -171,7 +187,8 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
         }
     }
 
-    const SwitchRejection why = verdict(word, converted, source, convertedScore, typedScore, vouched, known);
+    const SwitchRejection why =
+        verdict(word, opened, source, language, convertedScore, typedScore, vouched, known);
     if (why != SwitchRejection::none) return rejected(why);
     return {.decision = AutoSwitchDecision{std::string(word), std::move(converted), source, target},
             .rank = convertedScore,
@@ -179,8 +196,9 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
 }
 
 SwitchRejection AutoSwitchEngine::verdict(std::string_view word, std::string_view converted,
-                                          const KeyboardInputSourceInfo& source, double convertedScore,
-                                          double typedScore, bool vouched, bool known) const {
+                                          const KeyboardInputSourceInfo& source, std::string_view targetLanguage,
+                                          double convertedScore, double typedScore, bool vouched,
+                                          bool known) const {
     const std::string_view language = source.primaryLanguage;
     if (WordShape::isCapitalsToShortWord(word, converted)) {
         const bool typedIsWord =
@@ -194,9 +212,11 @@ SwitchRejection AutoSwitchEngine::verdict(std::string_view word, std::string_vie
         return accepted ? SwitchRejection::none : SwitchRejection::longVerdict;
     }
     // A spelled typed word (між, whose keys type vs;) stays unless the conversion reads
-    // clearly better (еру, the).
-    const bool typedStands = recognised || (isOwnWord(word, language) && convertedScore - typedScore < requiredScoreGain);
-    return !typedStands && (known || vouched) ? SwitchRejection::none : SwitchRejection::shortVerdict;
+    // clearly better (еру, the), and a spelled conversion (Mrs.) must read clearly better.
+    const bool clearlyBetter = convertedScore - typedScore >= requiredScoreGain;
+    const bool typedStands = recognised || (isOwnWord(word, language) && !clearlyBetter);
+    const bool convertedIsWord = known || vouched || (clearlyBetter && isOwnWord(converted, targetLanguage));
+    return !typedStands && convertedIsWord ? SwitchRejection::none : SwitchRejection::shortVerdict;
 }
 
 // A letter or two reads as a word in either layout (C, J, vs; с, и, из), and some longer

@@ -85,7 +85,8 @@ private:
     Candidate evaluate(std::string_view word, const KeyboardInputSourceInfo& source,
                        const KeyboardInputSourceInfo& target, double typedScore) const;
     SwitchRejection verdict(std::string_view word, std::string_view converted, const KeyboardInputSourceInfo& source,
-                            double convertedScore, double typedScore, bool vouched, bool known) const;
+                            std::string_view targetLanguage, double convertedScore, double typedScore, bool vouched,
+                            bool known) const;
     bool isUnknown(std::string_view word, std::string_view language) const;
     // Recognised, or spelled with three letters or more (short strings pass the speller easily).
     bool isOwnWord(std::string_view word, std::string_view language) const;
