@@ -43,8 +43,10 @@ std::optional<AutoSwitchDecision> AutomaticEdits::autoSwitchDecision(const Finis
         countObjection(retypeObjections_, language, word);
         return std::nullopt;
     }
-    const std::string_view previousWord = finished.runBefore.empty() ? "" : finished.runBefore.back().text;
-    auto decision = c_.autoSwitchEngine.decide(word, previousWord);
+    const RunContext run{.previousWord = finished.runBefore.empty() ? "" : finished.runBefore.back().text,
+                         .continues = finished.boundary.kind() == WordBoundary::Kind::character &&
+                                      finished.boundary.text() == " "};
+    auto decision = c_.autoSwitchEngine.decide(word, run);
     if (decision) takeRunAlong(*decision, finished.runBefore);
     return decision;
 }

@@ -70,21 +70,20 @@ AutoSwitchEngine::AutoSwitchEngine(const LayoutConverter& converter, const Syste
       clock_(clock),
       isCapsLockOn_(std::move(isCapsLockOn)) {}
 
-std::optional<AutoSwitchDecision> AutoSwitchEngine::decide(std::string_view word,
-                                                           std::string_view previousWord) const {
-    return judge(word, previousWord).decision;
+std::optional<AutoSwitchDecision> AutoSwitchEngine::decide(std::string_view word, RunContext run) const {
+    return judge(word, run).decision;
 }
 
-AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, std::string_view previousWord) const {
+AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, RunContext run) const {
     const auto source = converter_.layoutProvider().currentLayout();
     if (!source) {
         logger().debug("autoSwitch: no current layout");
         return {.decision = std::nullopt, .rejection = SwitchRejection::noCurrentLayout};
     }
-    return judge(word, previousWord, *source);
+    return judge(word, run, *source);
 }
 
-AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, std::string_view previousWord,
+AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, RunContext run,
                                             const KeyboardInputSourceInfo& source) const {
     if (!WordShape::isCandidateWord(word)) {
         return {.decision = std::nullopt, .rejection = SwitchRejection::notCandidate};
@@ -98,7 +97,7 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, std::string_v
     if (opened.size() < word.size() && isOwnWord(opened, source.primaryLanguage)) {
         return {.decision = std::nullopt, .rejection = SwitchRejection::openedWord};
     }
-    if (const SwitchRejection why = contextRejection(word, previousWord, source); why != SwitchRejection::none) {
+    if (const SwitchRejection why = contextRejection(word, run, source); why != SwitchRejection::none) {
         return {.decision = std::nullopt, .rejection = why};
     }
 
@@ -220,15 +219,15 @@ SwitchRejection AutoSwitchEngine::verdict(std::string_view word, std::string_vie
 }
 
 // A letter or two reads as a word in either layout (C, J, vs; с, и, из), and some longer
-// words too (руку, here), so the words around them decide: a single letter waits for the
-// word after it, which takes it along when it moves, and a short word or a word of the
-// layout's own language after a word of that language stays in it.
-SwitchRejection AutoSwitchEngine::contextRejection(std::string_view word, std::string_view previousWord,
+// words too (руку, here), so the words around them decide: a single letter before a space
+// waits for the word after it, which takes it along when it moves, and a short word or a
+// word of the layout's own language after a word of that language stays in it.
+SwitchRejection AutoSwitchEngine::contextRejection(std::string_view word, RunContext run,
                                                    const KeyboardInputSourceInfo& source) const {
     const std::size_t length = Unicode::graphemeCount(WordShape::stripTrailingNonLetters(word));
-    if (length == 1) return SwitchRejection::singleLetter;
+    if (length == 1 && run.continues) return SwitchRejection::singleLetter;
     const std::string_view language = source.primaryLanguage;
-    if (previousWord.empty() || !isOwnWord(previousWord, language)) return SwitchRejection::none;
+    if (run.previousWord.empty() || !isOwnWord(run.previousWord, language)) return SwitchRejection::none;
     return length < shortWordCharacters || isOwnWord(word, language) ? SwitchRejection::inOwnRun
                                                                        : SwitchRejection::none;
 }
@@ -237,14 +236,16 @@ SwitchRejection AutoSwitchEngine::contextRejection(std::string_view word, std::s
 // only for one plain word of three letters or more ([kt,f is no word).
 bool AutoSwitchEngine::isOwnWord(std::string_view word, std::string_view language) const {
     const std::string_view core = WordShape::stripTrailingNonLetters(WordShape::stripOpeningPunctuation(word));
+    if (WordShape::endsInLetterKeySymbol(word)) return false;
     if (isRecognised(core, language)) return true;
     const bool plain = WordShape::wordCharacterCount(core) == Unicode::graphemeCount(core);
     return plain && WordShape::letterCount(core) >= spelledLetters && scorer_.isSpelledAcceptably(core, language);
 }
 
+// Всё typed as Dc` is no "Dc" followed by a backquote.
 bool AutoSwitchEngine::isRecognised(std::string_view word, std::string_view language) const {
     const std::string_view core = WordShape::stripTrailingNonLetters(word);
-    if (core.empty()) return false;
+    if (core.empty() || WordShape::endsInLetterKeySymbol(word)) return false;
     return isKnownWord(core, language) || isAbbreviation(core, language) ||
            hasState(learned_, core, language, DictionaryWordState::learned);
 }

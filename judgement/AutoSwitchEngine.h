@@ -29,7 +29,7 @@ enum class SwitchRejection {
     wordNotDomain,     // the conversion looks like a domain, but the typed word is a word
     pinnedConversion,  // the conversion is never to be produced
     innerCapital,      // a name like iPhone whose conversion is no abbreviation
-    singleLetter,      // one letter alone, which the words after it decide
+    singleLetter,      // one letter before a space, which the word after it decides
     inOwnRun,          // short or a word of its own, after a word of the layout's own language
     shortAndUnknown,   // under three characters, and the conversion is no known word
     noEvidence,        // the conversion looks no better than random letters
@@ -38,6 +38,12 @@ enum class SwitchRejection {
     capitalsVerdict,   // capitals typed, and the conversion is not vouched for
     longVerdict,       // the conversion does not score clearly higher
     shortVerdict,      // the typed word is a word of its own, or the conversion is unknown
+};
+
+// Where a finished word stands among the words typed with it.
+struct RunContext {
+    std::string_view previousWord{};  // the word just before it in the same run; empty for none
+    bool continues = false;           // a space ended it, so the word after it may take it along
 };
 
 // The answer with its reason. For several candidate layouts the reason is the last one's.
@@ -65,11 +71,10 @@ public:
                      const WordLanguageScorer& scorer, const LearnedDictionary& learned, const Clock& clock,
                      std::function<bool()> isCapsLockOn = {});
 
-    // The decision for a word just finished in the current layout, after previousWord
-    // (the word typed just before it in the same run; empty for none).
-    std::optional<AutoSwitchDecision> decide(std::string_view word, std::string_view previousWord = {}) const;
+    // The decision for a word just finished in the current layout.
+    std::optional<AutoSwitchDecision> decide(std::string_view word, RunContext run = {}) const;
     // The same, with the reason when there is no decision.
-    AutoSwitchJudgement judge(std::string_view word, std::string_view previousWord = {}) const;
+    AutoSwitchJudgement judge(std::string_view word, RunContext run = {}) const;
 
     // The typed word is a word of its own language: known, an abbreviation or learned.
     bool isRecognised(std::string_view word, std::string_view language) const;
@@ -78,9 +83,8 @@ public:
 
 private:
     struct Candidate;
-    AutoSwitchJudgement judge(std::string_view word, std::string_view previousWord,
-                              const KeyboardInputSourceInfo& source) const;
-    SwitchRejection contextRejection(std::string_view word, std::string_view previousWord,
+    AutoSwitchJudgement judge(std::string_view word, RunContext run, const KeyboardInputSourceInfo& source) const;
+    SwitchRejection contextRejection(std::string_view word, RunContext run,
                                      const KeyboardInputSourceInfo& source) const;
     Candidate evaluate(std::string_view word, const KeyboardInputSourceInfo& source,
                        const KeyboardInputSourceInfo& target, double typedScore) const;

@@ -81,6 +81,12 @@ std::string_view WordShape::stripTrailingNonLetters(std::string_view text) {
     return text.substr(0, end);
 }
 
+bool WordShape::endsInLetterKeySymbol(std::string_view text) {
+    constexpr std::array<std::string_view, 5> symbols{"`", "~", "[", "{", "<"};
+    const std::string last = Unicode::lastGrapheme(text);
+    return std::find(symbols.begin(), symbols.end(), last) != symbols.end();
+}
+
 std::string_view WordShape::stripOpeningPunctuation(std::string_view text) {
     constexpr std::array<std::string_view, 11> opening{"\"", "'", "`", "(", "[", "{", "<", "«", "„", "“", "‘"};
     GraphemeCursor cursor(text);

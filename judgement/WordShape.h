@@ -24,6 +24,9 @@ public:
     static std::string_view stripTrailingNonLetters(std::string_view text);
     // The text after the opening punctuation it starts with: quotes, brackets, « „ “.
     static std::string_view stripOpeningPunctuation(std::string_view text);
+    // The text ends in a symbol seldom written after a word that a Cyrillic layout has on a
+    // letter key: ` ~ [ { <.
+    static bool endsInLetterKeySymbol(std::string_view text);
     // The pieces between hyphens, empty ones dropped.
     static std::vector<std::string_view> hyphenParts(std::string_view text);
 
