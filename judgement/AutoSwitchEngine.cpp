@@ -275,6 +275,9 @@ bool AutoSwitchEngine::tablesVouch(std::string_view word, std::string_view conve
                                    std::string_view targetLanguage) const {
     const auto convertedMargin = scorer_.richMargin(converted, targetLanguage);
     if (!convertedMargin) return true;
+    // Capitals typed are an acronym's, and acronyms are letters picked, not spelled.
+    const std::string letters = WordShape::letters(word);
+    if (WordShape::letterCount(letters) > 1 && Unicode::toUpper(letters) == letters) return false;
     const double typedMargin = scorer_.richMargin(word, sourceLanguage).value_or(0);
     return *convertedMargin >= unknownMarginFloor && *convertedMargin - typedMargin >= unknownMarginGain;
 }

@@ -115,6 +115,21 @@ TEST_P(AutoSwitchRealDataTest, PunctuationKeysAtTheEndAreReadInTheTargetLayout) 
     expectDecisions(cases);
 }
 
+// Command, package and identifier names are no words of either layout: their conversions
+// are no words either, and the tables alone must not move them. Words of the other layout
+// behind a quote key, names the dictionary has with a capital, and words whose last key is
+// a letter there still move.
+TEST_P(AutoSwitchRealDataTest, UnknownWordsNeedStrongEvidence) {
+    if (!GetParam()) GTEST_SKIP() << "needs the shipped tables";
+    const Decision cases[] = {
+        {"xkb:us", "dpkg", std::nullopt},   {"xkb:us", "cdbs", std::nullopt},  {"xkb:us", "SCRBL", std::nullopt},
+        {"xkb:us", "msgfmt", std::nullopt}, {"xkb:us", "vsscanf", std::nullopt}, {"xkb:us", "lscpu", std::nullopt},
+        {"xkb:ru", "ЭЦу", "\"We"},          {"xkb:ru", "Ькыю", "Mrs."},        {"xkb:ru", "Увшер", "Edith"},
+        {"xkb:us", "Dc`", "Всё"},            {"xkb:us", "To`", "Ещё"},          {"xkb:us", "Scott", std::nullopt},
+    };
+    expectDecisions(cases);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, AutoSwitchRealDataTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Shipped" : "Small"; });
 
