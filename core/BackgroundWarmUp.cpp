@@ -10,12 +10,11 @@ BackgroundWarmUp::~BackgroundWarmUp() {
     if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundWarmUp::start(Done done) {
+void BackgroundWarmUp::start(std::vector<std::string> languages, Done done) {
     if (thread_.joinable()) return;
-    thread_ = std::thread([this, done = std::move(done)] {
+    thread_ = std::thread([this, languages = std::move(languages), done = std::move(done)] {
         const auto started = std::chrono::steady_clock::now();
-        scorer_.score("прогрев", "ru");
-        scorer_.score("warmup", "en");
+        for (const std::string& language : languages) scorer_.prepare(language);
         done(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace tessora {
 
@@ -21,8 +23,8 @@ public:
     BackgroundWarmUp(const BackgroundWarmUp&) = delete;
     BackgroundWarmUp& operator=(const BackgroundWarmUp&) = delete;
 
-    // Once; a second call does nothing.
-    void start(Done done);
+    // Once, for the languages of the layouts; a second call does nothing.
+    void start(std::vector<std::string> languages, Done done);
 
 private:
     const WordLanguageScorer& scorer_;

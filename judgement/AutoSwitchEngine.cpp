@@ -1,6 +1,5 @@
 #include "judgement/AutoSwitchEngine.h"
 
-#include "judgement/CharacterNGramModel.h"
 #include "judgement/LearnedDictionary.h"
 #include "judgement/Lexicons.h"
 #include "judgement/WordLanguageScorer.h"
@@ -262,10 +261,7 @@ bool AutoSwitchEngine::isUnknown(std::string_view word, std::string_view languag
 // one spells and this one does not (привет on the Ukrainian layout) belongs to the other.
 bool AutoSwitchEngine::isKindredWord(std::string_view word, std::string_view language) const {
     const std::string_view core = WordShape::stripTrailingNonLetters(WordShape::stripOpeningPunctuation(word));
-    const std::string own = languageKey(language);
-    const auto script = WordLanguageScorer::scriptOf(language);
-    for (const auto& [kindred, alphabet] : ngramAlphabets()) {
-        if (kindred == own || WordLanguageScorer::scriptOf(kindred) != script) continue;
+    for (const std::string& kindred : WordLanguageScorer::kindredLanguages(language)) {
         if (scorer_.isSpelledAcceptably(core, kindred)) return true;
     }
     return false;

@@ -208,6 +208,23 @@ bool WordLanguageScorer::isSpelledAcceptably(std::string_view word, std::string_
     return verdict != Spelling::rejected && verdict != Spelling::noSpellChecker;
 }
 
+void WordLanguageScorer::prepare(std::string_view language) const {
+    ngram_.table(language);
+    ngram_.richTable(language);
+    if (const auto checkerLanguage = spellCheckerLanguage(language)) {
+        spellChecker_.firstMisspelledWord("a", *checkerLanguage);
+    }
+}
+
+std::vector<std::string> WordLanguageScorer::kindredLanguages(std::string_view language) {
+    std::vector<std::string> kindred;
+    const std::string own = languageKey(language);
+    for (const auto& [key, alphabet] : ngramAlphabets()) {
+        if (key != own && scriptOf(key) == scriptOf(language)) kindred.push_back(key);
+    }
+    return kindred;
+}
+
 WordLanguageScorer::Script WordLanguageScorer::scriptOf(std::string_view language) {
     if (isCyrillicLanguage(language)) return Script::cyrillic;
     if (isLatinLanguage(language)) return Script::latin;

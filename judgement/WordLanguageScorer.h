@@ -59,7 +59,13 @@ public:
     // The spelling half of score: learned, an abbreviation, or accepted by the spell checker.
     bool isSpelledAcceptably(std::string_view word, std::string_view language) const;
 
+    // Loads what scoring the language reads (its tables and spell-checker dictionary), so
+    // that the first word does not wait for them.
+    void prepare(std::string_view language) const;
+
     static Script scriptOf(std::string_view language);
+    // The other languages with tables written in the same script (uk for ru, ru for uk).
+    static std::vector<std::string> kindredLanguages(std::string_view language);
     // The first available language that is the code itself or the code followed by a
     // region, compared without case and with "-" and "_" alike (en finds en_US, en-US too).
     std::optional<std::string> spellCheckerLanguage(std::string_view language) const;
