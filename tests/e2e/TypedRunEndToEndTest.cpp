@@ -35,7 +35,7 @@ std::ostream& operator<<(std::ostream& out, const RunCase& c) { return out << c.
 // were plainly typed in that layout too.
 class TypedRunEndToEnd : public ::testing::Test {
 protected:
-    TypedRunEndToEnd() : app({.layouts = {"us", "ru"}}) {}
+    explicit TypedRunEndToEnd(const std::vector<std::string>& layouts = {"us", "ru"}) : app({.layouts = layouts}) {}
 
     void activate(std::string_view layoutName) {
         auto& sources = app.core.keyboard.inputSources;
@@ -103,6 +103,23 @@ TEST_F(TypedRunEndToEnd, ReturnFinishesTheRunWithItsWords) {
     app.desktop.pressKey(KeyCode::returnKey);
     app.desktop.time().runUntilIdle();
     EXPECT_EQ(text(), "of that\n");
+}
+
+class ThreeLayouts : public TypedRunEndToEnd {
+protected:
+    ThreeLayouts() : TypedRunEndToEnd({"us", "ru", "ua"}) {}
+};
+
+TEST_F(ThreeLayouts, EachLanguageGoesToItsOwnLayout) {
+    type({"ghbdsn? "});
+    EXPECT_EQ(text(), "привіт, ");
+    EXPECT_EQ(layout(), "xkb:ua");
+
+    app.desktop.click();
+    activate("us");
+    type({"ghbdtn "});
+    EXPECT_EQ(text(), "привіт, привет ");
+    EXPECT_EQ(layout(), "xkb:ru");
 }
 
 }  // namespace
