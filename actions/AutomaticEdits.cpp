@@ -45,13 +45,18 @@ std::optional<AutoSwitchDecision> AutomaticEdits::autoSwitchDecision(const Finis
     }
     const RunContext run{.previousWord = finished.runBefore.empty() ? "" : finished.runBefore.back().text,
                          .continues = finished.boundary.kind() == WordBoundary::Kind::character &&
-                                      finished.boundary.text() == " "};
+                                      !finished.boundary.endsSentence()};
     auto decision = c_.autoSwitchEngine.decide(word, run);
-    if (decision) takeRunAlong(*decision, finished.runBefore);
+    if (decision) takeRunAlong(*decision, finished);
     return decision;
 }
 
-void AutomaticEdits::takeRunAlong(AutoSwitchDecision& decision, std::span<const TypedRun::Word> run) const {
+void AutomaticEdits::takeRunAlong(AutoSwitchDecision& decision, const FinishedWord& finished) const {
+    if (const auto opening = c_.runLookBack.openingAlong(finished.opening, decision)) {
+        decision.precedingOriginal = finished.opening;
+        decision.precedingConverted = *opening;
+    }
+    const auto& run = finished.runBefore;
     for (auto word = run.rbegin(); word != run.rend(); ++word) {
         const auto converted = c_.runLookBack.convertedAlong(word->text, decision);
         if (!converted) return;

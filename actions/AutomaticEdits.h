@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -74,7 +73,9 @@ private:
     static std::string objectionKey(std::string_view language, std::string_view word);
     void countObjection(Objections& objections, std::string_view language, std::string_view word);
     bool isRetypeObjection(std::string_view word) const;
-    void takeRunAlong(AutoSwitchDecision& decision, std::span<const TypedRun::Word> run) const;
+    // The punctuation just before the word and the words of its run move with it when they
+    // read better moved.
+    void takeRunAlong(AutoSwitchDecision& decision, const FinishedWord& finished) const;
     // Erases the text, types the other in its place and the boundary after it; the hotkey
     // can take it back.
     WordEdit replacementEdit(std::string erased, std::string typed, const WordBoundary& boundary,

@@ -80,6 +80,7 @@ void TypedWordBuffer::handleBackspace() {
     } else if (buffer_.empty()) {
         logger().debug("typedBuffer: backspace pressed on empty buffer");
         run_.clear();
+        opening_.clear();
     } else {
         pendingReset_ = false;
         convertedByHand_ = false;
@@ -111,6 +112,15 @@ void TypedWordBuffer::apply(const Change& change) {
     reset(change.reason);
 }
 
+FinishedWord TypedWordBuffer::finishedAt(const WordBoundary& boundary, std::uint64_t now) const {
+    const auto run = run_.wordsAt(now);
+    return FinishedWord{.word = pendingReset_ || convertedByHand_ ? std::nullopt : std::optional{buffer_},
+                        .textBefore = buffer_ + finishedSuffix_,
+                        .opening = opening_,
+                        .boundary = boundary,
+                        .runBefore = {run.begin(), run.end()}};
+}
+
 void TypedWordBuffer::startNextWord() {
     // A tab may have moved to another field, and punctuation between words is read in one
     // layout or the other: only spaces keep the run going.
@@ -120,7 +130,10 @@ void TypedWordBuffer::startNextWord() {
     } else {
         run_.clear();
     }
+    const std::size_t space = finishedSuffix_.find_last_of(" \t\r\n");
+    std::string opening = space == std::string::npos ? finishedSuffix_ : finishedSuffix_.substr(space + 1);
     forgetWord("new word is starting after separator");
+    opening_ = std::move(opening);
 }
 
 void TypedWordBuffer::keepOutOfRun() {
@@ -137,6 +150,7 @@ void TypedWordBuffer::forgetWord(std::string_view reason) {
     finishedSuffix_.clear();
     convertedByHand_ = false;
     keptOutOfRun_ = false;
+    opening_.clear();
     if (buffer_.empty()) return;
     logger().debug("typedBuffer: reset ({})", reason);
     buffer_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/FinishedWord.h"
 #include "capture/TypedRun.h"
 #include "platform/KeyboardEvent.h"
 
@@ -43,6 +44,9 @@ public:
     std::int64_t lastTargetPid() const { return lastTargetPid_; }
     // The words finished before this one, while nothing has broken the run.
     const TypedRun& run() const { return run_; }
+    // What a boundary typed now finishes: the word (none after separators or a conversion
+    // by hand), the text before the boundary, the punctuation before the word and its run.
+    FinishedWord finishedAt(const WordBoundary& boundary, std::uint64_t now) const;
     // The run ends here: neither the words before nor this one are kept.
     void keepOutOfRun();
 
@@ -64,6 +68,7 @@ private:
     bool convertedByHand_ = false;
     bool keptOutOfRun_ = false;
     std::uint64_t wordEndedAt_ = 0;  // when the first separator after the word was typed
+    std::string opening_;            // separators typed just before the word, after any space
     std::string finishedSuffix_;
     TypedRun run_;
 };

@@ -10,8 +10,17 @@
 namespace tessora {
 
 namespace {
-constexpr std::array<std::string_view, 5> boundaryCharacters{" ", "!", "?", ")", "\u2026"};
+// Beside the ends of words, the US keys that type sentence punctuation and quotes on the
+// Russian layout: a word typed on the wrong layout ends there (Gjvyb^ is Помни:).
+constexpr std::array<std::string_view, 10> boundaryCharacters{" ", "!", "?", ")", "\u2026",
+                                                              "/", "^", "$", "&", "@"};
+constexpr std::array<std::string_view, 4> sentenceMarks{"!", "?", ")", "\u2026"};
 }  // namespace
+
+bool WordBoundary::endsSentence() const {
+    return kind_ == Kind::character &&
+           std::find(sentenceMarks.begin(), sentenceMarks.end(), text_) != sentenceMarks.end();
+}
 
 bool WordBoundary::isBoundaryCharacter(std::string_view character) {
     return std::find(boundaryCharacters.begin(), boundaryCharacters.end(), character) != boundaryCharacters.end();

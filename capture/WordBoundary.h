@@ -34,6 +34,9 @@ public:
     const std::string& text() const { return text_; }
     std::uint16_t keyCode() const { return keyCode_; }
     std::uint64_t modifiers() const { return modifiers_; }
+    // One of ! ? ) …, which end a sentence or a clause where they stand; not a space, nor
+    // a symbol that may join words (and/or, R&D, me@home).
+    bool endsSentence() const;
     // A character typed by a key, whose key code and levels are then known.
     bool typedByKey() const { return typedByKey_; }
 

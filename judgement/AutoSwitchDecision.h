@@ -12,8 +12,9 @@ struct AutoSwitchDecision {
     std::string converted;                 // the same keys in the target layout, trailing punctuation restored
     KeyboardInputSourceInfo sourceLayout;  // active while the word was typed
     KeyboardInputSourceInfo targetLayout;  // to switch to; converted is in it
-    // The words of the run just before it that move along, each with the white space typed
-    // after it, as typed and as converted; empty when none do.
+    // What moves along from before it: the words of the run just before it, each with the
+    // spaces typed after it, or the opening quote typed just before it; as typed and as
+    // converted, empty when nothing does.
     std::string precedingOriginal{};
     std::string precedingConverted{};
 

@@ -218,9 +218,9 @@ SwitchRejection AutoSwitchEngine::verdict(std::string_view word, std::string_vie
 }
 
 // A letter or two reads as a word in either layout (C, J, vs; с, и, из), and some longer
-// words too (руку, here), so the words around them decide: a single letter before a space
-// waits for the word after it, which takes it along when it moves, and a short word or a
-// word of the layout's own language after a word of that language stays in it.
+// words too (руку, here), so the words around them decide: a single letter not ended by a
+// sentence mark waits for the word after it, which takes it along when it moves, and a
+// short word or a word of the layout's own language after a word of that language stays.
 SwitchRejection AutoSwitchEngine::contextRejection(std::string_view word, RunContext run,
                                                    const KeyboardInputSourceInfo& source) const {
     const std::size_t length = Unicode::graphemeCount(WordShape::stripTrailingNonLetters(word));

@@ -29,7 +29,7 @@ enum class SwitchRejection {
     wordNotDomain,     // the conversion looks like a domain, but the typed word is a word
     pinnedConversion,  // the conversion is never to be produced
     innerCapital,      // a name like iPhone whose conversion is no abbreviation
-    singleLetter,      // one letter before a space, which the word after it decides
+    singleLetter,      // one letter the word after it decides
     inOwnRun,          // short or a word of its own, after a word of the layout's own language
     shortAndUnknown,   // under three characters, and the conversion is no known word
     noEvidence,        // the conversion looks no better than random letters
@@ -43,7 +43,9 @@ enum class SwitchRejection {
 // Where a finished word stands among the words typed with it.
 struct RunContext {
     std::string_view previousWord{};  // the word just before it in the same run; empty for none
-    bool continues = false;           // a space ended it, so the word after it may take it along
+    // A space or a joining symbol ended it (not a sentence mark or Return), so the word
+    // after it may still tell what it is.
+    bool continues = false;
 };
 
 // The answer with its reason. For several candidate layouts the reason is the last one's.

@@ -36,4 +36,15 @@ std::optional<std::string> RunLookBack::convertedAlong(std::string_view word,
     return converted;
 }
 
+std::optional<std::string> RunLookBack::openingAlong(std::string_view opening,
+                                                    const AutoSwitchDecision& decision) const {
+    if (opening.empty()) return std::nullopt;
+    const auto maps = inputSources_.characterMaps(decision.sourceLayout, decision.targetLayout);
+    if (!maps) return std::nullopt;
+    std::string converted = LayoutConverter::mapCharacters(opening, maps->aToB);
+    const bool opens = WordShape::stripOpeningPunctuation(converted).empty();
+    if (!opens || converted == opening) return std::nullopt;
+    return converted;
+}
+
 }  // namespace tessora

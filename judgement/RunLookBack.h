@@ -30,6 +30,9 @@ public:
 
     // The earlier word converted into the decision's target layout, or none when it stays.
     std::optional<std::string> convertedAlong(std::string_view word, const AutoSwitchDecision& decision) const;
+    // The punctuation typed just before the word, when its keys type opening quotes or
+    // brackets on the target layout (@ is " on the Russian one); none when it stays.
+    std::optional<std::string> openingAlong(std::string_view opening, const AutoSwitchDecision& decision) const;
 
 private:
     const AutoSwitchEngine& engine_;

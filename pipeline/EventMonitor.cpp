@@ -114,24 +114,17 @@ TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
         runHotkey();
         return TapVerdict::pass;
     }
-    const std::optional<std::string> wordBefore = wordBuffer_.pendingReset() || wordBuffer_.convertedByHand()
-                                                      ? std::nullopt
-                                                      : std::optional{wordBuffer_.buffer()};
-    const std::string textBefore = wordBuffer_.buffer() + wordBuffer_.finishedSuffix();
     const std::optional<std::string> character = read(event);
     const auto boundary = WordBoundary::detect(event, character);
-    // Return ends the run as it ends the word, but the word it finishes still has its run.
-    std::vector<TypedRun::Word> runBefore;
-    if (boundary) {
-        const auto words = wordBuffer_.run().wordsAt(event.timestamp);
-        runBefore.assign(words.begin(), words.end());
-    }
+    // Return ends the word and its run; what it finishes is taken before.
+    std::optional<FinishedWord> typed;
+    if (boundary) typed = wordBuffer_.finishedAt(*boundary, event.timestamp);
     wordBuffer_.handle(event, EventType::keyDown, character);
     shortcutKeyDetector_->noteOtherInput();
     if (handOffs_) handOffs_->otherInputHandOff();
     if (!boundary || !handOffs_) return TapVerdict::pass;
     if (!handOffs_->mayKeepWord()) wordBuffer_.keepOutOfRun();
-    auto edit = handOffs_->wordHandOff(*boundary, wordBefore, textBefore, runBefore);
+    auto edit = handOffs_->wordHandOff(std::move(*typed));
     if (!edit) return TapVerdict::pass;
     runEdit(std::move(*edit));
     return TapVerdict::drop;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "actions/WordEdit.h"
-#include "capture/TypedRun.h"
+#include "capture/FinishedWord.h"
 #include "capture/TypedWordBuffer.h"
 #include "capture/WordBoundary.h"
 
 #include <optional>
-#include <span>
 #include <string>
 
 namespace tessora {
@@ -25,11 +24,9 @@ public:
     // Whether the word just finished may be kept as the next word's context: not what was
     // typed under secure input or in an application left alone.
     virtual bool mayKeepWord() const = 0;
-    // Runs inside the tap callback. An edit drops the boundary event, and the monitor runs
-    // it with the user's keys held. runBefore holds the words finished before this one.
-    virtual std::optional<WordEdit> wordHandOff(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                                                const std::string& textBefore,
-                                                std::span<const TypedRun::Word> runBefore) = 0;
+    // Runs inside the tap callback with what was typed up to the boundary. An edit drops
+    // the boundary event, and the monitor runs it with the user's keys held.
+    virtual std::optional<WordEdit> wordHandOff(FinishedWord typed) = 0;
 };
 
 }  // namespace tessora

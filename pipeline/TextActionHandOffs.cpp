@@ -50,32 +50,22 @@ bool TextActionHandOffs::mayKeepWord() const {
     return !isExcluded(frontApplicationID()) && !c_.secureInput.isEngaged();
 }
 
-std::optional<WordEdit> TextActionHandOffs::wordHandOff(const WordBoundary& boundary,
-                                                         const std::optional<std::string>& wordBefore,
-                                                         const std::string& textBefore,
-                                                         std::span<const TypedRun::Word> runBefore) {
+std::optional<WordEdit> TextActionHandOffs::wordHandOff(FinishedWord typed) {
     Timings timings;
     timings.start = c_.clock.now();
-    const FinishedWord finished = finish(boundary, wordBefore, textBefore, runBefore);
+    locate(typed);
     timings.frontmost = timings.slip = timings.autoreplace = timings.autoSwitch = c_.clock.now();
-    if (finished.excluded) return std::nullopt;
-    auto edit = decideEdit(finished, timings);
+    if (typed.excluded) return std::nullopt;
+    auto edit = decideEdit(typed, timings);
     reportTiming(timings);
     return edit;
 }
 
-FinishedWord TextActionHandOffs::finish(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                                         const std::string& textBefore, std::span<const TypedRun::Word> runBefore) {
-    auto application = frontApplicationID();
-    const bool excluded = isExcluded(application);
-    return FinishedWord{.word = wordBefore,
-                        .textBefore = textBefore,
-                        .boundary = boundary,
-                        .application = std::move(application),
-                        .excluded = excluded,
-                        .secure = !excluded && c_.secureInput.isEngaged(),
-                        .layout = c_.resolver.currentLayout(),
-                        .runBefore = runBefore};
+void TextActionHandOffs::locate(FinishedWord& finished) const {
+    finished.application = frontApplicationID();
+    finished.excluded = isExcluded(finished.application);
+    finished.secure = !finished.excluded && c_.secureInput.isEngaged();
+    finished.layout = c_.resolver.currentLayout();
 }
 
 std::optional<std::string> TextActionHandOffs::frontApplicationID() const {

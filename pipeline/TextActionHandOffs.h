@@ -44,17 +44,14 @@ public:
     std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) override;
     void otherInputHandOff() override;
     bool mayKeepWord() const override;
-    std::optional<WordEdit> wordHandOff(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                                        const std::string& textBefore,
-                                        std::span<const TypedRun::Word> runBefore) override;
+    std::optional<WordEdit> wordHandOff(FinishedWord typed) override;
 
 private:
     struct Timings;
 
     std::optional<std::string> frontApplicationID() const;
     bool isExcluded(const std::optional<std::string>& applicationID) const;
-    FinishedWord finish(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                        const std::string& textBefore, std::span<const TypedRun::Word> runBefore);
+    void locate(FinishedWord& finished) const;
     std::optional<TypedWordBuffer::Change> hotkey(const TypedWordBuffer& typed);
     std::optional<WordEdit> decideEdit(const FinishedWord& finished, Timings& timings);
     void recordVote(std::string_view layoutID, const std::optional<std::string>& applicationID);

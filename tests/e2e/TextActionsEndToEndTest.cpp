@@ -218,7 +218,9 @@ struct ManualCase {
 
 class ManualConversion : public TextActionsEndToEnd, public ::testing::WithParamInterface<ManualCase> {};
 
+// With automatic switching off, so that a slash, which ends a word, leaves it as typed.
 TEST_P(ManualConversion, TheHotkeyConvertsTheLastWordAndItsSuffixAndBackAgain) {
+    app.preferences.setBool(PreferenceKey::autoSwitchEnabled, false);
     type(GetParam().typed);
     tapOption();
     EXPECT_EQ(fieldText(), GetParam().converted);

@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ShortWordAfterAnEnglishWord", "us", {{"OK "}, {"на все ", "ru"}}, "OK на все "},
         // The look-back stops at a word of the layout's own language.
         RunCase{"RussianWordBeforeEnglish", "ru", {{"Я видел ", "ru"}, {"that "}}, "Я видел that "},
+        // Punctuation typed on the wrong layout's keys before and after a word moves with it.
+        RunCase{"QuotesAndColon", "us", {{"\"Искусство\" - помни: не вор. ", "ru"}}, "\"Искусство\" - помни: не вор. "},
+        RunCase{"SlashesAndAmpersands", "us", {{"and/or w/o R&D, ls&, /usr/bin "}}, "and/or w/o R&D, ls&, /usr/bin "},
         // A pause or a click ends the run.
         RunCase{"AfterAPause", "ru", {{"of "}, {"that ", "us", 11}}, "ща that "},
         RunCase{"AfterAClick", "ru", {{"of "}, {"that ", "us", 0, true}}, "ща that "}));

@@ -45,13 +45,12 @@ public:
     }
     void otherInputHandOff() override { ++otherInputs; }
     bool mayKeepWord() const override { return true; }
-    std::optional<WordEdit> wordHandOff(const WordBoundary& boundary, const std::optional<std::string>& wordBefore,
-                                        const std::string&, std::span<const TypedRun::Word>) override {
-        const auto found = wordBefore ? conversions.find(*wordBefore) : conversions.end();
+    std::optional<WordEdit> wordHandOff(FinishedWord typed) override {
+        const auto found = typed.word ? conversions.find(*typed.word) : conversions.end();
         if (found == conversions.end()) return std::nullopt;
         const auto russian = inputSources_.selectableLayouts().at(1);
         return WordEdit{[this, russian, word = found->first, converted = found->second,
-                         boundary](std::function<void()> done) {
+                         boundary = typed.boundary](std::function<void()> done) {
                             std::vector<SyntheticStep> steps(Unicode::graphemeCount(word),
                                                              SyntheticStep::press(KeyCode::deleteKey, 0));
                             for (const auto& character : Unicode::graphemes(converted)) {
