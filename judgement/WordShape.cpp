@@ -166,6 +166,19 @@ bool WordShape::isCapitalsToShortWord(std::string_view original, std::string_vie
     return convertedLetters >= 2 && convertedLetters <= 4;
 }
 
+std::string WordShape::withCarriedShiftUndone(std::string_view original, std::string converted) {
+    const std::vector<std::string_view> typed = characters(original);
+    const std::vector<std::string_view> out = characters(converted);
+    if (typed.size() < 3 || out.size() != typed.size()) return converted;
+    const bool quoteThenCapital = stripOpeningPunctuation(typed[0]).empty() && isUppercase(typed[1]);
+    const bool smallAfter = std::none_of(typed.begin() + 2, typed.end(), isUppercase) && letterCount(original) > 1;
+    const bool twoCapitals = isLetter(out[0]) && isUppercase(out[0]) && isUppercase(out[1]);
+    if (!quoteThenCapital || !smallAfter || !twoCapitals) return converted;
+    const std::size_t at = static_cast<std::size_t>(out[1].data() - converted.data());
+    const std::size_t length = out[1].size();
+    return converted.replace(at, length, Unicode::toLower(out[1]));
+}
+
 std::size_t WordShape::wordCharacterCount(std::string_view text) {
     std::size_t count = 0;
     GraphemeCursor cursor(text);

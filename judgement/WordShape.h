@@ -46,6 +46,10 @@ public:
     static bool hasInnerCapital(std::string_view word);
     // All capitals typed (VS) for a conversion of two to four letters.
     static bool isCapitalsToShortWord(std::string_view original, std::string_view converted);
+    // The conversion with Shift held over two keys read as one capital: a word typed as a
+    // quote key and a capital before small letters ("Nj) whose conversion starts with two
+    // capitals (ЭТо) has the second in small (Это). Any other conversion is returned as is.
+    static std::string withCarriedShiftUndone(std::string_view original, std::string converted);
     // Letters, apostrophes (' and ’) and hyphens.
     static std::size_t wordCharacterCount(std::string_view text);
 };

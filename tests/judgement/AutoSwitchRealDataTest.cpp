@@ -94,6 +94,7 @@ TEST_P(AutoSwitchRealDataTest, OpeningPunctuationIsNoEvidence) {
         {"xkb:us", "[not", std::nullopt},
         {"xkb:us", "'nj", "это"},
         {"xkb:us", "\"nj", "Это"},
+        {"xkb:us", "\"Nj", "Это"},  // Shift held from the quote into the next key
         {"xkb:us", "[jhjij", "хорошо"},
         {"xkb:us", "[kt,", "хлеб"},
         {"xkb:ru", "«привет", std::nullopt},

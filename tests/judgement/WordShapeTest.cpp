@@ -69,6 +69,19 @@ TEST(WordShapeTest, CapitalsToShortWords) {
     }
 }
 
+TEST(WordShapeTest, ShiftCarriedFromAQuoteIntoTheNextKeyIsOneCapital) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"\"Nj", "ЭТо", "Это"},
+        {"\"NJ", "ЭТО", "ЭТО"},    // capitals throughout
+        {"'Nj", "эТо", "эТо"},      // the quote was not shifted
+        {"Ghbdtn", "Привет", "Привет"},
+        {"\"N", "ЭТ", "ЭТ"},       // too short to tell
+    };
+    for (const auto& [original, converted, expected] : cases) {
+        EXPECT_EQ(WordShape::withCarriedShiftUndone(original, converted), expected) << original;
+    }
+}
+
 TEST(WordShapeTest, CountsAndStrips) {
     EXPECT_EQ(WordShape::wordCharacterCount("don't"), 5u);
     EXPECT_EQ(WordShape::wordCharacterCount("l’été,"), 5u);
