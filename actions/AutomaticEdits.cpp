@@ -43,7 +43,8 @@ std::optional<AutoSwitchDecision> AutomaticEdits::autoSwitchDecision(const Finis
         countObjection(retypeObjections_, language, word);
         return std::nullopt;
     }
-    const RunContext run{.previousWord = finished.runBefore.empty() ? "" : finished.runBefore.back().text,
+    const RunContext run{.previousWord = finished.runBefore.empty() ? std::string_view{}
+                                                                     : std::string_view{finished.runBefore.back().text},
                          .continues = finished.boundary.kind() == WordBoundary::Kind::character &&
                                       !finished.boundary.endsSentence()};
     auto decision = c_.autoSwitchEngine.decide(word, run);

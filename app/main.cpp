@@ -61,7 +61,7 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
         return 0;
     }
     programArguments = argv;
-    const auto guardian = tessora::X11GrabGuardian::start(display->xlib());
+    auto guardian = tessora::X11GrabGuardian::start(display->xlib());
     QApplication application(argc, argv);
     // After Qt, which sets a handler of its own for every Xlib connection.
     XSetIOErrorHandler(restartOnLostDisplay);
@@ -85,6 +85,11 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     if (options.openSettings) daemon.openSettings();
     const int status = QApplication::exec();
     tessora::logger().info("stopping");
+    // The loop has ended, so there is nothing stuck to guard, and the way out may take
+    // longer than the guardian waits (it finishes a dictionary still loading): a guardian
+    // left running would close the connection and have the program start again.
+    heartbeat.stop();
+    guardian.reset();
     return status;
 }
 

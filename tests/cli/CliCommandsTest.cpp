@@ -167,9 +167,20 @@ TEST(ScoreCommandTest, PrintsTheScoreAndItsEvidence) {
         << hyphenated.out;
 }
 
+TEST(ScoreCommandTest, ScoresOneWordALineFromStandardInput) {
+    ScoreCommand command;
+    const auto outcome = run(command, {"en"}, "hello\nghbdtn\n");
+    EXPECT_EQ(outcome.status, 0);
+    const auto lines = outcome.out.substr(0, outcome.out.find('\n'));
+    EXPECT_TRUE(lines.starts_with("hello\t")) << outcome.out;
+    EXPECT_TRUE(lines.ends_with("\tspelled")) << outcome.out;
+    EXPECT_NE(outcome.out.find("\nghbdtn\t"), std::string::npos) << outcome.out;
+    EXPECT_TRUE(outcome.out.ends_with("\t-\n")) << outcome.out;
+}
+
 TEST(ScoreCommandTest, NeedsAWordAndALanguage) {
     ScoreCommand command;
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"hello"}, {"a", "b", "c"}, {}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"a", "b", "c"}, {}}) {
         const auto outcome = run(command, arguments);
         EXPECT_NE(outcome.status, 0);
         EXPECT_EQ(outcome.err, "tessora-cli: score needs a WORD and a LANGUAGE\n");
