@@ -59,8 +59,14 @@ void X11InputSources::rebuild() {
     }
     // Caps Lock is taken from the server here only: its notices also report the program's
     // own brief unlocking around a typed key, which the user's keys must not see.
-    keyboard_ = XkbKeyboardState::compile(names->layouts, names->options);
-    if (keyboard_) keyboard_->synchronize(serverCapsLock(), static_cast<std::uint32_t>(currentGroup_));
+    // The server sends a new keymap when another device types (the first key after start
+    // may be Shift, held while the notice arrives): what is held stays held.
+    auto keyboard = XkbKeyboardState::compile(names->layouts, names->options);
+    if (keyboard) {
+        keyboard->synchronize(serverCapsLock(), static_cast<std::uint32_t>(currentGroup_));
+        if (keyboard_) keyboard->holdModifiersOf(*keyboard_);
+    }
+    keyboard_ = std::move(keyboard);
     logger().info("x11: {} keyboard layouts, group {} current", groups_.size(), currentGroup_);
 }
 

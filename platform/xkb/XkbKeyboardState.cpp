@@ -33,6 +33,12 @@ bool isModifierKeysym(xkb_keysym_t keysym) {
            (keysym >= XKB_KEY_ISO_Lock && keysym <= XKB_KEY_ISO_Last_Group_Lock) || keysym == XKB_KEY_Mode_switch;
 }
 
+// A key that holds a modifier while it is down, rather than one that locks or switches.
+bool holdsModifier(xkb_keysym_t keysym) {
+    const bool lock = keysym == XKB_KEY_Caps_Lock || keysym == XKB_KEY_Shift_Lock;
+    return (keysym >= XKB_KEY_Shift_L && keysym <= XKB_KEY_Hyper_R && !lock) || keysym == XKB_KEY_ISO_Level3_Shift;
+}
+
 struct FlagModifier {
     std::uint64_t flag;
     const char* name;
@@ -105,6 +111,8 @@ XkbKeyboardState::Change XkbKeyboardState::update(std::uint16_t keyCode, bool do
     const xkb_layout_index_t layoutBefore = layoutIndex();
     const std::uint64_t flagsBefore = flags();
     xkb_state_update_key(state_, *key, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+    std::erase(down_, keyCode);
+    if (down) down_.push_back(keyCode);
     return {flags() != flagsBefore, layoutIndex() != layoutBefore};
 }
 
@@ -126,6 +134,15 @@ bool XkbKeyboardState::isModifierKey(std::uint16_t keyCode) const {
     const xkb_keysym_t* keysyms = nullptr;
     const int count = xkb_keymap_key_get_syms_by_level(keymap_, *key, 0, 0, &keysyms);
     return count == 1 && isModifierKeysym(keysyms[0]);
+}
+
+void XkbKeyboardState::holdModifiersOf(const XkbKeyboardState& previous) {
+    for (const std::uint16_t keyCode : previous.down_) {
+        const auto key = XkbKeyCodes::toXkb(keyCode);
+        const xkb_keysym_t* keysyms = nullptr;
+        if (!key || xkb_keymap_key_get_syms_by_level(keymap_, *key, 0, 0, &keysyms) != 1) continue;
+        if (holdsModifier(keysyms[0])) press(keyCode);
+    }
 }
 
 bool XkbKeyboardState::switchesLayout(std::uint16_t keyCode, std::uint64_t modifiers) const {

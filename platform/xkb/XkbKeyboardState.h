@@ -45,6 +45,10 @@ public:
     // The locks and the layout as the system has them now: other keyboards and programs
     // change them too.
     void synchronize(bool capsLock, std::uint32_t layout);
+    // Presses here the keys held down in another state that hold a modifier while down
+    // (Shift, Control, Alt, Super, AltGr; not the locks): a keymap that replaces the
+    // previous one while the user holds Shift keeps Shift held.
+    void holdModifiersOf(const XkbKeyboardState& previous);
 
 private:
     XkbKeyboardState(xkb_keymap* keymap);
@@ -52,6 +56,7 @@ private:
 
     xkb_keymap* keymap_;
     xkb_state* state_;
+    std::vector<std::uint16_t> down_;  // the keys pressed and not yet released
 };
 
 }  // namespace tessora

@@ -200,6 +200,17 @@ TEST_F(TessoraEndToEnd, WrongLayoutWordsAreFixedAndTheRussianGroupLocked) {
     EXPECT_EQ(group(), 1);
 }
 
+// The first key from the typing keyboard has the server send a new keymap, which arrives
+// while Shift is held.
+TEST_F(TessoraEndToEnd, AShiftedFirstKeyKeepsItsCapital) {
+    start();
+    typist->press(KeyCode::shift);
+    typist->typeUsKeys("g");
+    typist->release(KeyCode::shift);
+    typist->typeUsKeys("hbdtn ");
+    EXPECT_TRUE(shows("Привет ")) << text();
+}
+
 TEST_F(TessoraEndToEnd, KeysTypedDuringACorrectionLandAfterItInOrder) {
     start();
     typist->typeUsKeys("ghbdtn vbh ntrcn ");
