@@ -1,5 +1,7 @@
 #include "support/PreferencesStore.h"
 
+#include "support/Logger.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -7,40 +9,52 @@ namespace tessora {
 
 using nlohmann::json;
 
+namespace {
+
+bool isBoolean(const json& value) { return value.is_boolean(); }
+
+// An unsigned value past the signed range has no honest answer.
+bool isSignedInteger(const json& value) {
+    if (!value.is_number_integer()) return false;
+    return !value.is_number_unsigned() ||
+           value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+}
+
+bool isString(const json& value) { return value.is_string(); }
+
+bool isStringArray(const json& value) {
+    return value.is_array() && std::all_of(value.begin(), value.end(), [](const json& element) {
+               return element.is_string();
+           });
+}
+
+bool isObject(const json& value) { return value.is_object(); }
+
+}  // namespace
+
 bool PreferencesStore::boolValue(std::string_view key) const {
-    const auto value = lookup(key);
-    return value && value->is_boolean() && value->get<bool>();
+    const auto value = lookup(key, isBoolean);
+    return value && value->get<bool>();
 }
 
 std::int64_t PreferencesStore::integer(std::string_view key) const {
-    const auto value = lookup(key);
-    if (!value || !value->is_number_integer()) return 0;
-    // An unsigned value past the signed range has no honest answer.
-    if (value->is_number_unsigned() &&
-        value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-        return 0;
-    return value->get<std::int64_t>();
+    const auto value = lookup(key, isSignedInteger);
+    return value ? value->get<std::int64_t>() : 0;
 }
 
 std::optional<std::string> PreferencesStore::string(std::string_view key) const {
-    auto value = lookup(key);
-    if (!value || !value->is_string()) return std::nullopt;
+    auto value = lookup(key, isString);
+    if (!value) return std::nullopt;
     return std::move(value->get_ref<std::string&>());
 }
 
 std::optional<std::vector<std::string>> PreferencesStore::stringArray(std::string_view key) const {
-    const auto value = lookup(key);
-    if (!value || !value->is_array()) return std::nullopt;
-    if (!std::all_of(value->begin(), value->end(), [](const json& element) { return element.is_string(); }))
-        return std::nullopt;
+    const auto value = lookup(key, isStringArray);
+    if (!value) return std::nullopt;
     return value->get<std::vector<std::string>>();
 }
 
-std::optional<json> PreferencesStore::dictionary(std::string_view key) const {
-    auto value = lookup(key);
-    if (!value || !value->is_object()) return std::nullopt;
-    return value;
-}
+std::optional<json> PreferencesStore::dictionary(std::string_view key) const { return lookup(key, isObject); }
 
 bool PreferencesStore::hasStoredValue(std::string_view key) const {
     std::lock_guard lock(mutex_);
@@ -74,10 +88,16 @@ void PreferencesStore::registerDefault(std::string_view key, json value) {
     defaults_.insert_or_assign(std::string(key), std::move(value));
 }
 
-std::optional<json> PreferencesStore::lookup(std::string_view key) const {
+std::optional<json> PreferencesStore::lookup(std::string_view key, Kind fits) const {
     std::lock_guard lock(mutex_);
-    if (const auto found = stored_.find(key); found != stored_.end()) return found->second;
-    if (const auto found = defaults_.find(key); found != defaults_.end()) return found->second;
+    if (const auto found = stored_.find(key); found != stored_.end()) {
+        if (fits(found->second)) return found->second;
+        if (std::find(reportedKeys_.begin(), reportedKeys_.end(), key) == reportedKeys_.end()) {
+            reportedKeys_.emplace_back(key);
+            logger().error("preferences: '{}' holds a value of another kind; its default is used", key);
+        }
+    }
+    if (const auto found = defaults_.find(key); found != defaults_.end() && fits(found->second)) return found->second;
     return std::nullopt;
 }
 

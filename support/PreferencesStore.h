@@ -14,9 +14,10 @@ namespace tessora {
 
 // Typed key-value preferences of five kinds: Boolean, integer, string, array of strings,
 // dictionary (a JSON object standing for a property-list dictionary). Values are held as
-// JSON; a read of an absent key, or of a key holding another kind, gives the kind's empty
-// answer (false, 0, none). Registered defaults answer reads of keys without a stored value
-// and are never persisted. Safe to use from any thread.
+// JSON. Registered defaults answer reads of keys without a stored value, and of keys whose
+// stored value is of another kind (a hand-edited "yes" for true), which is logged once a
+// key; they are never persisted. Without a default of the kind, a read gives the kind's
+// empty answer (false, 0, none). Safe to use from any thread.
 class PreferencesStore {
 public:
     virtual ~PreferencesStore() = default;
@@ -46,12 +47,14 @@ protected:
     void load(Values values) { stored_ = std::move(values); }
 
 private:
-    std::optional<nlohmann::json> lookup(std::string_view key) const;
+    using Kind = bool (*)(const nlohmann::json& value);
+    std::optional<nlohmann::json> lookup(std::string_view key, Kind fits) const;
     void store(std::string_view key, nlohmann::json value);
 
     mutable std::mutex mutex_;
     Values stored_;
     Values defaults_;
+    mutable std::vector<std::string> reportedKeys_;  // stored values of the wrong kind, logged
 };
 
 }  // namespace tessora

@@ -72,7 +72,7 @@ TEST_F(PreferenceSettingsTest, SettingsStartFromTheFileAsItIs) {
         {R"({"autoSwitchEnabled": false, "excludedBundleIDs": ["org.a", "org.b"]})", false, {"org.a", "org.b"}},
         {R"({"hotkeyTriggerType": "fn"})", true, {}},
         {R"({"autoSwitchEnabled": false, "excludedBundleIDs": ["org.a", 3]})", false, {}},
-        {R"({"autoSwitchEnabled": "no", "excludedBundleIDs": "org.a"})", false, {}},  // kinds count
+        {R"({"autoSwitchEnabled": "yes", "excludedBundleIDs": "org.a"})", true, {}},  // another kind: the default
         {R"({"autoSwitchEnabled": false, "excludedBundleIDs": ["or)", true, {}},       // half-written
         {std::string("\0\0\0\0", 4), true, {}},
         {"[]", true, {}},

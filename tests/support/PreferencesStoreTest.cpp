@@ -76,7 +76,7 @@ TEST(PreferencesStore, StoredValuesWinOverDefaultsWhichAreNeverPersisted) {
     EXPECT_FALSE(store.hasStoredValue("enabled"));
     EXPECT_TRUE(store.persisted.empty());
 
-    store.setString("enabled", "not a Boolean");
+    store.setBool("enabled", false);
     EXPECT_FALSE(store.boolValue("enabled"));
     store.setInteger("limit", 9);
     EXPECT_EQ(store.integer("limit"), 9);
@@ -84,7 +84,26 @@ TEST(PreferencesStore, StoredValuesWinOverDefaultsWhichAreNeverPersisted) {
     store.remove("limit");
     EXPECT_EQ(store.integer("limit"), 5);
     EXPECT_FALSE(store.hasStoredValue("limit"));
-    EXPECT_EQ(store.persisted.back(), json({{"enabled", "not a Boolean"}}));
+    EXPECT_EQ(store.persisted.back(), json({{"enabled", false}}));
+}
+
+// A hand-edited "yes" must not turn a feature off: a value of another kind reads as the
+// default, is logged once, and stays in the file as the user wrote it.
+TEST(PreferencesStore, AValueOfAnotherKindReadsAsTheDefault) {
+    ScopedLogCapture capture;
+    RecordingStore store(json{{"enabled", "yes"}, {"limit", 2.5}, {"names", json::array({"a", 1})}, {"other", "x"}});
+    store.registerDefault("enabled", true);
+    store.registerDefault("limit", 5);
+    store.registerDefault("names", Strings{"b"});
+
+    EXPECT_TRUE(store.boolValue("enabled"));
+    EXPECT_TRUE(store.boolValue("enabled"));
+    EXPECT_EQ(store.integer("limit"), 5);
+    EXPECT_EQ(store.stringArray("names"), Strings{"b"});
+    EXPECT_FALSE(store.boolValue("other")) << "no default: the empty answer";
+    EXPECT_EQ(capture.sink().count("preferences: 'enabled' holds a value of another kind; its default is used"), 1u);
+    EXPECT_TRUE(store.persisted.empty());
+    EXPECT_TRUE(store.hasStoredValue("enabled"));
 }
 
 TEST(PreferencesStore, PersistsEveryChangeAndOnlyChanges) {
