@@ -168,7 +168,8 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
     }
     // Behind a quote or bracket, on either side, the letters are few and the symbol scores
     // badly: only a word is evidence there.
-    const bool punctuated = opened.size() < converted.size() || WordShape::stripOpeningPunctuation(word).size() < word.size();
+    const bool punctuated =
+        opened.size() < converted.size() || WordShape::stripOpeningPunctuation(word).size() < word.size();
     if (punctuated && !vouched && !known && !scorer_.isSpelledAcceptably(core, language)) {
         return rejected(SwitchRejection::openedWord);
     }
@@ -178,11 +179,9 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
     const bool evidence =
         !margin || *margin > marginEvidence || scorer_.isSpelledAcceptably(opened, language) || domain;
     if (!evidence || convertedScore <= lowestAcceptableScore) return rejected(SwitchRejection::noEvidence);
-    if (!vouched && !known && !domain && isUnknown(opened, language)) {
-        if (isKindredWord(opened, language)) return rejected(SwitchRejection::kindredWord);
-        if (isUnknown(word, source.primaryLanguage) && !tablesVouch(word, opened, source.primaryLanguage, language)) {
-            return rejected(SwitchRejection::unknownToUnknown);
-        }
+    if (!vouched && !known && !domain) {
+        const SwitchRejection why = unknownRejection(word, opened, source.primaryLanguage, language);
+        if (why != SwitchRejection::none) return rejected(why);
     }
 
     const SwitchRejection why =
@@ -247,6 +246,19 @@ bool AutoSwitchEngine::isRecognised(std::string_view word, std::string_view lang
     if (core.empty() || WordShape::endsInLetterKeySymbol(word)) return false;
     return isKnownWord(core, language) || isAbbreviation(core, language) ||
            hasState(learned_, core, language, DictionaryWordState::learned);
+}
+
+// A conversion no list or speller of its language knows is someone else's word, or no
+// word at all unless the tables speak up loudly for it.
+SwitchRejection AutoSwitchEngine::unknownRejection(std::string_view word, std::string_view converted,
+                                                   std::string_view sourceLanguage,
+                                                   std::string_view targetLanguage) const {
+    if (!isUnknown(converted, targetLanguage)) return SwitchRejection::none;
+    if (isKindredWord(converted, targetLanguage)) return SwitchRejection::kindredWord;
+    if (isUnknown(word, sourceLanguage) && !tablesVouch(word, converted, sourceLanguage, targetLanguage)) {
+        return SwitchRejection::unknownToUnknown;
+    }
+    return SwitchRejection::none;
 }
 
 // Unknown only where a spell checker could have known it: without one, the tables are all

@@ -93,6 +93,8 @@ private:
     SwitchRejection verdict(std::string_view word, std::string_view converted, const KeyboardInputSourceInfo& source,
                             std::string_view targetLanguage, double convertedScore, double typedScore, bool vouched,
                             bool known) const;
+    SwitchRejection unknownRejection(std::string_view word, std::string_view converted,
+                                     std::string_view sourceLanguage, std::string_view targetLanguage) const;
     bool isUnknown(std::string_view word, std::string_view language) const;
     // Recognised, or spelled with three letters or more (short strings pass the speller easily).
     bool isOwnWord(std::string_view word, std::string_view language) const;
