@@ -76,6 +76,11 @@ bool hasMisplacedSymbol(std::string_view text) {
     return false;
 }
 
+// How far the letters' mean trigram log-probability rises above the table's floor.
+double marginAboveFloor(const CharacterNGramTable& table, std::string_view letters) {
+    return std::max(0.0, table.averageLogProb(letters) - table.floorLogProb);
+}
+
 double acceptanceScore(Spelling spelling) {
     switch (spelling) {
         case Spelling::learned:
@@ -156,7 +161,7 @@ double WordLanguageScorer::ngramComponent(std::string_view letters, std::string_
                                           ScoreParts* parts) const {
     double component = 0;
     if (const auto table = ngram_.richTable(language)) {
-        const double margin = std::max(0.0, table->averageLogProb(letters) - table->floorLogProb);
+        const double margin = marginAboveFloor(*table, letters);
         if (parts) parts->ngramMargin = margin;
         component = ngramWeight * margin - ngramWeight;
     } else {
@@ -194,13 +199,13 @@ std::optional<double> WordLanguageScorer::ngramMargin(std::string_view word, std
     if (Unicode::graphemeCount(letters) < minimumLetters) return std::nullopt;
     const auto table = ngram_.table(language);
     if (!table) return std::nullopt;
-    return std::max(0.0, table->averageLogProb(letters) - table->floorLogProb);
+    return marginAboveFloor(*table, letters);
 }
 
 std::optional<double> WordLanguageScorer::richMargin(std::string_view word, std::string_view language) const {
     const auto table = ngram_.richTable(language);
     if (!table) return std::nullopt;
-    return std::max(0.0, table->averageLogProb(WordShape::letters(lowerCased(word))) - table->floorLogProb);
+    return marginAboveFloor(*table, WordShape::letters(lowerCased(word)));
 }
 
 bool WordLanguageScorer::isSpelledAcceptably(std::string_view word, std::string_view language) const {
