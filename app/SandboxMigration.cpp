@@ -2,7 +2,8 @@
 
 #include "data/PreferenceKeys.h"
 #include "judgement/LearnedDictionary.h"
-#include "support/AtomicFile.h"
+#include "support/BoundedFile.h"
+#include "support/FilePreferencesStore.h"
 #include "support/Logger.h"
 #include "support/PreferencesStore.h"
 
@@ -42,9 +43,10 @@ void SandboxMigration::run() {
 }
 
 int SandboxMigration::importPreferences() const {
-    const auto contents = AtomicFile::read(container() / "config" / fmt::format("{}.json", applicationID));
-    if (!contents) return 0;
-    const nlohmann::json document = nlohmann::json::parse(*contents, nullptr, false);
+    const BoundedRead read = BoundedFile::read(container() / "config" / fmt::format("{}.json", applicationID),
+                                               FilePreferencesStore::limits.maximumBytes);
+    if (read.outcome != BoundedRead::Outcome::read) return 0;
+    const nlohmann::json document = nlohmann::json::parse(read.bytes, nullptr, false);
     if (!document.is_object()) return 0;
     int imported = 0;
     for (const auto& [key, value] : document.items()) {

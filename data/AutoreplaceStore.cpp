@@ -1,6 +1,5 @@
 #include "data/AutoreplaceStore.h"
 
-#include "support/AtomicFile.h"
 #include "support/Logger.h"
 #include "support/Unicode.h"
 
@@ -38,22 +37,29 @@ std::optional<AutoreplaceRule> decodeRule(const json& object) {
                            caseSensitive->get<bool>(), enabled->get<bool>()};
 }
 
-// One bad rule makes the whole file unreadable: a half-understood file is not trusted.
-std::optional<AutoreplaceStore::Rules> decode(std::string_view text) {
-    const json document = json::parse(text, nullptr, false);
-    if (!document.is_array()) return std::nullopt;
+// A rule that does not decode (from a newer release, or damaged by hand) is kept as it
+// was, inactive, so that writing the file again does not lose it.
+struct DecodedRules {
     AutoreplaceStore::Rules rules;
-    rules.reserve(document.size());
+    std::vector<json> kept;
+};
+
+DecodedRules decode(const json& document) {
+    DecodedRules decoded;
+    decoded.rules.reserve(document.size());
     for (const json& element : document) {
-        auto rule = decodeRule(element);
-        if (!rule) return std::nullopt;
-        rules.push_back(std::move(*rule));
+        if (auto rule = decodeRule(element)) {
+            decoded.rules.push_back(std::move(*rule));
+        } else {
+            decoded.kept.push_back(element);
+        }
     }
-    return rules;
+    return decoded;
 }
 
-std::string encode(const AutoreplaceStore::Rules& rules) {
+std::string encode(const AutoreplaceStore::Rules& rules, const std::vector<json>& kept) {
     nlohmann::ordered_json document = nlohmann::ordered_json::array();
+    for (const json& element : kept) document.push_back(nlohmann::ordered_json(element));
     for (const AutoreplaceRule& rule : rules) {
         document.push_back({{"id", rule.id.string()},
                             {"trigger", rule.trigger},
@@ -65,9 +71,14 @@ std::string encode(const AutoreplaceStore::Rules& rules) {
     return document.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+std::optional<StoreFile> storeFileAt(fs::path path) {
+    if (path.empty()) return std::nullopt;
+    return StoreFile(std::move(path), "autoreplace rules", AutoreplaceStore::fileLimits);
+}
+
 }  // namespace
 
-AutoreplaceStore::AutoreplaceStore(fs::path file) : file_(std::move(file)) {
+AutoreplaceStore::AutoreplaceStore(fs::path file) : file_(storeFileAt(std::move(file))) {
     load();
     rebuildLookup();
 }
@@ -112,26 +123,31 @@ void AutoreplaceStore::remove(const Uuid& id) {
     change(std::move(changed));
 }
 
-// The folder is made again each time, in case the user removed it while the program ran.
-std::optional<fs::path> AutoreplaceStore::resolvedFile() const {
-    if (file_.empty()) return std::nullopt;
-    std::error_code ignored;
-    fs::create_directories(file_.parent_path(), ignored);
-    return file_;
+void AutoreplaceStore::load() {
+    if (!preparedFile()) return;
+    const auto document = file_->load(json::value_t::array);
+    if (!document) return;
+    auto decoded = decode(*document);
+    rules_.set(std::move(decoded.rules));
+    kept_ = std::move(decoded.kept);
+    if (!kept_.empty()) {
+        logger().error("autoreplace: {} rules of {} are not understood; they are kept in the file, inactive",
+                       kept_.size(), file_->path().string());
+    }
+    logger().debug("autoreplace: loaded {} rules", rules().size());
 }
 
-void AutoreplaceStore::load() {
-    const auto file = resolvedFile();
-    if (!file) return;
-    const auto contents = AtomicFile::read(*file);
-    if (!contents) return;
-    rules_.set(decode(*contents).value_or(Rules{}));
-    logger().debug("autoreplace: loaded {} rules", rules().size());
+// The folder is made again each time, in case the user removed it while the program ran.
+const StoreFile* AutoreplaceStore::preparedFile() const {
+    if (!file_) return nullptr;
+    std::error_code ignored;
+    fs::create_directories(file_->path().parent_path(), ignored);
+    return &*file_;
 }
 
 // A failed write keeps the rules in memory; the next change writes them all again.
 void AutoreplaceStore::save() const {
-    if (const auto file = resolvedFile()) AtomicFile::write(*file, encode(rules()));
+    if (const StoreFile* file = preparedFile()) file->write(encode(rules(), kept_));
 }
 
 // Built aside, so a reader on another thread sees the old map or the new one, never half.

@@ -2,6 +2,9 @@
 
 #include "data/AutoreplaceRule.h"
 #include "support/Observable.h"
+#include "support/StoreFile.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <mutex>
@@ -14,8 +17,8 @@
 namespace tessora {
 
 // The user's autoreplace rules, kept in autoreplace.json: read once at creation, rewritten
-// whole and atomically after every change. An unreadable file gives no rules; a file that
-// does not decode as a whole gives no rules either and is left alone until the next change.
+// whole and atomically after every change. A file that cannot be read as a JSON array is
+// moved aside and gives no rules; rules that do not decode are kept in the file, inactive.
 //
 // rules(), the changes and the observers belong to the main thread. rule() may be called
 // from any thread: it reads only the lookup map, which a change rebuilds aside and swaps in.
@@ -24,6 +27,7 @@ public:
     using Rules = std::vector<AutoreplaceRule>;
 
     static constexpr const char* fileName = "autoreplace.json";
+    static constexpr StoreFile::Limits fileLimits{.maximumBytes = 16 << 20, .maximumDepth = 32};
 
     // An empty path keeps the rules in memory only.
     explicit AutoreplaceStore(std::filesystem::path file);
@@ -54,14 +58,15 @@ public:
 private:
     using Lookup = std::unordered_map<std::string, AutoreplaceRule>;
 
-    std::optional<std::filesystem::path> resolvedFile() const;
+    const StoreFile* preparedFile() const;
     void load();
     void save() const;
     void rebuildLookup();
     void change(Rules changed);
 
-    const std::filesystem::path file_;
+    std::optional<StoreFile> file_;
     Observable<Rules> rules_{Rules{}};
+    std::vector<nlohmann::json> kept_;  // the file's rules that do not decode
     mutable std::mutex lock_;  // guards lookup_
     Lookup lookup_;
 };

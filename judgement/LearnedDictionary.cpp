@@ -65,59 +65,73 @@ bool hasCyrillic(std::string_view word) {
 
 std::string inferredLanguage(std::string_view normalizedWord) { return hasCyrillic(normalizedWord) ? "ru" : "en"; }
 
-// learned.json as stored: language as found → (word as stored, state string).
-using RawWords = std::vector<std::pair<std::string, std::string>>;
-using RawFile = std::vector<std::pair<std::string, RawWords>>;
-
-// The current form: every member an object whose members are all strings.
-std::optional<RawFile> decodeCurrent(const json& root) {
-    if (!root.is_object()) return std::nullopt;
-    RawFile file;
-    for (const auto& [language, words] : root.items()) {
-        if (!words.is_object()) return std::nullopt;
-        auto& entries = file.emplace_back(language, RawWords{}).second;
-        for (const auto& [word, state] : words.items()) {
-            if (!state.is_string()) return std::nullopt;
-            entries.emplace_back(word, state.get<std::string>());
-        }
-    }
-    return file;
+std::optional<StoreFile> storeFileAt(const std::optional<fs::path>& path) {
+    if (!path) return std::nullopt;
+    return StoreFile(*path, "learned words", LearnedDictionary::fileLimits);
 }
 
-// The legacy form: every member an array of strings, each word learned.
-std::optional<RawFile> decodeLegacy(const json& root) {
-    if (!root.is_object()) return std::nullopt;
-    RawFile file;
-    for (const auto& [language, words] : root.items()) {
-        if (!words.is_array()) return std::nullopt;
-        auto& entries = file.emplace_back(language, RawWords{}).second;
-        for (const auto& word : words) {
-            if (!word.is_string()) return std::nullopt;
-            entries.emplace_back(word.get<std::string>(), std::string(rawValue(DictionaryWordState::learned)));
-        }
+// learned.json as read: the words it understood, and the rest as it was.
+struct DecodedFile {
+    std::map<std::string, std::map<std::string, DictionaryWordState>> words;
+    json kept = json::object();
+    std::size_t keptCount = 0;
+    std::size_t droppedCount = 0;  // of the old form, which has no place for them
+    bool rewrite = false;          // a word is stored in another spelling than its normal form
+};
+
+void takeEntry(const std::string& language, const std::string& word, const json& value, DecodedFile& file) {
+    const auto normalized = LearnedDictionary::normalize(word);
+    const auto state = value.is_string() ? dictionaryWordState(value.get_ref<const std::string&>()) : std::nullopt;
+    if (!normalized || !state) {
+        file.kept[language][word] = value;
+        ++file.keptCount;
+        return;
     }
-    return file;
+    if (*normalized != word) file.rewrite = true;
+    file.words[language].insert_or_assign(*normalized, *state);
+}
+
+// The current form maps each language to an object of word → state; the old one to an
+// array of learned words, which is kept until the next change.
+void takeLanguage(const std::string& language, const json& value, DecodedFile& file) {
+    if (value.is_object()) {
+        for (const auto& [word, state] : value.items()) takeEntry(language, word, state, file);
+    } else if (value.is_array()) {
+        for (const auto& word : value) {
+            if (word.is_string()) {
+                takeEntry(language, word.get<std::string>(), rawValue(DictionaryWordState::learned), file);
+            } else {
+                ++file.droppedCount;
+            }
+        }
+    } else {
+        file.kept[language] = value;
+        ++file.keptCount;
+    }
 }
 
 }  // namespace
 
-// The published copy and its observers. Queued publications hold it, so it outlives a
-// dictionary destroyed before the main queue gets to them.
+// The observers. Queued publications hold them, so they outlive a dictionary destroyed
+// before the main queue gets to them.
 struct LearnedDictionary::Published {
     std::mutex mutex;
     std::uint64_t generation = 0;
-    Entries entries;
     std::map<ObserverId, std::shared_ptr<Observer>> observers;
     ObserverId nextObserver = 1;
 
+    bool anyObserver() {
+        std::lock_guard guard(mutex);
+        return !observers.empty();
+    }
+
     // Older snapshots that arrive late (two threads changing at once) are dropped.
-    void assign(std::uint64_t snapshotGeneration, const Entries& snapshot) {
+    void tell(std::uint64_t snapshotGeneration, const Entries& snapshot) {
         std::vector<std::shared_ptr<Observer>> toCall;
         {
             std::lock_guard guard(mutex);
             if (snapshotGeneration <= generation) return;
             generation = snapshotGeneration;
-            entries = snapshot;
             for (const auto& [id, observer] : observers) toCall.push_back(observer);
         }
         for (const auto& observer : toCall) (*observer)(snapshot);
@@ -125,20 +139,21 @@ struct LearnedDictionary::Published {
 };
 
 LearnedDictionary::LearnedDictionary(Collaborators collaborators)
-    : storeFile_(std::move(collaborators.storeFile)),
+    : file_(storeFileAt(collaborators.storeFile)),
       preferences_(collaborators.preferences),
       toast_(collaborators.toast),
       notifiesUser_(collaborators.notifiesUser),
       mainQueue_(collaborators.mainQueue),
       published_(std::make_shared<Published>()),
       writes_(std::make_unique<SerialTaskQueue>("dictionary-write")) {
-    if (storeFile_ && storeFile_->has_parent_path()) {
+    if (file_ && file_->path().has_parent_path()) {
         std::error_code ignored;
-        fs::create_directories(storeFile_->parent_path(), ignored);
+        fs::create_directories(file_->path().parent_path(), ignored);
     }
-    load();
-    migrateNeverTouchWords();
-    publishEntries();
+    const bool loadedOldForm = load();
+    const bool migrated = migrateNeverTouchWords();
+    mirror_ = byLanguage_;
+    if (loadedOldForm || migrated) writes_->post([this] { writeFile(); });
 }
 
 LearnedDictionary::~LearnedDictionary() {
@@ -186,9 +201,9 @@ bool LearnedDictionary::learn(std::string_view word, std::string_view language) 
         std::lock_guard guard(lock_);
         auto& words = byLanguage_[key];
         if (!words.emplace(*normalized, DictionaryWordState::learned).second) return false;
+        record(Change{key, *normalized, DictionaryWordState::learned});
     }
-    persist();
-    publishEntries();
+    publish();
     if (notifiesUser_ && toast_) toast_->show("Learned \u201C%1\u201D", *normalized);
     return true;
 }
@@ -205,9 +220,9 @@ bool LearnedDictionary::setState(std::string_view word, DictionaryWordState stat
         const auto found = words.find(*normalized);
         if (found != words.end() && found->second == state) return false;
         words.insert_or_assign(*normalized, state);
+        record(Change{key, *normalized, state});
     }
-    persist();
-    publishEntries();
+    publish();
     return true;
 }
 
@@ -220,14 +235,14 @@ void LearnedDictionary::remove(std::string_view word, std::string_view language)
             words->second.erase(lower);
             if (words->second.empty()) byLanguage_.erase(words);
         }
+        record(Change{key, lower, std::nullopt});
     }
-    persist();
-    publishEntries();
+    publish();
 }
 
 LearnedDictionary::Entries LearnedDictionary::entries() const {
-    std::lock_guard guard(published_->mutex);
-    return published_->entries;
+    std::lock_guard guard(lock_);
+    return sortedEntries();
 }
 
 LearnedDictionary::ObserverId LearnedDictionary::addObserver(Observer observer) {
@@ -244,42 +259,30 @@ void LearnedDictionary::removeObserver(ObserverId id) {
 
 void LearnedDictionary::waitForPendingWrites() { writes_->waitUntilIdle(); }
 
-void LearnedDictionary::load() {
-    if (!storeFile_) return;
-    const auto bytes = AtomicFile::read(*storeFile_);
-    if (!bytes) return;
-    const json root = json::parse(*bytes, nullptr, false);
-    if (root.is_discarded()) return;
-    auto file = decodeCurrent(root);
-    if (!file) file = decodeLegacy(root);
-    if (!file) return;
-
-    bool dirty = false;
-    ByLanguage result;
-    for (const auto& [language, stored] : *file) {
-        Words words;
-        for (const auto& [storedWord, storedState] : stored) {
-            const auto normalized = normalize(storedWord);
-            const auto state = dictionaryWordState(storedState);
-            if (!normalized || !state) {
-                dirty = true;
-                continue;
-            }
-            if (*normalized != storedWord) dirty = true;
-            words.insert_or_assign(*normalized, *state);
-        }
-        if (!words.empty()) result[language] = std::move(words);
-    }
+bool LearnedDictionary::load() {
+    const auto root = file_ ? file_->load(json::value_t::object) : std::nullopt;
+    if (!root) return false;
+    DecodedFile file;
+    for (const auto& [language, value] : root->items()) takeLanguage(language, value, file);
     // Still inside creation: nobody else can reach the dictionary yet.
-    byLanguage_ = std::move(result);
+    byLanguage_ = std::move(file.words);
+    kept_ = std::move(file.kept);
+    if (file.keptCount > 0) {
+        logger().error("learnedDict: {} entries of {} are not understood; they are kept in the file as they are",
+                       file.keptCount, file_->path().string());
+    }
+    if (file.droppedCount > 0) {
+        logger().error("learnedDict: {} values of {} that are not words were dropped", file.droppedCount,
+                       file_->path().string());
+    }
     logger().debug("learnedDict: loaded {} languages", byLanguage_.size());
-    if (dirty) persist();
+    return file.rewrite;
 }
 
-void LearnedDictionary::migrateNeverTouchWords() {
-    if (!preferences_) return;
+bool LearnedDictionary::migrateNeverTouchWords() {
+    if (!preferences_) return false;
     const auto words = preferences_->stringArray(neverTouchWordsKey);
-    if (!words || words->empty()) return;
+    if (!words || words->empty()) return false;
     {
         std::lock_guard guard(lock_);
         for (const auto& word : *words) {
@@ -290,58 +293,74 @@ void LearnedDictionary::migrateNeverTouchWords() {
     }
     preferences_->setStringArray(neverTouchWordsKey, {});
     logger().notice("learnedDict: migrated {} never-touch words into the dictionary", words->size());
-    persist();
+    return true;
 }
 
-void LearnedDictionary::publishEntries() {
+void LearnedDictionary::record(Change change) {
+    changes_.push_back(std::move(change));
+    // The first change since the writer last looked brings it; later ones ride along.
+    if (changes_.size() == 1) writes_->post([this] { applyChanges(); });
+}
+
+void LearnedDictionary::applyChanges() {
+    std::vector<Change> changes;
+    {
+        std::lock_guard guard(lock_);
+        changes.swap(changes_);
+    }
+    for (auto& change : changes) {
+        auto& words = mirror_[change.language];
+        if (change.state) {
+            words.insert_or_assign(std::move(change.word), *change.state);
+        } else {
+            words.erase(change.word);
+        }
+        if (words.empty()) mirror_.erase(change.language);
+    }
+    writeFile();
+}
+
+// std::string orders UTF-8 bytes, which is the order of code points.
+LearnedDictionary::Entries LearnedDictionary::sortedEntries() const {
+    Entries snapshot;
+    for (const auto& [language, words] : byLanguage_) {
+        auto& list = snapshot[language];
+        list.reserve(words.size());
+        for (const auto& [word, state] : words) list.push_back(DictionaryEntry{word, state});
+    }
+    return snapshot;
+}
+
+// A copy of every word is only worth making for someone who looks at them.
+void LearnedDictionary::publish() {
+    if (!published_->anyObserver()) return;
     Entries snapshot;
     std::uint64_t generation = 0;
     {
         std::lock_guard guard(lock_);
-        // std::string orders UTF-8 bytes, which is the order of code points.
-        for (const auto& [language, words] : byLanguage_) {
-            auto& list = snapshot[language];
-            list.reserve(words.size());
-            for (const auto& [word, state] : words) list.push_back(DictionaryEntry{word, state});
-        }
+        snapshot = sortedEntries();
         generation = ++publishGeneration_;
     }
-    auto publish = [published = published_, generation, snapshot = std::move(snapshot)] {
-        published->assign(generation, snapshot);
+    auto tell = [published = published_, generation, snapshot = std::move(snapshot)] {
+        published->tell(generation, snapshot);
     };
     if (mainQueue_) {
-        mainQueue_->post(std::move(publish));
+        mainQueue_->post(std::move(tell));
     } else {
-        publish();
+        tell();
     }
 }
 
-void LearnedDictionary::persist() {
-    if (!storeFile_) return;
-    json copy = json::object();
-    std::uint64_t generation = 0;
-    {
-        std::lock_guard guard(lock_);
-        for (const auto& [language, words] : byLanguage_) {
-            if (words.empty()) continue;
-            json& member = copy[language] = json::object();
-            for (const auto& [word, state] : words) member[word] = rawValue(state);
-        }
-        generation = ++writeGeneration_;
+// Words the program understands win over kept entries of the same name.
+void LearnedDictionary::writeFile() const {
+    if (!file_ || !file_->writable()) return;
+    json document = kept_;
+    for (const auto& [language, words] : mirror_) {
+        json& member = document[language];
+        if (!member.is_object()) member = json::object();
+        for (const auto& [word, state] : words) member[word] = rawValue(state);
     }
-    std::string bytes;
-    try {
-        bytes = copy.dump();
-    } catch (const json::exception&) {
-        return;  // an encoding failure is ignored
-    }
-    writes_->post([this, path = *storeFile_, generation, bytes = std::move(bytes)] {
-        // Two threads changing at once may post their snapshots out of order: never put
-        // an older dictionary over a newer one.
-        if (generation <= writtenGeneration_) return;
-        writtenGeneration_ = generation;
-        AtomicFile::write(path, bytes);
-    });
+    file_->write(document.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 }  // namespace tessora

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "support/SerialTaskQueue.h"
+#include "support/StoreFile.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,10 +40,12 @@ struct DictionaryEntry {
 // Learned and pinned words per language, persisted to learned.json.
 //
 // The word map lives under a mutex, so state, learn, setState and remove may be called
-// from any thread. Every change rewrites the whole file atomically on the dictionary's own
-// serial writer thread, in the order of the changes, without blocking the caller. After
-// every change a copy sorted by word (code-point order) is published: assigned to
-// entries() and handed to the observers, on the main queue when one was given, else at once on the changing thread.
+// from any thread. A change costs its caller one map update: the dictionary's own writer
+// thread keeps a copy of the words, applies the changes to it in their order and rewrites
+// the whole file atomically from it. While anyone observes the dictionary, every change
+// also hands them a copy sorted by word (code-point order), on the main queue when one was
+// given, else at once on the changing thread. Entries of the file the program does not
+// understand (a state from a newer release, a word it cannot read) are kept in it.
 class LearnedDictionary {
 public:
     // language key → entries sorted by word
@@ -50,6 +55,7 @@ public:
 
     static constexpr const char* fileName = "learned.json";
     static constexpr const char* neverTouchWordsKey = "neverTouchWords";
+    static constexpr StoreFile::Limits fileLimits{.maximumBytes = 64 << 20, .maximumDepth = 32};
 
     struct Collaborators {
         // learned.json; none keeps the dictionary in memory only (when there is no
@@ -60,11 +66,11 @@ public:
         // Shows "Learned “word”" when notifiesUser is set; none shows nothing.
         ToastPresenter* toast = nullptr;
         bool notifiesUser = true;
-        // Where the published copy is assigned; none: on the changing thread.
+        // Where observers are called; none: on the changing thread.
         MainQueue* mainQueue = nullptr;
     };
 
-    // Loads the file, migrates "neverTouchWords", publishes. The collaborators must
+    // Loads the file, migrates "neverTouchWords". The collaborators must
     // outlive the dictionary. Destruction finishes the writes already posted.
     explicit LearnedDictionary(Collaborators collaborators);
     ~LearnedDictionary();
@@ -86,39 +92,51 @@ public:
     // Removes the lower-cased word; persists and publishes even when it was absent.
     void remove(std::string_view word, std::string_view language);
 
-    // The published copy.
+    // Every word, sorted as the observers get them.
     Entries entries() const;
-    // The observer is called with every later publication, where entries() is assigned.
+    // The observer is called with every later change.
     ObserverId addObserver(Observer observer);
     void removeObserver(ObserverId id);
 
-    // Blocks until the writes of every change made before the call are on disk (tests,
-    // and an orderly quit).
+    // Blocks until every change made before the call is on disk (tests, and an orderly
+    // quit).
     void waitForPendingWrites();
-
-    const std::optional<std::filesystem::path>& storeFile() const { return storeFile_; }
 
 private:
     using Words = std::map<std::string, DictionaryWordState>;
     using ByLanguage = std::map<std::string, Words>;
+    struct Change {
+        std::string language;
+        std::string word;
+        std::optional<DictionaryWordState> state;  // none: the word is removed
+    };
     struct Published;
 
-    void load();
-    void migrateNeverTouchWords();
-    void publishEntries();
-    void persist();
+    // Each true when the file must be written again in the current form.
+    bool load();
+    bool migrateNeverTouchWords();
+    // With lock_ held; the writer hears of it in the order of the changes.
+    void record(Change change);
+    void applyChanges();
+    Entries sortedEntries() const;  // with lock_ held
+    void publish();
+    void writeFile() const;
 
-    const std::optional<std::filesystem::path> storeFile_;
+    std::optional<StoreFile> file_;
     PreferencesStore* const preferences_;
     ToastPresenter* const toast_;
     const bool notifiesUser_;
     MainQueue* const mainQueue_;
 
-    mutable std::mutex lock_;  // guards byLanguage_ and the two generation counters
+    mutable std::mutex lock_;  // guards byLanguage_, changes_ and publishGeneration_
     ByLanguage byLanguage_;
-    std::uint64_t publishGeneration_ = 0;  // of the latest published snapshot
-    std::uint64_t writeGeneration_ = 0;    // of the latest snapshot sent to the writer
-    std::uint64_t writtenGeneration_ = 0;  // writer thread only: the latest one on disk
+    std::vector<Change> changes_;  // not yet applied by the writer
+
+    // The writer thread's own (and the constructor's, before the writer has work).
+    ByLanguage mirror_;
+    nlohmann::json kept_ = nlohmann::json::object();  // language → word → value, of the entries not understood
+
+    std::uint64_t publishGeneration_ = 0;
 
     std::shared_ptr<Published> published_;  // shared with publications still queued
     std::unique_ptr<SerialTaskQueue> writes_;  // "com.tessora.dictionary-write"

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,11 +30,40 @@ std::optional<std::string> readAll(int fd) {
     }
 }
 
+constexpr std::string_view temporarySuffix = "XXXXXX";
+
+std::string temporaryPrefix(const fs::path& target) { return fmt::format(".{}.", target.filename().string()); }
+
+fs::path folderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+// Where a write of the path lands: the file at the end of its chain of links. A chain that
+// loops or runs too long is not followed; the write then fails on the link itself.
+fs::path followedLinks(fs::path path) {
+    constexpr int maximumLinks = 40;
+    for (int hop = 0; hop < maximumLinks; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) return path;
+        path = next.is_absolute() ? next : folderOf(path) / next;
+    }
+    return path;
+}
+
+// A rename is only durable once the folder that holds the name is on disk.
+bool syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 // A uniquely named file beside the target, removed again unless it was renamed over it.
 class TemporaryFile {
 public:
     TemporaryFile(const fs::path& folder, const fs::path& target)
-        : path_((folder / fmt::format(".{}.XXXXXX", target.filename().string())).string()),
+        : path_((folder / (temporaryPrefix(target) + std::string(temporarySuffix))).string()),
           fd_(::mkostemp(path_.data(), O_CLOEXEC)),
           created_(fd_ >= 0) {}
     ~TemporaryFile() {
@@ -46,6 +76,12 @@ public:
     // The data must be on disk before the rename, or a crash could leave an empty file.
     bool fill(std::string_view contents) {
         return created_ && AtomicFile::writeAll(fd_, contents) && ::fsync(fd_) == 0 && close();
+    }
+    // The replacement keeps the permissions the user gave the file it replaces.
+    bool takeModeOf(const fs::path& target) {
+        struct stat status {};
+        if (::stat(target.c_str(), &status) != 0) return errno == ENOENT;
+        return created_ && ::fchmod(fd_, status.st_mode & 07777) == 0;
     }
     bool renameOver(const fs::path& target) {
         renamed_ = std::rename(path_.c_str(), target.c_str()) == 0;
@@ -79,12 +115,27 @@ bool AtomicFile::writeAll(int fd, std::string_view contents) {
 }
 
 bool AtomicFile::write(const fs::path& path, std::string_view contents) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const fs::path target = followedLinks(path);
+    const fs::path folder = folderOf(target);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) return false;
-    TemporaryFile temporary(folder, path);
-    return temporary.fill(contents) && temporary.renameOver(path);
+    TemporaryFile temporary(folder, target);
+    return temporary.takeModeOf(target) && temporary.fill(contents) && temporary.renameOver(target) &&
+           syncFolder(folder);
+}
+
+void AtomicFile::removeLeftovers(const fs::path& path) {
+    const fs::path target = followedLinks(path);
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code error;
+    for (fs::directory_iterator entry(folderOf(target), error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code ignored;
+        if (name.size() == prefix.size() + temporarySuffix.size() && name.starts_with(prefix)) {
+            fs::remove(entry->path(), ignored);
+        }
+    }
 }
 
 std::optional<std::string> AtomicFile::read(const fs::path& path) {

@@ -91,7 +91,7 @@ void PreferencesStore::registerDefault(std::string_view key, json value) {
 std::optional<json> PreferencesStore::lookup(std::string_view key, Kind fits) const {
     std::lock_guard lock(mutex_);
     if (const auto found = stored_.find(key); found != stored_.end()) {
-        if (fits(found->second)) return found->second;
+        if (fits(*found->second)) return *found->second;
         if (std::find(reportedKeys_.begin(), reportedKeys_.end(), key) == reportedKeys_.end()) {
             reportedKeys_.emplace_back(key);
             logger().error("preferences: '{}' holds a value of another kind; its default is used", key);
@@ -105,8 +105,8 @@ void PreferencesStore::store(std::string_view key, json value) {
     std::lock_guard lock(mutex_);
     const auto found = stored_.find(key);
     // JSON equality calls 1 and 1.0 equal, but replacing one by the other changes its kind.
-    if (found != stored_.end() && found->second.type() == value.type() && found->second == value) return;
-    stored_.insert_or_assign(std::string(key), std::move(value));
+    if (found != stored_.end() && found->second->type() == value.type() && *found->second == value) return;
+    stored_.insert_or_assign(std::string(key), std::make_shared<const json>(std::move(value)));
     persist(stored_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,8 +41,12 @@ public:
     void registerDefault(std::string_view key, nlohmann::json value);
 
 protected:
-    using Values = std::map<std::string, nlohmann::json, std::less<>>;
-    // Called with the lock held after every change; the file store writes the file here.
+    // Stored values are never changed in place, only replaced, so a copy of the map is a
+    // snapshot that costs a pointer a key, and can be written out on another thread.
+    using Value = std::shared_ptr<const nlohmann::json>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    // Called with the lock held after every change; the file store hands the snapshot to
+    // its writer here. It must not take long: changes come from the event path.
     virtual void persist(const Values& values) = 0;
     // For a subclass's constructor, before the store is shared.
     void load(Values values) { stored_ = std::move(values); }
@@ -53,7 +58,7 @@ private:
 
     mutable std::mutex mutex_;
     Values stored_;
-    Values defaults_;
+    std::map<std::string, nlohmann::json, std::less<>> defaults_;
     mutable std::vector<std::string> reportedKeys_;  // stored values of the wrong kind, logged
 };
 

@@ -115,6 +115,13 @@ std::u32string Unicode::scalars(std::string_view text) {
     return out;
 }
 
+std::string Unicode::withValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    forEachScalar(text, [&](char32_t scalar) { out += fromScalar(scalar); });
+    return out;
+}
+
 std::u16string Unicode::toUtf16(std::string_view text) {
     std::u16string out;
     forEachScalar(text, [&](char32_t scalar) {

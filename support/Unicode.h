@@ -35,6 +35,7 @@ public:
 
     // Invalid UTF-8 sequences become U+FFFD.
     static std::u32string scalars(std::string_view text);
+    static std::string withValidUtf8(std::string_view text);
     static std::u16string toUtf16(std::string_view text);
     static std::string fromUtf16(std::u16string_view text);
     static std::string fromScalar(char32_t scalar);

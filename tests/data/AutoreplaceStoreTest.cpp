@@ -152,9 +152,9 @@ TEST_F(AutoreplaceStoreTest, MissingFileGivesNoRulesAndNoLogLine) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-// A file that does not decode as a whole gives no rules at all, not the readable part, and
-// is left as it is until the first change replaces it.
-TEST_F(AutoreplaceStoreTest, AnyFaultInTheFileEmptiesTheList) {
+// A rule the program cannot use (from a newer release, or edited by hand) costs neither the
+// others nor itself: the rest loads, and it stays in the file, inactive.
+TEST_F(AutoreplaceStoreTest, ARuleThatDoesNotDecodeIsKeptAndTheOthersLoad) {
     const json good = {{"id", mailID}, {"trigger", "brb"}, {"replacement", "be right back"},
                        {"caseSensitive", false}, {"enabled", true}};
     const auto with = [&](const char* key, const json& value) {
@@ -164,36 +164,25 @@ TEST_F(AutoreplaceStoreTest, AnyFaultInTheFileEmptiesTheList) {
     };
     json withoutEnabled = good;
     withoutEnabled.erase("enabled");
-    std::string notUtf8 = json::array({good, with("trigger", "@@")}).dump();
-    notUtf8.replace(notUtf8.find("@@"), 2, "\xFF");
 
-    const std::string damaged[] = {
-        "[" + good.dump() + "," + good.dump().substr(0, 40),  // half-written
-        "[" + good.dump() + ",",
-        "",
-        "{}",
-        json::array({good, withoutEnabled}).dump(),
-        json::array({good, with("caseSensitive", "no")}).dump(),
-        json::array({with("id", "not-a-uuid")}).dump(),
-        json::array({with("id", "0F8E1C2A3B4D4E5F8A9B0C1D2E3F4A5B")}).dump(),
-        json::array({with("id", 42)}).dump(),
-        json::array({with("trigger", nullptr)}).dump(),
-        json::array({good, 7}).dump(),
-        notUtf8,
-    };
-    for (const auto& contents : damaged) {
-        SCOPED_TRACE(contents);
-        writeFile(file, contents);
+    const json faults[] = {withoutEnabled,           with("caseSensitive", "no"),
+                           with("id", "not-a-uuid"), with("id", "0F8E1C2A3B4D4E5F8A9B0C1D2E3F4A5B"),
+                           with("id", 42),           with("trigger", nullptr),
+                           7};
+    for (const json& fault : faults) {
+        SCOPED_TRACE(fault.dump());
+        writeFile(file, json::array({fault, good}).dump());
         log.sink().clear();
         auto store = open();
-        EXPECT_TRUE(store->rules().empty());
-        EXPECT_EQ(store->rule("brb"), std::nullopt);
-        EXPECT_EQ(log.sink().messages(), std::vector<std::string>{"autoreplace: loaded 0 rules"});
-        EXPECT_EQ(readFile(file), contents);
+        EXPECT_EQ(store->rules().size(), 1u);
+        EXPECT_TRUE(store->rule("brb"));
+        EXPECT_TRUE(log.sink().contains("1 rules"));
 
         store->add("omw", "on my way", false);
-        ASSERT_TRUE(onDisk().is_array());
-        EXPECT_EQ(onDisk().size(), 1u);
+        ASSERT_EQ(onDisk().size(), 3u);
+        EXPECT_EQ(onDisk()[0], fault) << "kept as it was";
+        EXPECT_EQ(onDisk()[1]["trigger"], "brb");
+        EXPECT_EQ(onDisk()[2]["trigger"], "omw");
     }
 }
 
@@ -253,13 +242,15 @@ TEST_F(AutoreplaceStoreTest, RemoveDropsTheRuleAndRewritesEvenWhenNothingMatched
 }
 
 TEST_F(AutoreplaceStoreTest, AFailedWriteKeepsTheRulesInMemory) {
-    fs::create_directories(file);  // a folder where the file belongs: neither read nor written
+    const fs::path folder = file.parent_path();
+    fs::remove_all(folder);
+    writeFile(folder, "");  // a file where the folder belongs: nothing can be written
     auto store = open();
     store->add("brb", "be right back", false);
     EXPECT_EQ(replacement(*store, "brb"), "be right back");
-    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_TRUE(fs::is_regular_file(folder));
 
-    fs::remove(file);
+    fs::remove(folder);
     store->add("omw", "on my way", false);
     EXPECT_EQ(onDisk().size(), 2u) << "the next change writes every rule";
 }

@@ -206,8 +206,6 @@ TEST_F(LearnedDictionaryTest, PublishesOnTheMainQueueWhenGivenOne) {
     writeFile(R"({"en":{"hello":"learned"}})");
     VirtualTime time;
     auto dictionary = make(true, &time);
-    EXPECT_TRUE(dictionary->entries().empty()) << "assigned on the main queue's next turn";
-    time.runReady();
     EXPECT_EQ(dictionary->entries().at("en").size(), 1u);
 
     std::vector<std::size_t> sizes;
@@ -217,9 +215,9 @@ TEST_F(LearnedDictionaryTest, PublishesOnTheMainQueueWhenGivenOne) {
     ASSERT_TRUE(dictionary->learn("again", "en"));
     EXPECT_TRUE(sizes.empty());
     EXPECT_EQ(dictionary->state("world", "en"), State::learned) << "the dictionary itself changes at once";
+    EXPECT_EQ(dictionary->entries().at("en").size(), 3u);
     time.runReady();
     EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 3}));
-    EXPECT_EQ(dictionary->entries().at("en").size(), 3u);
 
     ASSERT_TRUE(dictionary->learn("late", "en"));
     dictionary.reset();
@@ -235,11 +233,9 @@ TEST_F(LearnedDictionaryTest, LoadsAndNormalisesTheCurrentForm) {
     EXPECT_EQ(dictionary->state("да", "ru"), State::neverTouch);
     EXPECT_EQ(dictionary->state("слово", "ru"), std::nullopt);
     EXPECT_EQ(dictionary->state("hello", "en"), State::learned);
-    EXPECT_EQ(log.sink().messages(), std::vector<std::string>{"learnedDict: loaded 2 languages"});
-    EXPECT_EQ(log.sink().records().front().level, LogLevel::debug);
-    EXPECT_EQ(fileJson(*dictionary),
-              json::parse(R"({"ru":{"привет":"learned","да":"neverTouch"},"en":{"hello":"learned"}})"))
-        << "rewritten in normalised form";
+    EXPECT_EQ(fileJson(*dictionary), json::parse(R"({"ru":{"привет":"learned","слово":"bogus","x1":"learned",)"
+                                                 R"("да":"neverTouch"},"en":{"hello":"learned"}})"))
+        << "rewritten in normalised form, keeping what it does not understand";
 }
 
 TEST_F(LearnedDictionaryTest, CleanFileIsNotRewritten) {
@@ -251,11 +247,11 @@ TEST_F(LearnedDictionaryTest, CleanFileIsNotRewritten) {
 }
 
 TEST_F(LearnedDictionaryTest, LanguageLeftWithoutWordsIsDropped) {
-    writeFile(R"({"en":{},"de":{"123":"learned"},"ru":{"да":"learned"}})");
+    writeFile(R"({"en":{},"ru":{"Да":"learned"}})");
     auto dictionary = make();
     EXPECT_TRUE(log.sink().contains("learnedDict: loaded 1 languages"));
-    EXPECT_EQ(dictionary->entries().size(), 1u);
     EXPECT_EQ(fileJson(*dictionary), json::parse(R"({"ru":{"да":"learned"}})"));
+    EXPECT_EQ(dictionary->entries().size(), 1u);
 }
 
 TEST_F(LearnedDictionaryTest, LanguageKeysOfTheFileAreKeptAsFound) {
@@ -281,20 +277,24 @@ TEST_F(LearnedDictionaryTest, LegacyFormIsReadAndKeptUntilTheNextChange) {
                           R"("ru":{"привет":"learned"}})"));
 }
 
-TEST_F(LearnedDictionaryTest, UndecodableFileIsIgnoredAndReplacedAtTheNextChange) {
-    for (const std::string contents : {"not json", R"({"en":["a"],"ru":{"b":"learned"}})", R"(["hello"])",
-                                       R"({"en":{"hello":1}})", "{\"en\":[\"\xff\"]}"}) {
-        SCOPED_TRACE(contents);
-        writeFile(contents);
-        log.sink().clear();
-        auto dictionary = make();
-        EXPECT_TRUE(dictionary->entries().empty());
-        EXPECT_TRUE(log.sink().messages().empty());
-        dictionary->waitForPendingWrites();
-        EXPECT_EQ(fileContents(), contents) << "left untouched";
-        ASSERT_TRUE(dictionary->learn("hello", "en"));
-        EXPECT_EQ(fileJson(*dictionary), json::parse(R"({"en":{"hello":"learned"}})"));
-    }
+// One entry the program cannot use (from a newer release, or edited by hand) costs neither
+// the others nor itself: the rest loads, and it is written back as it was.
+TEST_F(LearnedDictionaryTest, EntriesItDoesNotUnderstandAreKeptAndTheRestLoads) {
+    writeFile(R"({"en":{"hello":"learned","world":"ignoreOnce","state":1,"123":"learned"},)"
+              R"("ru":{"да":"neverTouch"},"de":"later","uk":["так",7]})");
+    auto dictionary = make();
+    EXPECT_EQ(dictionary->state("hello", "en"), State::learned);
+    EXPECT_EQ(dictionary->state("да", "ru"), State::neverTouch);
+    EXPECT_EQ(dictionary->state("так", "uk"), State::learned);
+    EXPECT_EQ(dictionary->state("world", "en"), std::nullopt);
+    EXPECT_TRUE(log.sink().contains("4 entries"));
+
+    ASSERT_TRUE(dictionary->learn("again", "en"));
+    ASSERT_TRUE(dictionary->setState("state", State::learned, "en"));
+    EXPECT_EQ(fileJson(*dictionary),
+              json::parse(R"({"en":{"hello":"learned","world":"ignoreOnce","state":"learned","123":"learned",)"
+                          R"("again":"learned"},"ru":{"да":"neverTouch"},"de":"later","uk":{"так":"learned"}})"))
+        << "a word the program knows again is written as it knows it";
 }
 
 TEST_F(LearnedDictionaryTest, MigratesTheFormerNeverTouchList) {

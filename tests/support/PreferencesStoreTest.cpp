@@ -19,11 +19,18 @@ using Strings = std::vector<std::string>;
 // Remembers every state it was asked to persist.
 class RecordingStore : public PreferencesStore {
 public:
-    explicit RecordingStore(json stored = json::object()) { load(stored.get<Values>()); }
+    explicit RecordingStore(json stored = json::object()) {
+        Values values;
+        for (auto& [key, value] : stored.items()) values.emplace(key, std::make_shared<const json>(value));
+        load(std::move(values));
+    }
     std::vector<json> persisted;
 
 protected:
-    void persist(const Values& values) override { persisted.emplace_back(values); }
+    void persist(const Values& values) override {
+        json& state = persisted.emplace_back(json::object());
+        for (const auto& [key, value] : values) state[key] = *value;
+    }
 };
 
 TEST(PreferencesStore, ReadsAnswerOnlyTheirOwnKind) {
