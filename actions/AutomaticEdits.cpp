@@ -10,21 +10,20 @@
 #include "judgement/RunLookBack.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "support/Clock.h"
-#include "support/Logger.h"
 #include "support/PreferencesStore.h"
 #include "support/Unicode.h"
 
 namespace tessora {
 
 std::optional<WordEdit> AutomaticEdits::punctuationSlipEdit(const FinishedWord& finished) {
-    if (!c_.preferences.boolValue(PreferenceKey::autoSwitchEnabled) || finished.secure) return std::nullopt;
+    if (!c_.preferences.boolValue(PreferenceKey::autoSwitchEnabled)) return std::nullopt;
     auto corrected = c_.punctuationSlipRule.fix(finished.textBefore);
     if (!corrected) return std::nullopt;
     return replacementEdit(finished.textBefore, std::move(*corrected), finished.boundary, "punctuation slip fixed");
 }
 
 std::optional<WordEdit> AutomaticEdits::autoreplaceEdit(const FinishedWord& finished) {
-    if (finished.secure || !finished.word) return std::nullopt;
+    if (!finished.word) return std::nullopt;
     auto rule = c_.autoreplace.rule(*finished.word);
     if (!rule) return std::nullopt;
     return replacementEdit(*finished.word, std::move(rule->replacement), finished.boundary, "autoreplace applied");
@@ -32,10 +31,6 @@ std::optional<WordEdit> AutomaticEdits::autoreplaceEdit(const FinishedWord& fini
 
 std::optional<AutoSwitchDecision> AutomaticEdits::autoSwitchDecision(const FinishedWord& finished) {
     if (!finished.word || !c_.preferences.boolValue(PreferenceKey::autoSwitchEnabled)) return std::nullopt;
-    if (finished.secure) {
-        logger().debug("autoSwitch: secure input active, skipping");
-        return std::nullopt;
-    }
     const std::string& word = *finished.word;
     if (isRetypeObjection(word)) {
         const auto language = recentAutoSwitch_->sourceLanguage;

@@ -50,8 +50,9 @@ public:
 
     explicit AutomaticEdits(Collaborators collaborators) : c_(collaborators) {}
 
-    // The word rules, asked in this order. None under secure input, when the rule has
-    // nothing to do, or (but for autoreplace) when automatic switching is off.
+    // The word rules, asked in this order. None when the rule has nothing to do, or (but
+    // for autoreplace) when automatic switching is off. Nothing typed under secure input
+    // reaches them.
     std::optional<WordEdit> punctuationSlipEdit(const FinishedWord& finished);
     std::optional<WordEdit> autoreplaceEdit(const FinishedWord& finished);
     // Typing the word of the last switch again at once objects to it and decides nothing.

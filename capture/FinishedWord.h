@@ -25,8 +25,6 @@ struct FinishedWord {
     std::optional<std::string> application{};
     // The user asked for this application to be left alone.
     bool excluded = false;
-    // Secure input was on: nothing may be edited.
-    bool secure = false;
     // The layout the word was typed in.
     std::optional<KeyboardInputSourceInfo> layout{};
     // The words of the run before it, oldest first.

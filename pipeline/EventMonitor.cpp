@@ -76,6 +76,7 @@ TapVerdict EventMonitor::hold(KeyboardEvent& event) {
 }
 
 TapVerdict EventMonitor::route(KeyboardEvent& event) {
+    if (typingIsSecret()) return TapVerdict::pass;
     if (isMouseDown(event.type)) {
         routeMouseDown(event);
         return TapVerdict::pass;
@@ -99,8 +100,22 @@ void EventMonitor::routeMouseDown(KeyboardEvent& event) {
 
 // The user switched the layout with the keymap's own chord: the word under way is typed in
 // two layouts now, and the last edit is no longer the last thing the user did.
-void EventMonitor::handSwitch() {
-    wordBuffer_.reset("layout switched by hand");
+void EventMonitor::handSwitch() { forgetTyping("layout switched by hand"); }
+
+// Under secure input every key is someone's secret: it passes unread, and whatever was
+// typed before it or under it is gone for conversion, learning and undo once it starts and
+// once it ends.
+bool EventMonitor::typingIsSecret() {
+    const bool secret = handOffs_ && handOffs_->isInputSecret();
+    if (secret != typingWasSecret_) {
+        typingWasSecret_ = secret;
+        forgetTyping(secret ? "secure input engaged" : "secure input released");
+    }
+    return secret;
+}
+
+void EventMonitor::forgetTyping(std::string_view reason) {
+    wordBuffer_.reset(reason);
     shortcutKeyDetector_->noteOtherInput();
     if (handOffs_) handOffs_->otherInputHandOff();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tessora {
 
@@ -72,6 +73,8 @@ private:
     std::optional<std::string> read(KeyboardEvent& event) const;
     void runHotkey();
     void handSwitch();
+    bool typingIsSecret();
+    void forgetTyping(std::string_view reason);
     void beginHold();
     void releaseHold();
     void routeMouseDown(KeyboardEvent& event);
@@ -94,6 +97,7 @@ private:
     ScheduledTask healthCheck_;
     bool isPaused_ = false;
     bool capsLockOn_ = false;
+    bool typingWasSecret_ = false;
     std::deque<KeyboardEvent> heldEvents_;
     bool isHoldingInput_ = false;
     bool retypeInFlight_ = false;

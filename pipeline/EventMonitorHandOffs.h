@@ -21,8 +21,10 @@ public:
     // What the hotkey made of the word being typed; none leaves it as it is.
     virtual std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) = 0;
     virtual void otherInputHandOff() = 0;
+    // Secure input is engaged: what is typed now is someone's secret.
+    virtual bool isInputSecret() const = 0;
     // Whether the word just finished may be kept as the next word's context: not what was
-    // typed under secure input or in an application left alone.
+    // typed in an application left alone.
     virtual bool mayKeepWord() const = 0;
     // Runs inside the tap callback with what was typed up to the boundary. An edit drops
     // the boundary event, and the monitor runs it with the user's keys held.

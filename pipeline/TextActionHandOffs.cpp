@@ -7,6 +7,7 @@
 #include "data/ExclusionSettings.h"
 #include "pipeline/EventMonitor.h"
 #include "platform/SecureInputService.h"
+#include "platform/TerminalApplications.h"
 #include "platform/Workspace.h"
 #include "support/Clock.h"
 #include "support/Logger.h"
@@ -46,16 +47,16 @@ std::optional<TypedWordBuffer::Change> TextActionHandOffs::hotkey(const TypedWor
 
 void TextActionHandOffs::otherInputHandOff() { c_.automatic.forgetPendingUndo(); }
 
-bool TextActionHandOffs::mayKeepWord() const {
-    return !isExcluded(frontApplicationID()) && !c_.secureInput.isEngaged();
-}
+bool TextActionHandOffs::isInputSecret() const { return c_.secureInput.isEngaged(); }
+
+bool TextActionHandOffs::mayKeepWord() const { return !isExcluded(frontApplicationID()); }
 
 std::optional<WordEdit> TextActionHandOffs::wordHandOff(FinishedWord typed) {
     Timings timings;
     timings.start = c_.clock.now();
     locate(typed);
     timings.frontmost = timings.slip = timings.autoreplace = timings.autoSwitch = c_.clock.now();
-    if (typed.excluded) return std::nullopt;
+    if (typed.excluded || mayBePassword(typed)) return std::nullopt;
     auto edit = decideEdit(typed, timings);
     reportTiming(timings);
     return edit;
@@ -64,8 +65,14 @@ std::optional<WordEdit> TextActionHandOffs::wordHandOff(FinishedWord typed) {
 void TextActionHandOffs::locate(FinishedWord& finished) const {
     finished.application = frontApplicationID();
     finished.excluded = isExcluded(finished.application);
-    finished.secure = !finished.excluded && c_.secureInput.isEngaged();
     finished.layout = c_.resolver.currentLayout();
+}
+
+// A terminal's password prompt (sudo, ssh) takes the keys as any line does, with no secure
+// input to tell of it: a word sent with Return from a terminal may be a password.
+bool TextActionHandOffs::mayBePassword(const FinishedWord& finished) {
+    return finished.boundary.kind() == WordBoundary::Kind::submit && finished.application &&
+           TerminalApplications::isTerminal(*finished.application);
 }
 
 std::optional<std::string> TextActionHandOffs::frontApplicationID() const {

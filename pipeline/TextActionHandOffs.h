@@ -21,7 +21,8 @@ class Workspace;
 // The event monitor's hand-offs to the text actions: the hotkey takes back the last
 // automatic edit or else converts, other input ends the chance to undo, and a finished
 // word is asked, in order, for a punctuation fix, an autoreplace rule and a layout switch,
-// and casts a vote for the application's layout. Nothing happens in an excluded application.
+// and casts a vote for the application's layout. Nothing happens in an excluded application,
+// nor to a line sent from a terminal.
 class TextActionHandOffs : public EventMonitorHandOffs {
 public:
     // Above this, a decision inside the tap callback risks the system disabling the tap.
@@ -43,6 +44,7 @@ public:
 
     std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) override;
     void otherInputHandOff() override;
+    bool isInputSecret() const override;
     bool mayKeepWord() const override;
     std::optional<WordEdit> wordHandOff(FinishedWord typed) override;
 
@@ -52,6 +54,7 @@ private:
     std::optional<std::string> frontApplicationID() const;
     bool isExcluded(const std::optional<std::string>& applicationID) const;
     void locate(FinishedWord& finished) const;
+    static bool mayBePassword(const FinishedWord& finished);
     std::optional<TypedWordBuffer::Change> hotkey(const TypedWordBuffer& typed);
     std::optional<WordEdit> decideEdit(const FinishedWord& finished, Timings& timings);
     void recordVote(std::string_view layoutID, const std::optional<std::string>& applicationID);

@@ -17,7 +17,6 @@ public:
     // The flags a posted key is typed with in an application of this window class; none
     // when it must not reach it at all.
     static std::optional<std::uint64_t> flagsFor(std::uint16_t keyCode, std::uint64_t flags, std::string_view windowClass);
-    static bool isTerminal(std::string_view windowClass);
 };
 
 }  // namespace tessora

@@ -203,12 +203,59 @@ TEST_F(TextActionsEndToEnd, AutoSwitchingOffLeavesWordsButNotAutoreplace) {
     EXPECT_EQ(fieldText(), "ghbdtn be right back ");
 }
 
-TEST_F(TextActionsEndToEnd, SecureInputStopsEveryEdit) {
-    app.desktop.secureInput().engage(4242);
+// A password field: what is typed under secure input is nobody's word to read.
+class SecureInputEndToEnd : public TextActionsEndToEnd {
+protected:
+    void typeSecretly(std::string_view text) {
+        app.desktop.secureInput().engage(4242);
+        type(text);
+        app.desktop.secureInput().release();
+    }
+};
+
+TEST_F(SecureInputEndToEnd, APasswordIsNeitherFixedNorConvertedNorLearnedOnceSecureInputEnds) {
+    for (const bool byHotkey : {false, true}) {
+        SCOPED_TRACE(byHotkey ? "the hotkey" : "a space");
+        app.desktop.field().setText("");
+        typeSecretly("yfnfif");
+        if (byHotkey) {
+            tapOption();
+        } else {
+            type(" ");
+        }
+        EXPECT_EQ(fieldText(), byHotkey ? "yfnfif" : "yfnfif ");
+        EXPECT_EQ(layout(), "xkb:us");
+        EXPECT_NE(app.core.learned.state("наташа", "ru"), DictionaryWordState::learned);
+    }
+}
+
+TEST_F(SecureInputEndToEnd, UnderSecureInputNothingIsEditedAndTheHotkeyIsLeftAlone) {
     app.core.autoreplace.add("brb", "be right back", false);
-    type("ghbdtn brb ");
+    type("ghbdtn");
+    app.desktop.secureInput().engage(4242);
+    type(" brb ");
+    tapOption();
+    app.desktop.secureInput().release();
     EXPECT_EQ(fieldText(), "ghbdtn brb ");
-    EXPECT_TRUE(log.sink().contains("autoSwitch: secure input active, skipping"));
+    EXPECT_EQ(layout(), "xkb:us");
+    EXPECT_EQ(app.alertSound.beeps(), 0);
+
+    tapOption();
+    EXPECT_EQ(fieldText(), "ghbdtn brb ") << "the word before secure input is forgotten too";
+    EXPECT_EQ(app.alertSound.beeps(), 1) << "with nothing to convert the hotkey only beeps";
+}
+
+// A terminal's password prompt engages no secure input: a line sent from a terminal is left
+// as typed, while its words ended by a space are fixed as anywhere.
+TEST_F(TextActionsEndToEnd, InATerminalAWordSentWithReturnIsLeftAsTyped) {
+    app.desktop.launch(SimApplication{"org.gnome.Terminal", 5151, "Terminal"});
+    ASSERT_TRUE(app.desktop.clickApplication("org.gnome.Terminal"));
+    type("ghbdtn\n");
+    EXPECT_EQ(fieldText(), "ghbdtn\n");
+    EXPECT_EQ(layout(), "xkb:us");
+
+    type("ghbdtn ");
+    EXPECT_EQ(fieldText(), "ghbdtn\nпривет ");
 }
 
 struct ManualCase {

@@ -44,6 +44,7 @@ public:
         return std::nullopt;
     }
     void otherInputHandOff() override { ++otherInputs; }
+    bool isInputSecret() const override { return false; }
     bool mayKeepWord() const override { return true; }
     std::optional<WordEdit> wordHandOff(FinishedWord typed) override {
         const auto found = typed.word ? conversions.find(*typed.word) : conversions.end();

@@ -288,6 +288,19 @@ TEST_F(TessoraEndToEnd, AWordInARealXtermIsFixedToo) {
     EXPECT_TRUE(waitFor([&] { return contents(output) == "привет мир \n"; })) << contents(output);
 }
 
+// A terminal's password prompt (sudo, ssh) engages no secure input: a line sent from a
+// terminal is left as typed.
+TEST_F(TessoraEndToEnd, ALineSentFromATerminalIsLeftAsTyped) {
+    startXterm();
+    startTessora();
+    focusTerminal();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    typist->typeUsKeys("ghbdtn");
+    typist->tap(KeyCode::returnKey);
+    EXPECT_TRUE(shows("ghbdtn\n")) << text();
+    EXPECT_EQ(group(), 0);
+}
+
 // Prose as people type it, a sentence at a time, in English and Russian by turns.
 struct Sentence {
     const char* text;
