@@ -1,40 +1,33 @@
 #include "app/ReleaseDownload.h"
 
-#include "app/UpdateRequest.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "app/BoundedFetch.h"
 
 namespace tessora {
 
-ReleaseDownload::ReleaseDownload(QNetworkAccessManager& network, const QUrl& url,
-                                 const std::filesystem::path& destination, QObject* parent)
-    : QObject(parent), file_(QString::fromStdString(destination.string())) {
-    reply_ = network.get(UpdateRequest::fresh(url, UpdateRequest::archiveTimeout));
-    reply_->setParent(this);
-    connect(reply_, &QNetworkReply::readyRead, this, &ReleaseDownload::writeAvailable);
-    connect(reply_, &QNetworkReply::finished, this, &ReleaseDownload::end);
-    written_ = file_.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+ReleaseDownload::ReleaseDownload(BoundedFetch& fetch, const std::filesystem::path& destination)
+    : QObject(&fetch), fetch_(fetch), file_(QString::fromStdString(destination.string())) {
+    connect(&fetch, &BoundedFetch::arrived, this, &ReleaseDownload::write);
+    connect(&fetch, &BoundedFetch::finished, this, &ReleaseDownload::end);
+    const bool opened = file_.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                        file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Later, so that whoever made the download hears of its end.
-    if (!written_) QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
-}
-
-void ReleaseDownload::writeAvailable() {
-    const QByteArray bytes = reply_->readAll();
-    if (written_ && file_.write(bytes) != bytes.size()) {
-        written_ = false;
-        reply_->abort();
+    if (!opened) {
+        QMetaObject::invokeMethod(&fetch, [this] { fetch_.abandon(writeFailure()); }, Qt::QueuedConnection);
     }
 }
 
-void ReleaseDownload::end() {
-    writeAvailable();
-    written_ = written_ && file_.flush();
+void ReleaseDownload::write(const QByteArray& piece) {
+    if (file_.write(piece) != piece.size()) fetch_.abandon(writeFailure());
+}
+
+void ReleaseDownload::end(std::optional<QString> failure) {
+    if (!failure && !file_.flush()) failure = writeFailure();
     file_.close();
-    const bool ok = reply_->error() == QNetworkReply::NoError &&
-                    reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    emit finished(ok && written_);
+    emit finished(failure);
+}
+
+QString ReleaseDownload::writeFailure() const {
+    return QStringLiteral("could not write the archive to %1: %2").arg(file_.fileName(), file_.errorString());
 }
 
 }  // namespace tessora

@@ -2,34 +2,33 @@
 
 #include <QFile>
 #include <QObject>
-#include <QUrl>
+#include <QString>
 
 #include <filesystem>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <optional>
 
 namespace tessora {
 
-// One release archive coming in, written to its file as it arrives so that it never sits
-// whole in memory. The file is the user's alone.
+class BoundedFetch;
+
+// A release archive coming in through a fetch, written to its file as it arrives so that it
+// never sits whole in memory. The file is the user's alone. Lives as long as the fetch.
 class ReleaseDownload : public QObject {
     Q_OBJECT
 public:
-    ReleaseDownload(QNetworkAccessManager& network, const QUrl& url, const std::filesystem::path& destination,
-                    QObject* parent);
+    ReleaseDownload(BoundedFetch& fetch, const std::filesystem::path& destination);
 
 signals:
-    // Complete: an HTTP 200 answer whose every byte is in the file.
-    void finished(bool complete);
+    // No failure: an HTTP 200 answer whose every byte is in the file.
+    void finished(const std::optional<QString>& failure);
 
 private:
-    void writeAvailable();
-    void end();
+    void write(const QByteArray& piece);
+    void end(std::optional<QString> failure);
+    QString writeFailure() const;
 
+    BoundedFetch& fetch_;
     QFile file_;
-    QNetworkReply* reply_ = nullptr;
-    bool written_ = true;
 };
 
 }  // namespace tessora

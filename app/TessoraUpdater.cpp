@@ -6,8 +6,6 @@
 #include "update/ReleaseInstaller.h"
 #include "update/ReleaseVersion.h"
 
-#include <QNetworkReply>
-
 #include <system_error>
 
 namespace tessora {
@@ -51,36 +49,46 @@ void TessoraUpdater::checkForUpdatesManually() {
 void TessoraUpdater::check(bool manual) {
     if (isWorking_) return;
     isWorking_ = true;
+    deadline_ = c_.queue.runAfter(settings_.limits.checkSeconds, [this] { giveUp(); });
     if (!UpdateRequest::isAllowed(settings_.feed)) {
         fetchFailed(QStringLiteral("the feed's address is not HTTPS"), manual);
         return;
     }
-    QNetworkReply* reply = network_.get(UpdateRequest::fresh(settings_.feed, UpdateRequest::manifestTimeout));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, manual] {
-        reply->deleteLater();
-        manifestArrived(*reply, manual);
-    });
+    feedBody_.clear();
+    BoundedFetch& feed = fetch(settings_.feed, UpdateRequest::manifestTimeout, settings_.limits.manifestBytes);
+    connect(&feed, &BoundedFetch::arrived, this, [this](const QByteArray& piece) { feedBody_ += piece; });
+    connect(&feed, &BoundedFetch::finished, this,
+            [this, manual](const std::optional<QString>& failure) { manifestArrived(failure, manual); });
 }
 
-// An answer from the server is judged by its status; only without one is the transport's
-// own error the reason.
-void TessoraUpdater::manifestArrived(QNetworkReply& reply, bool manual) {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0 && reply.error() != QNetworkReply::NoError) {
-        fetchFailed(reply.errorString(), manual);
-        return;
-    }
-    const QByteArray body = reply.readAll();
-    const auto manifest = status == 200 ? ReleaseManifest::decode(body.toStdString()) : std::nullopt;
+BoundedFetch& TessoraUpdater::fetch(const QUrl& url, std::chrono::milliseconds timeout, std::uint64_t limit) {
+    auto* started = new BoundedFetch(network_, UpdateRequest::fresh(url, timeout), limit, this);
+    connect(started, &BoundedFetch::finished, started, &QObject::deleteLater);
+    fetching_ = started;
+    return *started;
+}
+
+// Only what comes over the network is given up; the installation, bounded by what the archive
+// may unpack to, is left to finish.
+void TessoraUpdater::giveUp() {
+    if (!fetching_) return;
+    fetching_->abandon(QStringLiteral("the update check did not finish within %1")
+                           .arg(QString::fromStdString(UpdateLimits::durationText(settings_.limits.checkSeconds))));
+}
+
+// A 200 answer whose body is no manifest reads as its status.
+void TessoraUpdater::manifestArrived(const std::optional<QString>& failure, bool manual) {
+    const auto manifest = failure ? std::nullopt : ReleaseManifest::decode(feedBody_.toStdString());
+    feedBody_.clear();
     if (!manifest) {
-        fetchFailed(QStringLiteral("HTTP %1").arg(status), manual);
+        fetchFailed(failure.value_or(QStringLiteral("HTTP 200")), manual);
         return;
     }
     updateTo(*manifest, manual);
 }
 
 void TessoraUpdater::fetchFailed(const QString& reason, bool manual) {
-    isWorking_ = false;
+    finishCheck();
     logger().error("updater: manifest fetch failed ({})", reason.toStdString());
     if (!manual) return;
     c_.alerts.show(tr("Could not check for updates"),
@@ -96,7 +104,7 @@ void TessoraUpdater::updateTo(const ReleaseManifest& manifest, bool manual) {
         download(manifest);
         return;
     }
-    isWorking_ = false;
+    finishCheck();
     logger().info("updater: up to date (current {}, feed {})", current, manifest.version);
     if (!manual) return;
     c_.alerts.show(tr("Tessora is up to date"),
@@ -105,36 +113,42 @@ void TessoraUpdater::updateTo(const ReleaseManifest& manifest, bool manual) {
 
 void TessoraUpdater::download(const ReleaseManifest& manifest) {
     const QUrl url(QString::fromStdString(manifest.archiveURL));
-    std::error_code error;
-    fs::create_directories(settings_.workFolder, error);
-    fs::permissions(settings_.workFolder, fs::perms::owner_all, error);
-    if (!UpdateRequest::isAllowed(url) || error) {
-        downloadFailed(manifest);
+    if (!UpdateRequest::isAllowed(url)) {
+        downloadFailed(manifest, QStringLiteral("the archive's address is not HTTPS"));
         return;
     }
-    auto* download = new ReleaseDownload(
-        network_, url, ReleaseInstaller::archivePath(settings_.workFolder, manifest.version), this);
-    connect(download, &ReleaseDownload::finished, this, [this, download, manifest](bool complete) {
-        download->deleteLater();
-        if (complete)
-            installInBackground(manifest);
+    std::error_code error;
+    fs::create_directories(settings_.workFolder, error);
+    if (!error) fs::permissions(settings_.workFolder, fs::perms::owner_all, error);
+    if (error) {
+        downloadFailed(manifest, QStringLiteral("could not make the folder %1: %2")
+                                     .arg(QString::fromStdString(settings_.workFolder.string()),
+                                          QString::fromStdString(error.message())));
+        return;
+    }
+    auto* download = new ReleaseDownload(fetch(url, UpdateRequest::archiveTimeout, settings_.limits.archiveBytes),
+                                         ReleaseInstaller::archivePath(settings_.workFolder, manifest.version));
+    connect(download, &ReleaseDownload::finished, this, [this, manifest](const std::optional<QString>& failure) {
+        if (failure)
+            downloadFailed(manifest, *failure);
         else
-            downloadFailed(manifest);
+            installInBackground(manifest);
     });
 }
 
-void TessoraUpdater::downloadFailed(const ReleaseManifest& manifest) {
+void TessoraUpdater::downloadFailed(const ReleaseManifest& manifest, const QString& reason) {
     std::error_code ignored;
     fs::remove(ReleaseInstaller::archivePath(settings_.workFolder, manifest.version), ignored);
-    isWorking_ = false;
-    logger().error("updater: release download failed");
+    finishCheck();
+    logger().error("updater: release download failed ({})", reason.toStdString());
 }
 
 // The digest, the unpacking and the copy take a while: off the main thread.
 void TessoraUpdater::installInBackground(const ReleaseManifest& manifest) {
     if (installation_.joinable()) installation_.join();
     installation_ = std::thread([this, manifest, install = *settings_.install] {
-        const ReleaseInstaller installer({install.root(), settings_.workFolder}, settings_.publicKey);
+        const ReleaseInstaller installer({install.root(), settings_.workFolder}, settings_.publicKey,
+                                         settings_.limits.unpackedBytes);
         const auto failure = installer.install(manifest, [this, &manifest, &install] {
             logger().notice("updater: installed {} — relaunching", manifest.version);
             QMetaObject::invokeMethod(this, [this, program = install.program()] { c_.relaunch(program); },
@@ -146,7 +160,12 @@ void TessoraUpdater::installInBackground(const ReleaseManifest& manifest) {
 
 void TessoraUpdater::installFailed(const std::string& reason) {
     logger().error("updater: install failed: {}", reason);
-    QMetaObject::invokeMethod(this, [this] { isWorking_ = false; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { finishCheck(); }, Qt::QueuedConnection);
+}
+
+void TessoraUpdater::finishCheck() {
+    isWorking_ = false;
+    deadline_.reset();
 }
 
 }  // namespace tessora

@@ -78,7 +78,7 @@ std::optional<std::string> ArchiveEntryPolicy::refusal(archive_entry* entry) {
     if (!isFileFolderOrLink(entry)) {
         return fmt::format("the release archive has an entry that is no file, folder or link: {}", name);
     }
-    return std::nullopt;
+    return budget_.draw(entry);
 }
 
 }  // namespace tessora

@@ -1,6 +1,5 @@
 #include "update/ArchiveExtractor.h"
 
-#include "update/ArchiveEntryPolicy.h"
 #include "update/ArchiveReader.h"
 
 #include <archive.h>
@@ -9,7 +8,8 @@
 
 namespace tessora {
 
-ArchiveExtractor::ArchiveExtractor() : disk_(archive_write_disk_new()) {
+ArchiveExtractor::ArchiveExtractor(std::uint64_t unpackedLimit)
+    : disk_(archive_write_disk_new()), policy_(unpackedLimit) {
     archive_write_disk_set_options(disk_, ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
 }
 
@@ -31,15 +31,15 @@ void placeUnder(archive_entry* entry, const std::filesystem::path& folder) {
 }  // namespace
 
 bool ArchiveExtractor::extract(const std::filesystem::path& archive, const std::filesystem::path& folder,
-                               std::string& error) {
+                               std::uint64_t unpackedLimit, std::string& error) {
     ArchiveReader reader(archive);
-    return ArchiveExtractor().extractAll(reader, folder, error);
+    return ArchiveExtractor(unpackedLimit).extractAll(reader, folder, error);
 }
 
 // The entries were screened before, but the file may have changed since: each is checked again.
 bool ArchiveExtractor::extractAll(ArchiveReader& reader, const std::filesystem::path& folder, std::string& error) {
     while (archive_entry* entry = reader.nextEntry()) {
-        if (auto refusal = ArchiveEntryPolicy::refusal(entry)) {
+        if (auto refusal = policy_.refusal(entry)) {
             error = std::move(*refusal);
             return false;
         }

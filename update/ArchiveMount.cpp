@@ -22,11 +22,12 @@ namespace {
 
 // Every entry is looked at, and all data read, before anything is written: a refused or damaged
 // archive leaves no trace.
-bool screen(const fs::path& archive, std::string& error) {
+bool screen(const fs::path& archive, std::uint64_t unpackedLimit, std::string& error) {
     ArchiveReader reader(archive);
+    ArchiveEntryPolicy policy(unpackedLimit);
     bool empty = true;
     while (archive_entry* entry = reader.nextEntry()) {
-        if (auto refusal = ArchiveEntryPolicy::refusal(entry)) {
+        if (auto refusal = policy.refusal(entry)) {
             error = std::move(*refusal);
             return false;
         }
@@ -41,6 +42,19 @@ bool screen(const fs::path& archive, std::string& error) {
     return reader.error().empty() && !empty;
 }
 
+// The extraction will not write through a symbolic link anywhere along its paths, and the folder
+// holding the mount point may well be reached through one (a home folder under /var/home, a cache
+// on another disk): its real path is used. The mount point itself is not resolved, since it must
+// not exist yet.
+std::optional<fs::path> resolve(const fs::path& mountPoint, std::string& error) {
+    std::error_code failure;
+    const fs::path absolute = fs::absolute(mountPoint, failure);
+    fs::path folder = failure ? fs::path() : fs::canonical(absolute.parent_path(), failure);
+    if (!failure) return folder / absolute.filename();
+    error = fmt::format("could not find the mount point {}: {}", mountPoint.string(), failure.message());
+    return std::nullopt;
+}
+
 // Only the owner may look in while the tree is written, so nobody can slip a link into it meanwhile.
 bool makeMountPoint(const fs::path& path, std::string& error) {
     if (::mkdir(path.c_str(), S_IRWXU) == 0) return true;
@@ -52,16 +66,12 @@ bool makeMountPoint(const fs::path& path, std::string& error) {
 }  // namespace
 
 std::optional<ArchiveMount> ArchiveMount::attach(const fs::path& archive, const fs::path& mountPoint,
-                                                 std::string& error) {
-    std::error_code failure;
-    fs::path path = fs::absolute(mountPoint, failure);
-    if (failure) {
-        error = fmt::format("could not find the mount point {}: {}", mountPoint.string(), failure.message());
-        return std::nullopt;
-    }
-    if (!screen(archive, error) || !makeMountPoint(path, error)) return std::nullopt;
-    ArchiveMount mount(std::move(path));
-    if (!ArchiveExtractor::extract(archive, mount.path(), error) || !ReadOnlyTree::lock(mount.path(), error)) {
+                                                 std::uint64_t unpackedLimit, std::string& error) {
+    auto path = resolve(mountPoint, error);
+    if (!path || !screen(archive, unpackedLimit, error) || !makeMountPoint(*path, error)) return std::nullopt;
+    ArchiveMount mount(std::move(*path));
+    if (!ArchiveExtractor::extract(archive, mount.path(), unpackedLimit, error) ||
+        !ReadOnlyTree::lock(mount.path(), error)) {
         return std::nullopt;
     }
     return mount;

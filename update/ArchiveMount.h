@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,11 +14,13 @@ public:
     // The archive (a tar archive, gzip- or zstd-compressed) extracted into mountPoint, which must
     // not exist yet, while its parent folder must. Any existing mount point is refused rather than
     // replaced: it is not this mount's to remove. Every entry is checked before anything is
-    // written, and one that is no file, folder or link, or that lies or leads outside the mount
-    // point, fails the whole attach. None, with error set to one line, when the archive was
-    // refused or could not be read or extracted; nothing is left behind then.
+    // written, and one that is no file, folder or link, that lies or leads outside the mount
+    // point, or that takes what the archive unpacks to past unpackedLimit, fails the whole
+    // attach. None, with error set to one line, when the archive was refused or could not be read
+    // or extracted; nothing is left behind then.
     static std::optional<ArchiveMount> attach(const std::filesystem::path& archive,
-                                              const std::filesystem::path& mountPoint, std::string& error);
+                                              const std::filesystem::path& mountPoint, std::uint64_t unpackedLimit,
+                                              std::string& error);
 
     ArchiveMount(ArchiveMount&& other) noexcept;
     ArchiveMount& operator=(ArchiveMount&& other) noexcept;
@@ -28,7 +31,7 @@ public:
     // The mount point removed with everything in it; also when the mount goes away. Safe to repeat.
     void detach() noexcept;
 
-    // The mount point as an absolute path; empty once detached.
+    // The mount point as an absolute path through no symbolic link; empty once detached.
     const std::filesystem::path& path() const { return path_; }
 
 private:

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 constexpr const char* digestMismatch = "downloaded archive does not match the manifest digest";
 constexpr const char* mountFailed = "could not unpack the release archive";
 constexpr const char* appMissing = "no tessora program inside the release archive";
-constexpr const char* signatureInvalid = "downloaded app failed code-signature verification";
+constexpr const char* signatureInvalid = "the downloaded archive does not carry the release key's signature";
 
 // The program of an install tree, which a release must carry.
 constexpr const char* program = "bin/tessora";
@@ -50,7 +50,7 @@ std::optional<std::string> ReleaseInstaller::install(const ReleaseManifest& mani
     const auto mountPoint = places_.temporaryFolder / ("tessora-update-mount-" + manifest.version);
     clearLeftover(mountPoint);
     std::string error;
-    auto mount = ArchiveMount::attach(archive, mountPoint, error);
+    auto mount = ArchiveMount::attach(archive, mountPoint, unpackedLimit_, error);
     if (!mount) {
         removeQuietly(archive);
         return std::string(mountFailed) + ": " + error;

@@ -2,6 +2,7 @@
 
 #include "update/ReleaseManifest.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,7 +26,9 @@ public:
     // Where a downloaded archive of that version is put: "Tessora-update-<version>.tar".
     static std::filesystem::path archivePath(const std::filesystem::path& temporaryFolder, const std::string& version);
 
-    ReleaseInstaller(Places places, std::string publicKey) : places_(std::move(places)), publicKey_(std::move(publicKey)) {}
+    // The archive may unpack to no more than unpackedLimit bytes.
+    ReleaseInstaller(Places places, std::string publicKey, std::uint64_t unpackedLimit)
+        : places_(std::move(places)), publicKey_(std::move(publicKey)), unpackedLimit_(unpackedLimit) {}
 
     // Installs the archive at archivePath(); none on success, after calling installed before
     // the clean-up; else the reason, with the install as it was.
@@ -38,6 +41,7 @@ private:
 
     Places places_;
     std::string publicKey_;
+    std::uint64_t unpackedLimit_;
 };
 
 }  // namespace tessora

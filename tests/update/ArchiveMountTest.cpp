@@ -3,6 +3,7 @@
 #include "support/AtomicFile.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/update/TestArchive.h"
+#include "update/UpdateLimits.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -94,12 +95,13 @@ protected:
 
     std::optional<ArchiveMount> attach(const std::vector<Entry>& entries, Compression compression = Compression::gzip) {
         writeArchive(archivePath, compression, entries);
-        return ArchiveMount::attach(archivePath, mountPoint, error);
+        return ArchiveMount::attach(archivePath, mountPoint, unpackedLimit, error);
     }
 
     test::TemporaryDirectory dir;
     const fs::path archivePath = dir / "release.tar";
     const fs::path mountPoint = dir / "releases/mount";
+    std::uint64_t unpackedLimit = UpdateLimits{}.unpackedBytes;
     std::string error;
 };
 
@@ -196,6 +198,39 @@ TEST_F(ArchiveMountTest, RefusesEntriesThatLeaveTheMountPointWithoutWritingAnyth
     }
 }
 
+// Each entry counts at least a 4 KiB block, so sixteen empty files fill 64 KiB as one file of
+// 64 KiB does.
+TEST_F(ArchiveMountTest, RefusesAnArchiveThatWouldUnpackPastItsLimitWithoutWritingAnything) {
+    unpackedLimit = 64 * 1024;
+    const auto emptyFiles = [](int count) {
+        std::vector<Entry> entries;
+        for (int i = 0; i < count; ++i) entries.push_back({.name = "empty-" + std::to_string(i)});
+        return entries;
+    };
+    const auto file = [](std::size_t size) {
+        return std::vector<Entry>{{.name = "tessora", .data = std::string(size, '\0')}};
+    };
+    const struct {
+        const char* label;
+        std::vector<Entry> entries;
+        bool fits;
+    } cases[] = {
+        {"a file at the limit", file(64 * 1024), true},
+        {"a file past it", file(64 * 1024 + 1), false},
+        {"empty files up to the limit", emptyFiles(16), true},
+        {"one empty file more", emptyFiles(17), false},
+    };
+    for (const auto& [label, entries, fits] : cases) {
+        SCOPED_TRACE(label);
+        error.clear();
+        auto mount = attach(entries);
+        EXPECT_EQ(mount.has_value(), fits) << error;
+        if (fits) continue;
+        EXPECT_EQ(error, "the release archive would unpack to more than 64 KiB");
+        EXPECT_EQ(treeBelow(dir.path()), (std::set<fs::path>{"release.tar", "releases"}));
+    }
+}
+
 TEST_F(ArchiveMountTest, FailsOnArchivesThatDoNotReadLeavingNothingBehind) {
     const auto archiveBytes = [this](const std::vector<Entry>& entries) {
         writeArchive(archivePath, Compression::zstd, entries);
@@ -227,7 +262,7 @@ TEST_F(ArchiveMountTest, FailsOnArchivesThatDoNotReadLeavingNothingBehind) {
         }
         error.clear();
 
-        EXPECT_FALSE(ArchiveMount::attach(archivePath, mountPoint, error));
+        EXPECT_FALSE(ArchiveMount::attach(archivePath, mountPoint, unpackedLimit, error));
         EXPECT_TRUE(error.starts_with(reason)) << error;
         EXPECT_FALSE(fs::exists(mountPoint));
     }

@@ -4,6 +4,7 @@
 #include "tests/update/TestArchive.h"
 #include "update/ReleaseDigest.h"
 #include "update/ReleaseSignature.h"
+#include "update/UpdateLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ protected:
                 .signature = ReleaseSignature::sign(archive, keys.secretKey).value_or("")};
     }
     std::optional<std::string> installIt(const ReleaseManifest& manifest) {
-        return ReleaseInstaller({install, temporary}, keys.publicKey).install(manifest, [this] { ++installed; });
+        const ReleaseInstaller installer({install, temporary}, keys.publicKey, UpdateLimits{}.unpackedBytes);
+        return installer.install(manifest, [this] { ++installed; });
     }
     // Nothing of the attempt is left in the temporary folder.
     bool cleanedUp() const { return fs::is_empty(temporary); }
@@ -79,7 +81,7 @@ TEST_F(ReleaseInstallerTest, ARefusedReleaseLeavesTheInstallAndNoTrace) {
         {"digest", [](ReleaseManifest& m) { m.sha256[0] = m.sha256[0] == '0' ? '1' : '0'; }, release,
          "downloaded archive does not match the manifest digest"},
         {"signature", [this](ReleaseManifest& m) { m.signature = *ReleaseSignature::sign(install / "bin/tessora", keys.secretKey); },
-         release, "downloaded app failed code-signature verification"},
+         release, "the downloaded archive does not carry the release key's signature"},
         {"escaping entry", [](ReleaseManifest&) {}, {test::folder("bin"), {.name = "../escaped", .data = "x"}},
          "could not unpack the release archive"},
         {"no program", [](ReleaseManifest&) {}, {test::folder("share")}, "no tessora program inside the release archive"},

@@ -1,5 +1,7 @@
 #include "tests/updater/HttpExchange.h"
 
+#include "tests/updater/EndlessBody.h"
+
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -13,6 +15,7 @@ constexpr qsizetype maxHeadSize = 64 * 1024;
 QByteArray reasonPhrase(int status) {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -66,10 +69,16 @@ bool HttpExchange::takeRequestLine() {
 void HttpExchange::answer(const HttpAnswer& answer) {
     if (answered_) return;
     answered_ = true;
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) +
-                       "\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-    if (method_ != QLatin1String("HEAD")) bytes += answer.body;
-    socket_->write(bytes);
+    const bool whole = answer.flow == HttpAnswer::Flow::whole || method_ == QLatin1String("HEAD");
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
+    if (whole) head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    socket_->write(head + "Connection: close\r\n\r\n");
+    if (!whole) {
+        new EndlessBody(*socket_, answer.body, answer.flow);
+        return;
+    }
+    if (method_ != QLatin1String("HEAD")) socket_->write(answer.body);
     socket_->disconnectFromHost();
 }
 

@@ -29,7 +29,8 @@ public:
     // Percent-decoded, without the query.
     const QString& path() const { return path_; }
 
-    // Only the first answer is sent; a HEAD request gets the body's length but not the body.
+    // Only the first answer is sent; a HEAD request gets the body's length but not the body, and
+    // a body that never ends goes on until the client closes the connection.
     void answer(const HttpAnswer& answer);
 
 private:

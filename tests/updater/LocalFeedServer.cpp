@@ -36,17 +36,20 @@ LocalFeedServer::LocalFeedServer(Transport transport, std::optional<TestCertific
     if (server_) connect(server_, &QTcpServer::pendingConnectionAvailable, this, &LocalFeedServer::accept);
 }
 
-bool LocalFeedServer::listen() { return server_ && server_->listen(QHostAddress::LocalHost); }
+bool LocalFeedServer::listen(const QHostAddress& address) { return server_ && server_->listen(address); }
 
 quint16 LocalFeedServer::port() const { return server_ ? server_->serverPort() : 0; }
 
 QUrl LocalFeedServer::url(const QString& path) const {
-    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(scheme_).arg(port()) + path);
+    const QString host = server_ ? server_->serverAddress().toString() : QStringLiteral("127.0.0.1");
+    return QUrl(QStringLiteral("%1://%2:%3").arg(scheme_, host).arg(port()) + path);
 }
 
 void LocalFeedServer::serve(const QString& path, int status, QByteArray body) {
-    answers_.insert(path, {status, std::move(body)});
+    serve(path, {status, std::move(body)});
 }
+
+void LocalFeedServer::serve(const QString& path, HttpAnswer answer) { answers_.insert(path, std::move(answer)); }
 
 void LocalFeedServer::serveFolder(const std::filesystem::path& folder) { folder_.emplace(folder); }
 

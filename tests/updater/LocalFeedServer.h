@@ -5,6 +5,7 @@
 #include "tests/updater/TestCertificate.h"
 
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -20,8 +21,9 @@ namespace tessora::test {
 
 class HttpExchange;
 
-// An HTTP/1.1 server on 127.0.0.1 for the updater's tests: fixed answers by path, the files
-// of a folder, and answers held back to keep a check in flight. Each connection carries one
+// An HTTP/1.1 server on 127.0.0.1 (or another loopback address, to stand for another host) for
+// the updater's tests: fixed answers by path, among them redirects and bodies that never end,
+// the files of a folder, and answers held back to keep a check in flight. Each connection carries one
 // request and closes after its answer. Paths with neither a fixed answer nor a file get 404,
 // methods other than GET and HEAD 501.
 class LocalFeedServer : public QObject {
@@ -35,7 +37,7 @@ public:
                              std::optional<TestCertificate> certificate = std::nullopt, QObject* parent = nullptr);
 
     // At a free port; false when none could be had.
-    bool listen();
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost);
     quint16 port() const;
     // The address of a path, e.g. url("/appcast.json"); percent-escapes in it stay as written.
     QUrl url(const QString& path) const;
@@ -43,6 +45,7 @@ public:
     // A fixed answer, which comes before a file of the folder at the same path. Paths are
     // compared as the server sees them: percent-decoded, without the query.
     void serve(const QString& path, int status, QByteArray body);
+    void serve(const QString& path, HttpAnswer answer);
     // Files under the folder by their path: 403 for a path with a ".." part, 404 when missing.
     void serveFolder(const std::filesystem::path& folder);
     // While held, requests are counted but wait; on release they get what is served then.

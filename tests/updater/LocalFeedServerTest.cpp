@@ -152,6 +152,7 @@ TEST_F(LocalFeedServerTest, ReadsTheHeadInPiecesAndAnswersOnceThenCloses) {
     write(folder / "secret.txt", "outside the served folder");
     LocalFeedServer server;
     server.serve("/appcast.json", 200, "feed");
+    server.serve("/moved", {302, {}, HttpAnswer::Flow::whole, "/elsewhere"});
     server.serveFolder(folder / "served");
     ASSERT_TRUE(server.listen());
 
@@ -167,6 +168,8 @@ TEST_F(LocalFeedServerTest, ReadsTheHeadInPiecesAndAnswersOnceThenCloses) {
          "HTTP/1.1 501 Not Implemented\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
         {{"GET /../secret.txt HTTP/1.1\r\n\r\n"}, "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
         {{"appcast.json\r\n\r\n"}, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+        {{"GET /moved HTTP/1.1\r\n\r\n"},
+         "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
     };
     for (const auto& request : cases) {
         QTcpSocket client;
@@ -181,6 +184,31 @@ TEST_F(LocalFeedServerTest, ReadsTheHeadInPiecesAndAnswersOnceThenCloses) {
         EXPECT_EQ(client.readAll(), request.answer) << request.pieces.front().toStdString();
     }
     EXPECT_EQ(server.requestCount("/appcast.json"), 3);
+}
+
+// Far more than the server keeps queued, so the endless body must have been topped up on the way.
+TEST_F(LocalFeedServerTest, BodiesWithoutEndGoOnWhileTheClientReads) {
+    LocalFeedServer server;
+    server.serve("/endless", {200, "ab", HttpAnswer::Flow::endless});
+    server.serve("/drip", {200, "ab", HttpAnswer::Flow::drip});
+    ASSERT_TRUE(server.listen());
+    const QByteArray head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    const struct {
+        const char* path;
+        qsizetype bodySize;
+    } cases[] = {{"/endless", 1024 * 1024}, {"/drip", 5}};
+    for (const auto& c : cases) {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, server.port());
+        client.write(QByteArray("GET ") + c.path + " HTTP/1.1\r\n\r\n");
+        QByteArray received;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            received += client.readAll();
+            return received.size() >= head.size() + c.bodySize;
+        }, patienceMilliseconds)) << c.path;
+        EXPECT_TRUE(received.startsWith(head + "abab")) << c.path;
+        EXPECT_EQ(client.state(), QAbstractSocket::ConnectedState) << c.path;
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ namespace tessora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::HttpAnswer;
 using test::LocalFeedServer;
 namespace QtEventLoop = test::QtEventLoop;
 
@@ -53,7 +54,7 @@ protected:
     }
 
     TessoraUpdater::Settings settings() const {
-        return {server.url("/appcast.json"), keys.publicKey, "1.4", install, work};
+        return {server.url("/appcast.json"), keys.publicKey, "1.4", install, work, limits};
     }
     TessoraUpdater& updater(TessoraUpdater::Settings settings) {
         updater_ = std::make_unique<TessoraUpdater>(
@@ -80,12 +81,22 @@ protected:
     bool settles() {
         return QtEventLoop::runUntil([this] { return !updater_->isWorking(); }, 20);
     }
+    // The same updater checks again, and this time says it is up to date.
+    bool aLaterCheckRuns() {
+        offer(upToDate);
+        alerts.shown.clear();
+        updater_->checkForUpdatesManually();
+        return settles() && alerts.shown.size() == 1 && alerts.shown[0].message == "Tessora is up to date";
+    }
     bool logged(std::string_view line) { return log.sink().contains(line); }
     bool workFolderIsEmpty() const { return !fs::exists(work) || fs::is_empty(work); }
 
     test::TemporaryDirectory folder;
     SelfContainedInstall install{folder / "opt/tessora"};
     fs::path work = folder / "cache/update";
+    // Small, so that a test reaches them at once.
+    UpdateLimits limits{
+        .manifestBytes = 64 * 1024, .archiveBytes = 256 * 1024, .unpackedBytes = UpdateLimits::mebibyte};
     LocalFeedServer server{LocalFeedServer::Transport::https, feedCertificate()};
     ReleaseSignature::KeyPair keys = ReleaseSignature::makeKeyPair().value();
     VirtualTime time;
@@ -95,6 +106,8 @@ protected:
     std::vector<test::Entry> release{test::folder("bin"), {.name = "bin/tessora", .mode = 0755, .data = "1.5"},
                                      test::folder("share"), test::folder("share/tessora"),
                                      {.name = "share/tessora/version", .data = "1.5\n"}};
+    const nlohmann::json upToDate{
+        {"version", "1.4"}, {"dmgURL", "https://127.0.0.1/x.tar.gz"}, {"sha256", "00"}, {"signature", "AA=="}};
     std::unique_ptr<TessoraUpdater> updater_;
 };
 
@@ -210,15 +223,20 @@ TEST_F(TessoraUpdaterTest, ARefusedReleaseLeavesTheInstallAsItWas) {
         std::vector<test::Entry> entries;
         const char* reason;
     };
+    // A few KiB of archive that would unpack to twice what is allowed.
+    auto bomb = release;
+    bomb.push_back({.name = "share/tessora/filler", .data = std::string(2 * UpdateLimits::mebibyte, '\0')});
     const std::vector<Case> cases{
         {"digest", [](nlohmann::json& m) { m["sha256"] = std::string(64, '0'); }, release,
          "downloaded archive does not match the manifest digest"},
         {"signature", [this](nlohmann::json& m) { m["signature"] = ReleaseSignature::sign(
                                                       folder / "opt/tessora/bin/tessora", keys.secretKey).value(); },
-         release, "downloaded app failed code-signature verification"},
+         release, "the downloaded archive does not carry the release key's signature"},
         {"escaping entry", [](nlohmann::json&) {}, {test::folder("bin"), {.name = "../evil", .data = "x"}},
          "could not unpack the release archive"},
         {"no program", [](nlohmann::json&) {}, {test::folder("share")}, "no tessora program inside the release archive"},
+        {"unpack bomb", [](nlohmann::json&) {}, bomb,
+         "could not unpack the release archive: the release archive would unpack to more than 1 MiB"},
     };
     for (const auto& c : cases) {
         auto manifest = publish("1.5", c.entries);
@@ -234,6 +252,105 @@ TEST_F(TessoraUpdaterTest, ARefusedReleaseLeavesTheInstallAsItWas) {
     EXPECT_TRUE(relaunched.empty());
 }
 
+// However much a server sends, no more than the limit is taken in, and the check ends.
+TEST_F(TessoraUpdaterTest, AnEndlessFeedOrArchiveIsCutOffAtItsLimit) {
+    const struct {
+        const char* path;
+        const char* failure;
+    } cases[] = {
+        {"/appcast.json", "updater: manifest fetch failed (the answer is larger than 64 KiB)"},
+        {"/tessora.tar.gz", "updater: release download failed (the answer is larger than 256 KiB)"},
+    };
+    for (const auto& c : cases) {
+        offer(publish("1.5", release));
+        server.serve(c.path, {200, "[0,", HttpAnswer::Flow::endless});
+        updater().checkForUpdatesManually();
+        ASSERT_TRUE(settles()) << c.path;
+        EXPECT_TRUE(logged(c.failure)) << c.path;
+        EXPECT_EQ(read(install.program()), "1.4") << c.path;
+        EXPECT_TRUE(workFolderIsEmpty()) << c.path;
+        EXPECT_TRUE(aLaterCheckRuns()) << c.path;
+    }
+    EXPECT_TRUE(relaunched.empty());
+}
+
+// A byte now and then keeps any transfer from timing out; the check's own deadline ends it.
+TEST_F(TessoraUpdaterTest, ADrippingFeedOrArchiveIsGivenUpAtTheDeadline) {
+    const struct {
+        const char* path;
+        const char* failure;
+        std::size_t alerts;  // only a failed check of the feed is told; a failed download is logged
+    } cases[] = {
+        {"/appcast.json", "updater: manifest fetch failed (the update check did not finish within 10 minutes)", 1},
+        {"/tessora.tar.gz", "updater: release download failed (the update check did not finish within 10 minutes)", 0},
+    };
+    for (const auto& c : cases) {
+        alerts.shown.clear();
+        offer(publish("1.5", release));
+        server.serve(c.path, {200, "[0,", HttpAnswer::Flow::drip});
+        const int requestsBefore = server.requestCount(c.path);
+        updater().checkForUpdatesManually();
+        ASSERT_TRUE(QtEventLoop::runUntil([&] { return server.requestCount(c.path) > requestsBefore; })) << c.path;
+        EXPECT_TRUE(updater_->isWorking()) << c.path;
+        time.advance(limits.checkSeconds);
+        ASSERT_TRUE(settles()) << c.path;
+        EXPECT_TRUE(logged(c.failure)) << c.path;
+        EXPECT_EQ(alerts.shown.size(), c.alerts) << c.path;
+        EXPECT_TRUE(workFolderIsEmpty()) << c.path;
+        EXPECT_TRUE(aLaterCheckRuns()) << c.path;
+    }
+    EXPECT_EQ(read(install.program()), "1.4");
+}
+
+// The feed is not signed: one that could send the updater to any host could have it fetch from
+// anywhere, the user's own network included.
+TEST_F(TessoraUpdaterTest, RedirectsAreFollowedOnlyOnTheirOwnHost) {
+    LocalFeedServer elsewhere{LocalFeedServer::Transport::https, feedCertificate()};
+    ASSERT_TRUE(elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
+    const struct {
+        const char* path;
+        const char* failure;
+    } cases[] = {
+        {"/appcast.json", "updater: manifest fetch failed (a redirect leads to another host, 127.0.0.2)"},
+        {"/tessora.tar.gz", "updater: release download failed (a redirect leads to another host, 127.0.0.2)"},
+    };
+    for (const auto& c : cases) {
+        const auto manifest = publish("1.5", release);
+        offer(manifest);
+        elsewhere.serve("/appcast.json", 200, QByteArray::fromStdString(manifest.dump()));
+        elsewhere.serve("/tessora.tar.gz", 200, QByteArray::fromStdString(read(folder / "tessora-1.5.tar.gz")));
+        server.serve(c.path, {302, {}, HttpAnswer::Flow::whole, elsewhere.url(c.path).toEncoded()});
+        updater().checkForUpdatesManually();
+        ASSERT_TRUE(settles()) << c.path;
+        EXPECT_TRUE(logged(c.failure)) << c.path;
+        EXPECT_EQ(elsewhere.requestCount(c.path), 0) << c.path;
+        EXPECT_TRUE(aLaterCheckRuns()) << c.path;
+    }
+    EXPECT_EQ(read(install.program()), "1.4");
+
+    offer(publish("1.5", release));
+    server.serve("/releases/tessora-1.5.tar.gz", 200, QByteArray::fromStdString(read(folder / "tessora-1.5.tar.gz")));
+    server.serve("/tessora.tar.gz", {302, {}, HttpAnswer::Flow::whole, "/releases/tessora-1.5.tar.gz"});
+    updater().checkForUpdatesManually();
+    ASSERT_TRUE(QtEventLoop::runUntil([this] { return !relaunched.empty(); }, 20)) << "a redirect on the same host";
+    EXPECT_EQ(read(install.program()), "1.5");
+}
+
+// Image-based systems keep home folders under /var/home behind a link; a cache may be on another
+// disk.
+TEST_F(TessoraUpdaterTest, AWorkFolderReachedThroughALinkStillInstalls) {
+    fs::create_directories(folder / "var/home/user");
+    fs::create_directory_symlink(folder / "var/home", folder / "home");
+    auto linked = settings();
+    linked.workFolder = folder / "home/user/.cache/Tessora/update";
+    offer(publish("1.5", release));
+    updater(linked).checkForUpdatesManually();
+    ASSERT_TRUE(QtEventLoop::runUntil([this] { return !relaunched.empty(); }, 20));
+    EXPECT_EQ(read(install.program()), "1.5");
+    updater_.reset();
+    EXPECT_TRUE(fs::is_empty(linked.workFolder));
+}
+
 TEST_F(TessoraUpdaterTest, ACopyThatCannotBeMadeLeavesTheInstallAsItWas) {
     offer(publish("1.5", release));
     const test::LockedFolder locked(install.root().parent_path());
@@ -247,7 +364,7 @@ TEST_F(TessoraUpdaterTest, ACopyThatCannotBeMadeLeavesTheInstallAsItWas) {
 }
 
 TEST_F(TessoraUpdaterTest, ASecondCheckWhileTheFirstRunsDoesNothing) {
-    offer({{"version", "1.4"}, {"dmgURL", "https://127.0.0.1/x.tar.gz"}, {"sha256", "00"}, {"signature", "AA=="}});
+    offer(upToDate);
     server.holdAnswers(true);
     updater().checkForUpdatesManually();
     ASSERT_TRUE(QtEventLoop::runUntil([this] { return server.requestCount("/appcast.json") == 1; }));
@@ -260,7 +377,7 @@ TEST_F(TessoraUpdaterTest, ASecondCheckWhileTheFirstRunsDoesNothing) {
 }
 
 TEST_F(TessoraUpdaterTest, AutomaticChecksComeAMinuteAfterTheStartThenEverySixHours) {
-    offer({{"version", "1.4"}, {"dmgURL", "https://127.0.0.1/x.tar.gz"}, {"sha256", "00"}, {"signature", "AA=="}});
+    offer(upToDate);
     auto& checker = updater();
     checker.start();
     checker.start();

@@ -18,8 +18,8 @@ bool runOpenssl(const std::filesystem::path& certificateFile, const std::filesys
     openssl.setStandardInputFile(QProcess::nullDevice());
     openssl.start(QStringLiteral("openssl"),
                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
-                   "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", text(keyFile),
-                   "-out", text(certificateFile)});
+                   "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,IP:127.0.0.2", "-keyout",
+                   text(keyFile), "-out", text(certificateFile)});
     if (!openssl.waitForFinished(opensslTimeoutMilliseconds)) {
         openssl.kill();
         openssl.waitForFinished();

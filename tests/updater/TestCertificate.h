@@ -8,8 +8,9 @@
 
 namespace tessora::test {
 
-// A throw-away self-signed certificate for 127.0.0.1, so the updater's TLS can be checked
-// against a local server without a certificate authority or any change to the system.
+// A throw-away self-signed certificate for 127.0.0.1 and 127.0.0.2 (a second host), so the
+// updater's TLS can be checked against local servers without a certificate authority or any
+// change to the system.
 class TestCertificate {
 public:
     // Has the openssl tool write the key and the certificate into the folder; none when the
