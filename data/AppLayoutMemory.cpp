@@ -41,9 +41,7 @@ AppLayoutMemory::Votes decodeVotes(const std::optional<json>& stored) {
     if (!stored) return {};
     AppLayoutMemory::Votes votes;
     for (const auto& [application, value] : stored->items()) {
-        auto counts = decodeCounts(value);
-        if (!counts) return {};
-        votes.emplace(application, std::move(*counts));
+        if (auto counts = decodeCounts(value)) votes.emplace(application, std::move(*counts));
     }
     return votes;
 }
@@ -65,7 +63,7 @@ void AppLayoutMemory::recordVote(std::string_view layoutID, std::string_view app
     if (layout == counts.end()) layout = counts.emplace(std::string(layoutID), 0).first;
     if (layout->second < std::numeric_limits<std::int64_t>::max()) ++layout->second;
     if (total(counts) >= static_cast<double>(halvingTotal)) halve(counts);
-    persist();
+    persist(application->first, counts);
 }
 
 std::optional<std::string> AppLayoutMemory::preferredLayout(std::string_view applicationID) const {
@@ -82,13 +80,12 @@ std::optional<std::string> AppLayoutMemory::preferredLayout(std::string_view app
     return largest->first;
 }
 
-void AppLayoutMemory::persist() {
+// Only the application's own counts: the rest of a large memory is left as it is stored,
+// including entries this program could not read.
+void AppLayoutMemory::persist(const std::string& applicationID, const Counts& counts) {
     json stored = json::object();
-    for (const auto& [application, counts] : votes_) {
-        json& inner = stored[application] = json::object();
-        for (const auto& [layout, count] : counts) inner[layout] = count;
-    }
-    defaults_.setDictionary(PreferenceKey::appLayoutMemory, std::move(stored));
+    for (const auto& [layout, count] : counts) stored[layout] = count;
+    defaults_.setDictionaryMember(PreferenceKey::appLayoutMemory, applicationID, std::move(stored));
 }
 
 }  // namespace tessora

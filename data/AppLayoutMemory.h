@@ -24,19 +24,18 @@ public:
     static constexpr std::int64_t minimumTotal = 4;
     static constexpr double majority = 0.7;
 
-    // Reads the votes now. A stored value that is not, for every application, a dictionary
-    // of integers is ignored (and left as it is until the next vote overwrites it). The
-    // store must outlive the object.
+    // Reads the votes now. An application whose stored counts are not a dictionary of
+    // integers is ignored, and left as it is stored. The store must outlive the object.
     explicit AppLayoutMemory(PreferencesStore& defaults);
 
-    // One vote for the layout in the application; writes all votes at once.
+    // One vote for the layout in the application; writes the application's counts.
     void recordVote(std::string_view layoutID, std::string_view applicationID);
     std::optional<std::string> preferredLayout(std::string_view applicationID) const;
 
     const Votes& votes() const { return votes_; }
 
 private:
-    void persist();
+    void persist(const std::string& applicationID, const Counts& counts);
 
     Votes votes_;
     PreferencesStore& defaults_;

@@ -2,7 +2,6 @@
 
 #include "layouts/LanguageCodes.h"
 #include "platform/ToastPresenter.h"
-#include "support/AtomicFile.h"
 #include "support/GraphemeCursor.h"
 #include "support/Logger.h"
 #include "support/MainQueue.h"

@@ -75,6 +75,28 @@ void PreferencesStore::setDictionary(std::string_view key, json value) {
     if (value.is_object()) store(key, std::move(value));
 }
 
+void PreferencesStore::setDictionaryMember(std::string_view key, std::string_view member, json value) {
+    std::lock_guard lock(mutex_);
+    json& dictionary = changeableDictionary(key);
+    const auto found = dictionary.find(member);
+    if (found != dictionary.end() && found->type() == value.type() && *found == value) return;
+    dictionary[std::string(member)] = std::move(value);
+    persist(stored_);
+}
+
+// With the lock held. A value no snapshot shares can be changed where it is: nobody else
+// can reach it. One a pending write still holds is copied first, so the writer sees the
+// value it was given.
+json& PreferencesStore::changeableDictionary(std::string_view key) {
+    auto found = stored_.find(key);
+    if (found == stored_.end() || !found->second->is_object()) {
+        found = stored_.insert_or_assign(std::string(key), std::make_shared<const json>(json::object())).first;
+    } else if (found->second.use_count() > 1) {
+        found->second = std::make_shared<const json>(*found->second);
+    }
+    return *std::const_pointer_cast<json>(found->second);
+}
+
 void PreferencesStore::remove(std::string_view key) {
     std::lock_guard lock(mutex_);
     const auto found = stored_.find(key);

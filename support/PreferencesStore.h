@@ -36,6 +36,9 @@ public:
     void setStringArray(std::string_view key, std::vector<std::string> value);
     // Ignored unless value is a JSON object.
     void setDictionary(std::string_view key, nlohmann::json value);
+    // One member of a dictionary (made when the key holds none), for a large dictionary
+    // changed often: its cost does not grow with the dictionary's other members.
+    void setDictionaryMember(std::string_view key, std::string_view member, nlohmann::json value);
     void remove(std::string_view key);
 
     void registerDefault(std::string_view key, nlohmann::json value);
@@ -55,6 +58,7 @@ private:
     using Kind = bool (*)(const nlohmann::json& value);
     std::optional<nlohmann::json> lookup(std::string_view key, Kind fits) const;
     void store(std::string_view key, nlohmann::json value);
+    nlohmann::json& changeableDictionary(std::string_view key);
 
     mutable std::mutex mutex_;
     Values stored_;

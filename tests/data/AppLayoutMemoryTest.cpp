@@ -110,9 +110,9 @@ TEST_F(AppLayoutMemoryTest, EveryVoteIsWrittenAndReadBackAfterARestart) {
     EXPECT_EQ(restart().preferredLayout(editor), "A");
 }
 
-// One application's damaged votes cost all of them; the stored value stays until the next
-// vote replaces it.
-TEST_F(AppLayoutMemoryTest, AStoredValueThatIsNotAllIntegerVotesStartsEmpty) {
+// One application's damaged votes cost neither the others nor themselves: they are not
+// read, and stay stored as they are while other applications vote.
+TEST_F(AppLayoutMemoryTest, AnApplicationWithDamagedVotesIsSkippedAndKept) {
     const json damaged[] = {
         {{editor, {{"A", 9}}}, {"org.example.Mail", {{"A", "4"}}}},
         {{editor, {{"A", 9}}}, {"org.example.Mail", {"A", "B"}}},
@@ -125,12 +125,15 @@ TEST_F(AppLayoutMemoryTest, AStoredValueThatIsNotAllIntegerVotesStartsEmpty) {
     for (const auto& value : damaged) {
         SCOPED_TRACE(value.dump());
         auto& memory = startWith(value);
-        EXPECT_TRUE(memory.votes().empty());
-        EXPECT_EQ(memory.preferredLayout(editor), std::nullopt);
+        const bool editorReadable = value.contains("org.example.Mail");
+        EXPECT_EQ(memory.votes().contains(editor), editorReadable);
+        EXPECT_FALSE(memory.votes().contains("org.example.Mail"));
         EXPECT_EQ(stored(), value);
 
-        memory.recordVote("B", "org.example.Mail");
-        EXPECT_EQ(stored(), json({{"org.example.Mail", {{"B", 1}}}}));
+        memory.recordVote("B", "org.example.Chat");
+        json expected = value;
+        expected["org.example.Chat"] = {{"B", 1}};
+        EXPECT_EQ(stored(), expected);
     }
 }
 

@@ -131,6 +131,31 @@ TEST(PreferencesStore, PersistsEveryChangeAndOnlyChanges) {
     EXPECT_EQ(store.dictionary("map"), json({{"a", "b"}}));
 }
 
+// Keeps the snapshots themselves, as a writer that has not got to them yet does.
+class SnapshotKeepingStore : public PreferencesStore {
+public:
+    std::vector<Values> snapshots;
+
+protected:
+    void persist(const Values& values) override { snapshots.push_back(values); }
+};
+
+TEST(PreferencesStore, OneMemberOfADictionaryChangesWithoutTouchingAPendingSnapshot) {
+    SnapshotKeepingStore store;
+    store.setString("map", "not a dictionary");
+    store.setDictionaryMember("map", "a", 1);  // a dictionary is made
+    store.setDictionaryMember("map", "b", 2);
+    store.setDictionaryMember("map", "b", 2);  // unchanged: nothing persisted
+    store.snapshots.erase(store.snapshots.begin());
+    store.setDictionaryMember("map", "a", 3);
+
+    EXPECT_EQ(store.dictionary("map"), json({{"a", 3}, {"b", 2}}));
+    ASSERT_EQ(store.snapshots.size(), 3u);
+    EXPECT_EQ(*store.snapshots[0].at("map"), json({{"a", 1}})) << "what a writer was handed stays as it was";
+    EXPECT_EQ(*store.snapshots[1].at("map"), json({{"a", 1}, {"b", 2}}));
+    EXPECT_EQ(*store.snapshots[2].at("map"), json({{"a", 3}, {"b", 2}}));
+}
+
 TEST(MemoryPreferencesStore, KeepsValuesInMemory) {
     MemoryPreferencesStore store;
     store.setString("name", "value");
