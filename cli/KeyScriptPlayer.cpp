@@ -3,7 +3,7 @@
 #include "platform/xkb/ModifierKeys.h"
 
 #include "platform/sim/SimDesktop.h"
-#include "support/Unicode.h"
+#include "support/GraphemeCursor.h"
 
 #include <fmt/format.h>
 
@@ -13,14 +13,18 @@ namespace tessora {
 
 namespace {
 
-// The characters whose keys the script needs.
-std::vector<std::string> characters(const KeyAction& action) {
-    if (const auto* text = std::get_if<TypeText>(&action)) return Unicode::graphemes(text->text);
+// The characters whose keys the action needs.
+std::string_view characters(const KeyAction& action) {
+    if (const auto* text = std::get_if<TypeText>(&action)) return text->text;
     if (const auto* press = std::get_if<PressKey>(&action)) {
-        if (const auto* character = std::get_if<std::string>(&press->key)) return {*character};
+        if (const auto* character = std::get_if<std::string>(&press->key)) return *character;
     }
     return {};
 }
+
+// The cursor is let go before the key is typed, so that the program reading the key finds
+// the segmenter free instead of making another.
+std::string_view firstCharacter(std::string_view text) { return GraphemeCursor(text).next().value_or(text); }
 
 }  // namespace
 
@@ -38,8 +42,9 @@ bool KeyScriptPlayer::play(const KeyScript& script, std::string& error) {
 
 std::optional<std::string> KeyScriptPlayer::untypeable(const KeyScript& script) const {
     for (const KeyAction& action : script.actions()) {
-        for (const std::string& character : characters(action)) {
-            if (!desktop_.keyCodeFor(character, keysLayout_)) return character;
+        GraphemeCursor cursor(characters(action));
+        while (const auto character = cursor.next()) {
+            if (!desktop_.keyCodeFor(*character, keysLayout_)) return std::string(*character);
         }
     }
     return std::nullopt;
@@ -47,10 +52,15 @@ std::optional<std::string> KeyScriptPlayer::untypeable(const KeyScript& script) 
 
 // Every character has a key: play checked that first.
 void KeyScriptPlayer::perform(const TypeText& action) {
-    if (keysLayout_) {
-        desktop_.typeKeys(action.text, *keysLayout_);
-    } else {
-        desktop_.typeText(action.text);
+    for (std::string_view rest = action.text; !rest.empty();) {
+        const std::string_view character = firstCharacter(rest);
+        if (keysLayout_) {
+            desktop_.typeKeys(character, *keysLayout_);
+        } else {
+            desktop_.typeText(character);
+        }
+        desktop_.forgetEvents();
+        rest.remove_prefix(character.size());
     }
 }
 

@@ -21,7 +21,8 @@ public:
         : desktop_(desktop), keysLayout_(std::move(keysLayout)) {}
 
     // False, with error set and nothing performed, when some character of the script has
-    // no key in any enabled layout.
+    // no key in any enabled layout. The desktop's records of events are emptied as text is
+    // typed, so that a long text does not keep an entry for every key.
     bool play(const KeyScript& script, std::string& error);
 
 private:

@@ -1,6 +1,5 @@
 #include "platform/sim/SimTextField.h"
 
-#include "support/GraphemeCursor.h"
 #include "support/Unicode.h"
 
 #include <algorithm>
@@ -23,28 +22,22 @@ std::optional<SimTextSelection> SimTextField::selection() const {
     return SimTextSelection{selectionStart(), selectionEnd() - selectionStart()};
 }
 
-std::string SimTextField::selectedText() const {
-    const auto bytes = boundaries();
-    return text_.substr(bytes[selectionStart()], bytes[selectionEnd()] - bytes[selectionStart()]);
-}
+std::string SimTextField::selectedText() const { return std::string(text_.slice(selectionStart(), selectionEnd())); }
 
-void SimTextField::setText(std::string text) {
-    text_ = std::move(text);
-    setCaret(length());
-}
+void SimTextField::setText(std::string text) { replace(0, text_.length(), text); }
 
 void SimTextField::setCaret(std::size_t offset) {
-    caret_ = std::min(offset, length());
+    caret_ = std::min(offset, text_.length());
     anchor_ = caret_;
 }
 
 void SimTextField::select(std::size_t start, std::size_t length) {
-    const std::size_t size = this->length();
+    const std::size_t size = text_.length();
     anchor_ = std::min(start, size);
     caret_ = std::min(anchor_ + length, size);
 }
 
-void SimTextField::selectAll() { select(0, length()); }
+void SimTextField::selectAll() { select(0, text_.length()); }
 
 void SimTextField::insert(std::string_view text) { replace(selectionStart(), selectionEnd(), text); }
 
@@ -59,7 +52,7 @@ void SimTextField::eraseBackward() {
 void SimTextField::eraseForward() {
     if (selection()) {
         insert({});
-    } else if (caret_ < length()) {
+    } else if (caret_ < text_.length()) {
         replace(caret_, caret_ + 1, {});
     }
 }
@@ -79,27 +72,15 @@ void SimTextField::move(Motion motion, bool extend) {
     }
 }
 
-std::size_t SimTextField::length() const { return boundaries().size() - 1; }
-
-std::vector<std::size_t> SimTextField::boundaries() const {
-    std::vector<std::size_t> offsets{0};
-    GraphemeCursor cursor(text_);
-    while (const auto character = cursor.next()) {
-        offsets.push_back(offsets.back() + character->size());
-    }
-    return offsets;
-}
-
 std::size_t SimTextField::selectionStart() const { return std::min(anchor_, caret_); }
 
 std::size_t SimTextField::selectionEnd() const { return std::max(anchor_, caret_); }
 
 std::size_t SimTextField::wordStartBefore(std::size_t offset) const {
-    const std::vector<std::string> characters = Unicode::graphemes(text_);
-    while (offset > 0 && isWhiteSpace(characters[offset - 1])) {
+    while (offset > 0 && isWhiteSpace(text_.slice(offset - 1, offset))) {
         --offset;
     }
-    while (offset > 0 && !isWhiteSpace(characters[offset - 1])) {
+    while (offset > 0 && !isWhiteSpace(text_.slice(offset - 1, offset))) {
         --offset;
     }
     return offset;
@@ -111,11 +92,11 @@ std::size_t SimTextField::target(Motion motion, bool extend) const {
         case Motion::left:
             return collapses ? selectionStart() : (caret_ > 0 ? caret_ - 1 : 0);
         case Motion::right:
-            return collapses ? selectionEnd() : std::min(caret_ + 1, length());
+            return collapses ? selectionEnd() : std::min(caret_ + 1, text_.length());
         case Motion::start:
             return 0;
         case Motion::end:
-            return length();
+            return text_.length();
         case Motion::wordLeft:
             return wordStartBefore(caret_);
     }
@@ -123,10 +104,7 @@ std::size_t SimTextField::target(Motion motion, bool extend) const {
 }
 
 void SimTextField::replace(std::size_t from, std::size_t to, std::string_view with) {
-    const auto bytes = boundaries();
-    text_.replace(bytes[from], bytes[to] - bytes[from], with);
-    // A combining mark joins the character before it, so the caret is counted afresh.
-    setCaret(Unicode::graphemeCount(std::string_view(text_).substr(0, bytes[from] + with.size())));
+    setCaret(text_.replace(from, to, with));
 }
 
 }  // namespace tessora

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/sim/SimFieldText.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tessora {
 
@@ -23,7 +24,7 @@ class SimTextField {
 public:
     enum class Motion { left, right, start, end, wordLeft };
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return text_.text(); }
     std::size_t caret() const { return caret_; }
     std::optional<SimTextSelection> selection() const;
     std::string selectedText() const;
@@ -46,9 +47,6 @@ public:
     void move(Motion motion, bool extend);
 
 private:
-    std::size_t length() const;
-    // Byte offsets where each character starts, then the text's size.
-    std::vector<std::size_t> boundaries() const;
     std::size_t selectionStart() const;
     std::size_t selectionEnd() const;
     std::size_t wordStartBefore(std::size_t offset) const;
@@ -56,7 +54,7 @@ private:
     // Replaces the characters [from, to) and puts the caret after the replacement.
     void replace(std::size_t from, std::size_t to, std::string_view with);
 
-    std::string text_;
+    SimFieldText text_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
 };

@@ -43,6 +43,15 @@ TEST(SimulateCommandTest, PrintsTheFieldAsTheProgramLeftIt) {
     }
 }
 
+// Typing slowing down with the length of the text would make this take minutes.
+TEST(SimulateCommandTest, TypesAVeryLongWordWhole) {
+    const std::string word(20'000, 'x');
+    SimulateCommand command;
+    const auto outcome = run(command, {word + " "});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.out == word + " ") << outcome.out.size() << " bytes";
+}
+
 nlohmann::json report(const std::vector<std::string>& arguments) {
     SimulateCommand command;
     const auto outcome = run(command, arguments);

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tessora {
 namespace {
@@ -125,6 +127,67 @@ TEST(SimTextFieldTest, OffsetsCountCharactersAndStopAtTheEnd) {
     field.insert("\u0301");
     EXPECT_EQ(field.text(), "e\u0301b");
     EXPECT_EQ(field.caret(), 1u);
+}
+
+// The characters of the field, read one by one through the selection.
+std::vector<std::string> characters(SimTextField& field) {
+    field.selectAll();
+    const std::size_t length = field.selection().value_or(SimTextSelection{}).length;
+    std::vector<std::string> read;
+    for (std::size_t offset = 0; offset < length; ++offset) {
+        field.select(offset, 1);
+        read.push_back(field.selectedText());
+    }
+    return read;
+}
+
+// An edit after which characters join or split beyond what it touched.
+struct Regrouping {
+    const char* name;
+    const char* text;
+    std::size_t caret;
+    std::function<void(SimTextField&)> edit;
+    const char* expectedText;
+    std::size_t expectedCaret;
+    std::vector<std::string> expectedCharacters;
+};
+
+TEST(SimTextFieldTest, CharactersRegroupAroundAnEdit) {
+    const auto type = [](const char* text) { return [text](SimTextField& field) { field.insert(text); }; };
+    const auto erase = [](SimTextField& field) { field.eraseBackward(); };
+    const Regrouping cases[] = {
+        {"a flag letter typed before flags pairs the run anew", "🇺🇸🇬🇧", 0, type("🇩"), "🇩🇺🇸🇬🇧", 1,
+         {"🇩🇺", "🇸🇬", "🇧"}},
+        {"a letter erased between flag letters pairs them anew", "🇺x🇸🇬", 2, erase, "🇺🇸🇬", 1, {"🇺🇸", "🇬"}},
+        {"a letter typed before a lone mark takes it", "\u0301ab", 0, type("e"), "e\u0301ab", 1,
+         {"e\u0301", "a", "b"}},
+        {"a joiner typed between two emoji joins them", "👩💻!", 1, type("\u200d"), "👩\u200d💻!", 1,
+         {"👩\u200d💻", "!"}},
+        {"a mark pasted with a letter joins the one before", "ab", 1, type("\u0301c"), "a\u0301cb", 2,
+         {"a\u0301", "c", "b"}},
+        {"edits here and there each regroup their own characters", "ab🇺🇸", 0,
+         [](SimTextField& field) {
+             field.insert("x");
+             field.move(SimTextField::Motion::end, false);
+             field.insert("\u0301");
+             field.setCaret(1);
+             field.insert("\u0301");
+         },
+         "x\u0301ab🇺🇸\u0301", 1, {"x\u0301", "a", "b", "🇺🇸\u0301"}},
+        {"erasing the last character empties the field", "é", 1, erase, "", 0, {}},
+        {"typing into an empty field", "", 0, type("мир"), "мир", 3, {"м", "и", "р"}},
+    };
+    for (const auto& c : cases) {
+        SimTextField field;
+        field.setText(c.text);
+        field.setCaret(c.caret);
+
+        c.edit(field);
+
+        EXPECT_EQ(field.text(), c.expectedText) << c.name;
+        EXPECT_EQ(field.caret(), c.expectedCaret) << c.name;
+        EXPECT_EQ(characters(field), c.expectedCharacters) << c.name;
+    }
 }
 
 TEST(SimTextFieldTest, ACutTheClipboardRefusesKeepsTheText) {
