@@ -77,12 +77,20 @@ std::optional<KeyAction> namedAction(std::string_view name) {
     return std::nullopt;
 }
 
+// A wait runs the program's timers through all of its virtual time, so an absurd one
+// would never end; no script needs more than an hour.
+constexpr std::uint64_t longestWait = 3'600'000;
+
 std::optional<KeyAction> wait(std::string_view milliseconds, std::string_view piece, std::string& error) {
     Wait action;
     const char* end = milliseconds.data() + milliseconds.size();
     const auto [stop, failure] = std::from_chars(milliseconds.data(), end, action.milliseconds);
     if (milliseconds.empty() || failure != std::errc{} || stop != end) {
         error = fmt::format("bad wait time in {}: whole milliseconds expected", piece);
+        return std::nullopt;
+    }
+    if (action.milliseconds > longestWait) {
+        error = fmt::format("bad wait time in {}: at most {} milliseconds (an hour)", piece, longestWait);
         return std::nullopt;
     }
     return action;

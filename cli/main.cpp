@@ -50,8 +50,8 @@ void printHelp(std::ostream& out, const std::vector<std::unique_ptr<tessora::Com
            "(undo a fix, convert the last word or the selection), {option2} taps it twice, {ralt}\n"
            "and {caps} tap Right Alt and Caps Lock, {fn} taps Fn; chords such as {alt+shift},\n"
            "{ctrl+c}, {alt+b}, {win+space} (cmd or win or super, ctrl, shift, alt or option, ralt,\n"
-           "caps, fn); {select-all}, {click}, {wait:MS}, {secure-on} and {secure-off}. {{ types a\n"
-           "brace.\n";
+           "caps, fn); {select-all}, {click}, {wait:MS} (up to an hour), {secure-on} and\n"
+           "{secure-off}. {{ types a brace.\n";
 }
 
 }  // namespace

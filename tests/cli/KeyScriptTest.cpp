@@ -30,9 +30,9 @@ TEST(KeyScriptTest, ReadsTextKeysTapsAndChords) {
         {"x{option}{Option2}{fn}",
          {TypeText{"x"}, TapModifier{KeyCode::option, 1}, TapModifier{KeyCode::option, 2},
           TapModifier{KeyCode::function, 1}}},
-        {"{click}{select-all}{wait:250}{wait:0}{secure-on}{secure-off}",
-         {ClickField{}, PressKey{{KeyCode::command}, KeyCode::a}, Wait{250}, Wait{0}, SetSecureInput{true},
-          SetSecureInput{false}}},
+        {"{click}{select-all}{wait:250}{wait:0}{wait:3600000}{secure-on}{secure-off}",
+         {ClickField{}, PressKey{{KeyCode::command}, KeyCode::a}, Wait{250}, Wait{0}, Wait{3'600'000},
+          SetSecureInput{true}, SetSecureInput{false}}},
         {"{cmd+c}{Command+Shift+Z}{ctrl+backspace}{shift+left}",
          {PressKey{{KeyCode::command}, "c"}, PressKey{{KeyCode::command, KeyCode::shift}, "z"},
           PressKey{{KeyCode::control}, KeyCode::deleteKey}, PressKey{{KeyCode::shift}, KeyCode::left}}},
@@ -75,6 +75,10 @@ TEST(KeyScriptTest, NamesTheOffendingPiece) {
         {"{wait:1.5}", "bad wait time in {wait:1.5}: whole milliseconds expected"},
         {"{wait:-3}", "bad wait time in {wait:-3}: whole milliseconds expected"},
         {"{wait:99999999999999999999}", "bad wait time in {wait:99999999999999999999}: whole milliseconds expected"},
+        // Longer than an hour.
+        {"{wait:3600001}", "bad wait time in {wait:3600001}: at most 3600000 milliseconds (an hour)"},
+        {"{wait:18446744073709551615}",
+         "bad wait time in {wait:18446744073709551615}: at most 3600000 milliseconds (an hour)"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -107,6 +107,8 @@ TEST(SimulateCommandTest, FailsWithOneLineAndPrintsNothing) {
         {{"--rule", "brb=", "brb "}, "tessora-cli: --rule 'brb=' needs both a trigger and a replacement\n"},
         {{"--app=", "ghbdtn "}, "tessora-cli: --app needs an application id\n"},
         {{"--log", "ghbdtn "}, "tessora-cli: --log goes with --json\n"},
+        {{"ghbdtn {wait:18446744073709551615}"},
+         "tessora-cli: bad wait time in {wait:18446744073709551615}: at most 3600000 milliseconds (an hour)\n"},
     };
     SimulateCommand command;
     for (const auto& c : cases) {
