@@ -76,7 +76,7 @@ WordEdit AutomaticEdits::autoSwitchEdit(const AutoSwitchDecision& decision, cons
                         replaceText(erased, converted, boundary.typedIn(typed), std::move(done));
                         rememberUndo(erased, converted, boundary, decision.sourceLayout);
                     },
-                    decision.targetLayout, "auto-switch applied"};
+                    decision.targetLayout, "auto-switch applied", [this] { c_.keys.finishNow(); }};
 }
 
 WordEdit AutomaticEdits::replacementEdit(std::string erased, std::string typed, const WordBoundary& boundary,
@@ -86,7 +86,7 @@ WordEdit AutomaticEdits::replacementEdit(std::string erased, std::string typed, 
                         replaceText(erased, typed, boundary, std::move(done));
                         rememberUndo(erased, typed, boundary, std::nullopt);
                     },
-                    std::nullopt, reason};
+                    std::nullopt, reason, [this] { c_.keys.finishNow(); }};
 }
 
 bool AutomaticEdits::undoPendingEdit() {

@@ -14,6 +14,9 @@ namespace tessora {
 struct KeySimulator::Performance {
     std::vector<SyntheticStep> steps;
     std::function<void()> completion;
+    std::size_t next = 0;                    // the step to post next
+    std::optional<KeyboardEvent> pendingUp{};  // the key-up of the step posted last
+    bool finished = false;
 };
 
 void KeySimulator::performSteps(std::vector<SyntheticStep> steps, std::function<void()> completion) {
@@ -22,26 +25,54 @@ void KeySimulator::performSteps(std::vector<SyntheticStep> steps, std::function<
         if (step.kind == SyntheticStep::Kind::character) typed += step.text;
     }
     if (!typed.empty()) logger().notice("simulateTyping: {} characters", Unicode::graphemeCount(typed));
-    postStep(std::make_shared<Performance>(Performance{std::move(steps), std::move(completion)}), 0);
+    auto performance = std::make_shared<Performance>(Performance{std::move(steps), std::move(completion)});
+    underWay_.push_back(performance);
+    postStep(performance);
 }
 
-void KeySimulator::postStep(std::shared_ptr<Performance> performance, std::size_t index) {
-    if (index >= performance->steps.size()) {
-        queue_.post(std::move(performance->completion));
+void KeySimulator::postStep(const std::shared_ptr<Performance>& performance) {
+    if (performance->finished) return;
+    if (performance->next >= performance->steps.size()) {
+        finish(performance);
         return;
     }
-    auto events = makeEvents(performance->steps[index]);
+    auto events = makeEvents(performance->steps[performance->next++]);
     if (!events) {
-        queue_.post(std::move(performance->completion));
+        finish(performance);
         return;
     }
     poster_.post(events->first);
-    queue_.postAfter(poster_.keystrokeSpacing(), [this, performance, index, up = std::move(events->second)]() mutable {
-        poster_.post(up);
-        queue_.postAfter(poster_.keystrokeSpacing(), [this, performance = std::move(performance), index]() mutable {
-            postStep(std::move(performance), index + 1);
-        });
+    performance->pendingUp = std::move(events->second);
+    queue_.postAfter(poster_.keystrokeSpacing(), [this, performance] {
+        if (!performance->pendingUp) return;
+        postKeyUp(performance);
+        queue_.postAfter(poster_.keystrokeSpacing(), [this, performance] { postStep(performance); });
     });
+}
+
+void KeySimulator::postKeyUp(const std::shared_ptr<Performance>& performance) {
+    poster_.post(*performance->pendingUp);
+    performance->pendingUp.reset();
+}
+
+void KeySimulator::finishNow() {
+    const auto underWay = underWay_;
+    for (const auto& performance : underWay) {
+        if (performance->pendingUp) postKeyUp(performance);
+        while (performance->next < performance->steps.size()) {
+            auto events = makeEvents(performance->steps[performance->next++]);
+            if (!events) break;
+            poster_.post(events->first);
+            poster_.post(events->second);
+        }
+        finish(performance);
+    }
+}
+
+void KeySimulator::finish(std::shared_ptr<Performance> performance) {
+    performance->finished = true;
+    std::erase(underWay_, performance);
+    queue_.post(std::move(performance->completion));
 }
 
 std::optional<std::pair<KeyboardEvent, KeyboardEvent>> KeySimulator::createPair(std::uint16_t keyCode) {

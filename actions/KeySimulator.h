@@ -27,6 +27,9 @@ public:
     // to the next step) and then runs completion on the main queue, exactly once, also when a step's
     // events could not be made. Returns at once; the main thread stays free meanwhile.
     void performSteps(std::vector<SyntheticStep> steps, std::function<void()> completion);
+    // Posts what is left of the steps under way at once, without their pacing: keys that
+    // cannot wait are coming after them. Their completions still run on the main queue.
+    void finishNow();
     // The key-down and key-up of one step, marked; a character step has key code 0, no
     // flags and the character as its text.
     std::optional<std::pair<KeyboardEvent, KeyboardEvent>> makeEvents(const SyntheticStep& step);
@@ -42,11 +45,14 @@ public:
 private:
     struct Performance;
     std::optional<std::pair<KeyboardEvent, KeyboardEvent>> createPair(std::uint16_t keyCode);
-    void postStep(std::shared_ptr<Performance> performance, std::size_t index);
+    void postStep(const std::shared_ptr<Performance>& performance);
+    void postKeyUp(const std::shared_ptr<Performance>& performance);
+    void finish(std::shared_ptr<Performance> performance);
 
     EventPoster& poster_;
     Clock& clock_;
     MainQueue& queue_;
+    std::vector<std::shared_ptr<Performance>> underWay_;
 };
 
 }  // namespace tessora

@@ -18,6 +18,9 @@ struct WordEdit {
     std::optional<KeyboardInputSourceInfo> remapLayout{};
     // Why the word being typed is forgotten once the edit runs.
     std::string_view reason{};
+    // Types what is left of the edit at once, once it has begun: the user's keys cannot
+    // wait for its pace. None for an edit that has nothing left to type by then.
+    std::function<void()> finishNow{};
 };
 
 }  // namespace tessora

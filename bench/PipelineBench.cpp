@@ -52,37 +52,43 @@ struct MonitorOnDesktop {
     std::vector<KeyboardEvent> keyDowns;
 };
 
+// A person's keys come this far apart, and each key-down here comes later than the last.
+constexpr std::uint64_t personsPace = 100'000'000;
+
 // A key-down of ordinary typing: trigger, word buffer, boundary detection.
 void KeyDownThroughMonitor(benchmark::State& state) {
     MonitorOnDesktop setup;
     std::size_t next = 0;
+    std::uint64_t now = setup.keyDowns.back().timestamp;
     for (auto _ : state) {
         KeyboardEvent event = setup.keyDowns[next];
         next = (next + 1) % setup.keyDowns.size();
-        event.timestamp += next;
+        event.timestamp = now += personsPace;
         benchmark::DoNotOptimize(setup.taps.callback(event));
     }
 }
 BENCHMARK(KeyDownThroughMonitor);
 
 // A key-down while an edit is in flight: copied into the hold and dropped. Each round
-// fills the hold behind an edit that never finishes; the watchdog empties it between
-// rounds, untimed.
+// fills the hold, short of letting it through, behind an edit that never finishes; the
+// watchdog empties it between rounds, untimed.
 void HeldKeyDown(benchmark::State& state) {
     MonitorOnDesktop setup;
-    const KeyboardEvent event = setup.keyDowns.front();
+    const std::size_t held = EventMonitor::holdCapacity - 1;
+    KeyboardEvent event = setup.keyDowns.front();
     for (auto _ : state) {
         state.PauseTiming();
         setup.desktop.time().advance(EventMonitor::holdWatchdogDelay);
         setup.desktop.field().setText("");
         setup.monitor.runEdit(WordEdit{[](std::function<void()>) {}});
         state.ResumeTiming();
-        for (std::size_t i = 0; i < EventMonitor::holdCapacity; ++i) {
+        for (std::size_t i = 0; i < held; ++i) {
             KeyboardEvent copy = event;
+            copy.timestamp = event.timestamp += personsPace;
             benchmark::DoNotOptimize(setup.taps.callback(copy));
         }
     }
-    state.SetItemsProcessed(state.iterations() * EventMonitor::holdCapacity);
+    state.SetItemsProcessed(state.iterations() * held);
 }
 BENCHMARK(HeldKeyDown);
 

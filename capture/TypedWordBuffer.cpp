@@ -99,8 +99,16 @@ void TypedWordBuffer::append(const std::string& text, std::uint64_t at) {
         startNextWord();
         pendingReset_ = false;
     }
+    if (passingOver_) return;
     convertedByHand_ = false;
     buffer_ += text;
+}
+
+void TypedWordBuffer::passOver(const KeyboardEvent& event, const std::optional<std::string>& character) {
+    handle(event, EventType::keyDown, character);
+    if (buffer_.empty()) return;
+    buffer_.clear();
+    passingOver_ = true;
 }
 
 void TypedWordBuffer::apply(const Change& change) {
@@ -150,6 +158,7 @@ void TypedWordBuffer::forgetWord(std::string_view reason) {
     finishedSuffix_.clear();
     convertedByHand_ = false;
     keptOutOfRun_ = false;
+    passingOver_ = false;
     opening_.clear();
     if (buffer_.empty()) return;
     logger().debug("typedBuffer: reset ({})", reason);

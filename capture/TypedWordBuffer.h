@@ -33,6 +33,9 @@ public:
     void handle(const KeyboardEvent& event, EventType type, const std::optional<std::string>& character = std::nullopt);
     // Forgets the word and the run before it; whether a separator was typed stays as it was.
     void reset(std::string_view reason);
+    // Feeds a key-down that is no one's to judge, a machine's: separators end words as ever,
+    // but the word it is part of is passed over, letters and all, until a separator ends it.
+    void passOver(const KeyboardEvent& event, const std::optional<std::string>& character);
 
     const std::string& buffer() const { return buffer_; }
     void apply(const Change& change);
@@ -67,6 +70,7 @@ private:
     bool pendingReset_ = false;
     bool convertedByHand_ = false;
     bool keptOutOfRun_ = false;
+    bool passingOver_ = false;       // the word under way holds keys no one may judge
     std::uint64_t wordEndedAt_ = 0;  // when the first separator after the word was typed
     std::string opening_;            // separators typed just before the word, after any space
     std::string finishedSuffix_;

@@ -8,6 +8,7 @@
 #include "support/Logger.h"
 #include "support/Unicode.h"
 
+#include <utility>
 #include <vector>
 
 namespace tessora {
@@ -60,6 +61,7 @@ TapVerdict EventMonitor::handle(KeyboardEvent& event) {
         return TapVerdict::drop;
     }
     if (event.sourceUserData == syntheticMarker || isPaused_) return TapVerdict::pass;
+    if (event.type == EventType::keyDown && !isReplaying_) pace_.noteKeyDown(event.timestamp);
     if (isHoldingInput_ && !isReplaying_) return hold(event);
     return route(event);
 }
@@ -70,8 +72,12 @@ TapVerdict EventMonitor::hold(KeyboardEvent& event) {
         logUnhandled(event.type);
         return TapVerdict::pass;
     }
-    // Beyond the capacity keystrokes are lost rather than let through out of order.
-    if (heldEvents_.size() < holdCapacity) heldEvents_.push_back(event);
+    if (lettingThrough_) {
+        letThrough(event);
+        return TapVerdict::drop;
+    }
+    heldEvents_.push_back(event);
+    if (pace_.isBurst() || heldEvents_.size() >= holdCapacity) giveUpHold();
     return TapVerdict::drop;
 }
 
@@ -94,6 +100,10 @@ TapVerdict EventMonitor::route(KeyboardEvent& event) {
 
 void EventMonitor::routeMouseDown(KeyboardEvent& event) {
     wordBuffer_.handle(event, event.type);
+    otherInput();
+}
+
+void EventMonitor::otherInput() {
     shortcutKeyDetector_->noteOtherInput();
     if (handOffs_) handOffs_->otherInputHandOff();
 }
@@ -116,8 +126,7 @@ bool EventMonitor::typingIsSecret() {
 
 void EventMonitor::forgetTyping(std::string_view reason) {
     wordBuffer_.reset(reason);
-    shortcutKeyDetector_->noteOtherInput();
-    if (handOffs_) handOffs_->otherInputHandOff();
+    otherInput();
 }
 
 TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
@@ -130,13 +139,18 @@ TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
         return TapVerdict::pass;
     }
     const std::optional<std::string> character = read(event);
+    if (pace_.isBurst()) {
+        // What a machine types is no one's word to fix, nor part of one.
+        wordBuffer_.passOver(event, character);
+        otherInput();
+        return TapVerdict::pass;
+    }
     const auto boundary = WordBoundary::detect(event, character);
     // Return ends the word and its run; what it finishes is taken before.
     std::optional<FinishedWord> typed;
     if (boundary) typed = wordBuffer_.finishedAt(*boundary, event.timestamp);
     wordBuffer_.handle(event, EventType::keyDown, character);
-    shortcutKeyDetector_->noteOtherInput();
-    if (handOffs_) handOffs_->otherInputHandOff();
+    otherInput();
     if (!boundary || !handOffs_) return TapVerdict::pass;
     if (!handOffs_->mayKeepWord()) wordBuffer_.keepOutOfRun();
     auto edit = handOffs_->wordHandOff(std::move(*typed));
@@ -148,8 +162,14 @@ TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
 // Every key-down is read here, once: while held keys are typed again after a switch, in
 // the layout switched to, and the key then types that layout's character.
 std::optional<std::string> EventMonitor::read(KeyboardEvent& event) const {
+    if (isReplaying_) return readAgain(event);
     if (!TypedWordBuffer::readsText(event)) return std::nullopt;
-    if (!isReplaying_ || !heldEventsRemapLayout_) return resolver_.resolve(event);
+    return resolver_.resolve(event);
+}
+
+std::optional<std::string> EventMonitor::readAgain(KeyboardEvent& event) const {
+    if (!TypedWordBuffer::readsText(event)) return std::nullopt;
+    if (!heldEventsRemapLayout_) return resolver_.resolve(event);
     auto character = resolver_.resolveIn(event, *heldEventsRemapLayout_);
     const bool retargeted = !(event.flags & EventFlag::shortcuts) && Unicode::toUtf16(event.text).size() == 1;
     if (retargeted && character) event.text = *character;
@@ -164,20 +184,41 @@ void EventMonitor::runHotkey() {
 void EventMonitor::runEdit(WordEdit edit) {
     beginHold();
     if (edit.remapLayout) heldEventsRemapLayout_ = std::move(edit.remapLayout);
-    queue_.post([this, perform = std::move(edit.perform), reason = edit.reason] {
-        perform([this] {
-            retypeInFlight_ = false;
-            releaseHold();
-        });
-        wordBuffer_.reset(reason);
+    pendingEdit_ = std::move(edit);
+    queue_.post([this, generation = holdGeneration_] {
+        if (generation == holdGeneration_) startEdit();
     });
+}
+
+// On the turn after the key that called for it, or at once when the hold gives up sooner.
+void EventMonitor::startEdit() {
+    if (!pendingEdit_) return;
+    WordEdit edit = std::move(*pendingEdit_);
+    pendingEdit_.reset();
+    finishEdit_ = std::move(edit.finishNow);
+    edit.perform([this, generation = holdGeneration_] { editDone(generation); });
+    wordBuffer_.reset(edit.reason);
+}
+
+// An edit finished at once, or one whose hold the watchdog ended, leaves nothing to release.
+void EventMonitor::editDone(std::int64_t generation) {
+    if (generation != holdGeneration_ || !retypeInFlight_) return;
+    retypeInFlight_ = false;
+    finishEdit_ = nullptr;
+    releaseHold();
 }
 
 void EventMonitor::beginHold() {
     isHoldingInput_ = true;
     retypeInFlight_ = true;
-    const std::int64_t generation = ++holdGeneration_;
-    holdWatchdog_ = queue_.runAfter(holdWatchdogDelay, [this, generation] { holdWatchdogFired(generation); });
+    ++holdGeneration_;
+    armWatchdog();
+}
+
+void EventMonitor::armWatchdog() {
+    holdWatchdog_ = queue_.runAfter(holdWatchdogDelay, [this, generation = holdGeneration_] {
+        holdWatchdogFired(generation);
+    });
 }
 
 void EventMonitor::releaseHold() {
@@ -202,6 +243,37 @@ void EventMonitor::releaseHold() {
     postFence();
 }
 
+// Keys faster than a person types, or more of them than the hold keeps, are no one's words
+// to fix: the edit under way is typed to its end at once, so that the text stays whole, and
+// every key held goes after it in order, in the layout the edit switched to. Until the last
+// of them has passed the tap, the keys that follow go the same way.
+void EventMonitor::giveUpHold() {
+    logger().notice("event monitor: {} keys held, more or faster than anyone types — letting them through",
+                    heldEvents_.size());
+    lettingThrough_ = true;
+    finishEditNow();
+    otherInput();
+    std::deque<KeyboardEvent> held;
+    held.swap(heldEvents_);
+    for (KeyboardEvent& event : held) letThrough(event);
+    postFence();
+}
+
+void EventMonitor::finishEditNow() {
+    if (!retypeInFlight_) return;
+    startEdit();
+    if (finishEdit_) std::exchange(finishEdit_, nullptr)();
+    retypeInFlight_ = false;
+}
+
+// Typed in the layout the edit switched to, like any held key, passed over as a word, and
+// posted behind the keys before it.
+void EventMonitor::letThrough(KeyboardEvent event) {
+    if (event.type == EventType::keyDown) wordBuffer_.passOver(event, readAgain(event));
+    postMarked(std::move(event));
+    letThroughSinceFence_ = true;
+}
+
 void EventMonitor::postMarked(KeyboardEvent event) {
     event.sourceUserData = syntheticMarker;
     poster_.post(event);
@@ -211,23 +283,47 @@ void EventMonitor::postFence() {
     auto fence = poster_.createKeyEvent(fenceKeyCode, true);
     if (!fence) {
         logger().error("event monitor: could not create fence event — releasing hold directly");
-        isHoldingInput_ = false;
+        endHold();
         return;
     }
     fence->sourceUserData = fenceMarker;
+    ++fencesInFlight_;
+    letThroughSinceFence_ = false;
     poster_.post(*fence);
 }
 
-// Every event posted before the fence has passed the tap by now.
+// Every event posted before the last fence has passed the tap once it is back.
 void EventMonitor::fenceArrived() {
-    if (!isHoldingInput_ || retypeInFlight_) return;
+    if (fencesInFlight_ > 0) --fencesInFlight_;
+    if (!isHoldingInput_ || retypeInFlight_ || fencesInFlight_ > 0) return;
+    if (lettingThrough_) {
+        keepLettingThrough();
+        return;
+    }
     if (!heldEvents_.empty()) {
         if (awaitingHandSwitch_) heldEventsRemapLayout_ = resolver_.currentLayout();
         awaitingHandSwitch_ = false;
         releaseHold();
         return;
     }
+    endHold();
+}
+
+// Keys let through after the fence are still on their way: the hold lasts until a fence
+// comes back with none behind it. A fence that comes back shows the tap alive, so the
+// watchdog waits anew.
+void EventMonitor::keepLettingThrough() {
+    if (!letThroughSinceFence_) {
+        endHold();
+        return;
+    }
+    postFence();
+    armWatchdog();
+}
+
+void EventMonitor::endHold() {
     isHoldingInput_ = false;
+    lettingThrough_ = false;
     awaitingHandSwitch_ = false;
     heldEventsRemapLayout_.reset();
 }
@@ -235,10 +331,11 @@ void EventMonitor::fenceArrived() {
 void EventMonitor::holdWatchdogFired(std::int64_t generation) {
     if (!isHoldingInput_ || generation != holdGeneration_) return;
     logger().error("event monitor: input-hold watchdog fired — releasing {} held events", heldEvents_.size());
-    isHoldingInput_ = false;
     retypeInFlight_ = false;
-    awaitingHandSwitch_ = false;
-    heldEventsRemapLayout_.reset();
+    finishEdit_ = nullptr;
+    // A fence the watchdog gave up on may never come.
+    fencesInFlight_ = 0;
+    endHold();
     std::deque<KeyboardEvent> taken;
     taken.swap(heldEvents_);
     for (KeyboardEvent& event : taken) postMarked(std::move(event));

@@ -5,6 +5,7 @@
 #include "layouts/KeyboardInputSourceInfo.h"
 #include "pipeline/ShortcutTrigger.h"
 #include "pipeline/TessoraEventTap.h"
+#include "pipeline/TypingPace.h"
 #include "support/MainQueue.h"
 
 #include <cstdint>
@@ -24,9 +25,12 @@ class KeystrokeResolver;
 // delivers is routed here, inside the tap callback. When a finished word needs an edit,
 // the boundary keystroke is dropped and the user's further keystrokes are held while the
 // edit runs; afterwards they are replayed in order, re-targeted to the new layout, and a
-// fence event ends the hold once it has come back through the tap.
+// fence event ends the hold once it has come back through the tap. No key is ever lost:
+// when keys come faster than a person types, or more than the hold keeps, the edit is
+// finished at once and every key goes through in order, none of them read as words.
 class EventMonitor {
 public:
+    // More keys than anyone types while an edit runs; the hold lets them through beyond.
     static constexpr std::size_t holdCapacity = 128;
     static constexpr double holdWatchdogDelay = 2.0;
     static constexpr double healthCheckPeriod = 5.0;
@@ -71,12 +75,23 @@ private:
     TapVerdict route(KeyboardEvent& event);
     TapVerdict routeKeyDown(KeyboardEvent& event);
     std::optional<std::string> read(KeyboardEvent& event) const;
+    // A held key, typed again: after a switch, it types that layout's character.
+    std::optional<std::string> readAgain(KeyboardEvent& event) const;
     void runHotkey();
     void handSwitch();
     bool typingIsSecret();
     void forgetTyping(std::string_view reason);
+    void otherInput();
+    void startEdit();
+    void editDone(std::int64_t generation);
     void beginHold();
+    void armWatchdog();
     void releaseHold();
+    void giveUpHold();
+    void finishEditNow();
+    void letThrough(KeyboardEvent event);
+    void keepLettingThrough();
+    void endHold();
     void routeMouseDown(KeyboardEvent& event);
     void postFence();
     void fenceArrived();
@@ -98,11 +113,17 @@ private:
     bool isPaused_ = false;
     bool capsLockOn_ = false;
     bool typingWasSecret_ = false;
+    TypingPace pace_;
     std::deque<KeyboardEvent> heldEvents_;
     bool isHoldingInput_ = false;
     bool retypeInFlight_ = false;
+    std::optional<WordEdit> pendingEdit_;  // scheduled, not begun
+    std::function<void()> finishEdit_;     // of the edit under way
     bool isReplaying_ = false;
     bool awaitingHandSwitch_ = false;
+    bool lettingThrough_ = false;         // the hold gave up: keys pass as they come
+    bool letThroughSinceFence_ = false;  // keys let through after the last fence posted
+    int fencesInFlight_ = 0;
     std::int64_t holdGeneration_ = 0;
     ScheduledTask holdWatchdog_;
     std::optional<KeyboardInputSourceInfo> heldEventsRemapLayout_;

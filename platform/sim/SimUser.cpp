@@ -20,6 +20,7 @@ std::uint64_t switchFlag(const SimKeyboard::Stroke& stroke) { return stroke.layo
 }  // namespace
 
 void SimUser::pressKey(std::uint16_t keyCode, std::uint64_t flags) {
+    waitForPace();
     const std::uint64_t held = keyboard_.flags() | flags;
     const SimKeyboard::Stroke down = keyboard_.press(keyCode);
     events_.enqueue(event(EventType::keyDown, keyCode, held | switchFlag(down)));
@@ -40,6 +41,13 @@ bool SimUser::typeText(std::string_view text, std::optional<std::string_view> ke
         pressKey(press.keyCode, press.flags);
     }
     return true;
+}
+
+// A key pressed with no time let pass since the last one waits the typist's pace; a caller
+// that lets time pass between keys sets a pace of its own.
+void SimUser::waitForPace() {
+    if (lastKeyAt_ && *lastKeyAt_ == time_.now()) time_.advance(typingPace);
+    lastKeyAt_ = time_.now();
 }
 
 void SimUser::pressModifier(std::uint16_t keyCode) { holdKey(keyCode, true); }

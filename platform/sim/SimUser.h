@@ -20,6 +20,10 @@ class VirtualTime;
 // say by the time the action returns: people type slower than the program reacts.
 class SimUser {
 public:
+    // What a quick typist leaves between keys when nothing else lets time pass: a person's
+    // pace, which no machine's burst of keys is mistaken for.
+    static constexpr double typingPace = 0.03;
+
     SimUser(VirtualTime& time, SimKeyboard& keyboard, SimEventRouter& events, SimApplications& applications)
         : time_(time), keyboard_(keyboard), events_(events), applications_(applications) {}
 
@@ -40,6 +44,7 @@ private:
 
     std::optional<Press> pressFor(std::string_view character, std::optional<std::string_view> keysLayout) const;
     KeyboardEvent event(EventType type, std::uint16_t keyCode, std::uint64_t flags) const;
+    void waitForPace();
     void holdKey(std::uint16_t keyCode, bool down);
     void clickWith(std::int64_t targetPid, std::function<void(bool dropped)> settled);
     void act(KeyboardEvent event, std::function<void(bool dropped)> settled = {});
@@ -48,6 +53,7 @@ private:
     SimKeyboard& keyboard_;
     SimEventRouter& events_;
     SimApplications& applications_;
+    std::optional<double> lastKeyAt_;
 };
 
 }  // namespace tessora

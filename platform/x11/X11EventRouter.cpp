@@ -97,10 +97,10 @@ void X11EventRouter::keyEvent(const XIDeviceEvent& device, bool press) {
     const auto change = repeat ? XkbKeyboardState::Change{} : press ? keyboard->press(*keyCode) : keyboard->release(*keyCode);
     const std::uint64_t switched = change.layout ? EventFlag::layoutSwitch : 0;
     if (!modifierKey) {
-        entry.event = makeEvent(press ? EventType::keyDown : EventType::keyUp, *keyCode, held | switched);
+        entry.event = makeEvent(press ? EventType::keyDown : EventType::keyUp, *keyCode, held | switched, device.time);
         entry.origin = Origin::userKey;
     } else {
-        entry.event = makeEvent(EventType::flagsChanged, *keyCode, keyboard->flags() | switched);
+        entry.event = makeEvent(EventType::flagsChanged, *keyCode, keyboard->flags() | switched, device.time);
         entry.origin = change.modifiers || change.layout ? Origin::userKey : Origin::userPassing;
     }
     enqueue(std::move(entry));
@@ -110,15 +110,16 @@ void X11EventRouter::buttonEvent(const XIRawEvent& raw) {
     const auto type = mouseDownOf(raw.detail);
     if (!type) return;
     XkbKeyboardState* keyboard = c_.sources.keyboard();
-    enqueue(Entry{makeEvent(*type, 0, keyboard ? keyboard->flags() : 0), Origin::pointer, 0, true, false});
+    enqueue(Entry{makeEvent(*type, 0, keyboard ? keyboard->flags() : 0, raw.time), Origin::pointer, 0, true, false});
 }
 
-KeyboardEvent X11EventRouter::makeEvent(EventType type, std::uint16_t keyCode, std::uint64_t flags) const {
+KeyboardEvent X11EventRouter::makeEvent(EventType type, std::uint16_t keyCode, std::uint64_t flags,
+                                        unsigned long serverTime) {
     KeyboardEvent event;
     event.type = type;
     event.keyCode = keyCode;
     event.flags = flags;
-    event.timestamp = monotonicNanoseconds();
+    event.timestamp = serverClock_.timestampOf(serverTime, monotonicNanoseconds());
     const auto front = c_.workspace.frontApplication();
     event.targetPid = front ? front->pid : 0;
     if (type == EventType::keyDown || type == EventType::keyUp) {

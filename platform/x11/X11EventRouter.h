@@ -10,6 +10,7 @@
 #include "platform/x11/X11KeyboardGrabs.h"
 #include "platform/x11/X11PostedKeys.h"
 #include "platform/x11/X11PressPairs.h"
+#include "platform/x11/X11ServerClock.h"
 #include "platform/xkb/ModifierKeys.h"
 #include "support/MainQueue.h"
 
@@ -65,7 +66,7 @@ private:
     void handle(XEvent& event);
     void keyEvent(const XIDeviceEvent& device, bool press);
     void buttonEvent(const XIRawEvent& raw);
-    KeyboardEvent makeEvent(EventType type, std::uint16_t keyCode, std::uint64_t flags) const;
+    KeyboardEvent makeEvent(EventType type, std::uint16_t keyCode, std::uint64_t flags, unsigned long serverTime);
     void enqueue(Entry entry);
     void scheduleTurn();
     void turn();
@@ -87,6 +88,7 @@ private:
     const Entry* loneOptionRelease_ = nullptr;  // such a release while its callback runs
     bool loneOptionSettled_ = false;
     X11PressPairs pairs_;
+    X11ServerClock serverClock_;
     bool reportedGrabFailure_ = false;
     ScheduledTask turn_;
     ScheduledTask grabRelease_;

@@ -65,7 +65,7 @@ public:
                                 desktop_.time().postAfter(completionDelay, done);
                             });
                         },
-                        russian, "auto-switch applied"};
+                        russian, "auto-switch applied", [this] { keys_.finishNow(); }};
     }
 
     std::map<std::string, std::string> conversions{{"ghbdtn", "привет"}};
@@ -92,6 +92,18 @@ protected:
             if (event.sourceUserData == marker && event.type == EventType::keyDown) events.push_back(event);
         }
         return events;
+    }
+    // Each character by its key, the given seconds after the one before.
+    void typeAtPace(std::string_view text, double seconds) {
+        for (const auto& character : Unicode::graphemes(text)) {
+            desktop.time().advance(seconds);
+            desktop.typeText(character);
+        }
+    }
+    static std::string digits(std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += static_cast<char>('0' + i % 10);
+        return text;
     }
     bool fenceWasDropped() const {
         for (const auto& delivered : desktop.deliveredEvents()) {
@@ -166,14 +178,25 @@ TEST_F(EventMonitorTest, ASecondEditStartedDuringTheReplayKeepsTheRestHeld) {
     EXPECT_FALSE(monitor.isHoldingInput());
 }
 
-TEST_F(EventMonitorTest, TheHoldKeepsAtMost128Keys) {
+// An edit that does not end fills the hold even at a quick typist's pace: past its capacity
+// the keys go through in order, none lost, and the late end of the edit changes nothing.
+TEST_F(EventMonitorTest, AHoldThatWouldOverflowLetsEveryKeyThrough) {
+    edits->completionDelay = 5.0;
     desktop.typeText("ghbdtn ");
-    for (int i = 0; i < 130; ++i) desktop.pressKey(KeyCode::f);
-    EXPECT_EQ(monitor.heldEventCount(), EventMonitor::holdCapacity);
+    typeAtPace(digits(200), 0.012);
+    EXPECT_FALSE(monitor.isHoldingInput());
     desktop.time().runUntilIdle();
-    std::string expected = "привет ";
-    for (std::size_t i = 0; i < EventMonitor::holdCapacity; ++i) expected += "а";
-    EXPECT_EQ(desktop.field().text(), expected);
+    EXPECT_EQ(desktop.field().text(), "привет " + digits(200));
+    EXPECT_FALSE(monitor.isHoldingInput());
+}
+
+// Five keys within a few milliseconds come from a machine: its words are left as they come,
+// and the next word typed by hand is read again.
+TEST_F(EventMonitorTest, WordsOfAKeyBurstAreNeverFixed) {
+    typeAtPace("ghbdtn ghbdtn ", 0.001);
+    typeAtPace("ghbdtn ", 0.1);
+    desktop.time().runUntilIdle();
+    EXPECT_EQ(desktop.field().text(), "ghbdtn ghbdtn привет ");
 }
 
 TEST_F(EventMonitorTest, TheWatchdogReleasesAHoldThatNeverEnds) {

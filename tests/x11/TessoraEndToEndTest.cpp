@@ -5,6 +5,7 @@
 #include "data/AutoreplaceStore.h"
 #include "data/PreferenceKeys.h"
 #include "platform/KeyCodes.h"
+#include "support/Unicode.h"
 #include "support/FilePreferencesStore.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/x11/ChildProcess.h"
@@ -368,6 +369,51 @@ const XkbLayout& usKeys() {
 const XkbLayout& russianKeys() {
     static const auto layout = XkbLayout::compile("ru");
     return *layout;
+}
+
+// Keys a machine sends (a barcode scanner, a password manager's auto-type) at 1, 5 and 20 ms
+// a key while tessora is busy fixing a word: each arrives, in order, on the layout the fix
+// switched to, and none of them is fixed. Tessora is kept from running for the first 400 ms
+// of the burst, as a busy machine may keep it (a second would have its guardian take it for
+// hung), so that the keys pile up behind the word's end. Each pace has a word of its own, as
+// typing the word of the last fix again at once objects to the fix.
+TEST_F(TessoraEndToEnd, A300KeyBurstDuringACorrectionArrivesWholeAndInOrder) {
+    struct BurstCase {
+        int msPerKey;
+        const char* word;
+        const char* fixed;
+    };
+    const BurstCase cases[] = {{1, "ghbdtn", "привет"}, {5, "vbh", "мир"}, {20, "cdtn", "свет"}};
+    const std::vector<std::string> keys = Unicode::graphemes(" ntrcn 1234567890");
+    const std::vector<std::string> russian = Unicode::graphemes(" текст 1234567890");
+    std::string burst;
+    std::string typedInRussian;
+    for (std::size_t i = 0; i < 300; ++i) {
+        burst += keys[i % keys.size()];
+        typedInRussian += russian[i % russian.size()];
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.msPerKey) + " ms a key");
+        lockGroup(0);
+        startApplication("Burst" + std::to_string(c.msPerKey));
+        if (!tessora) startTessora();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the new window reaches tessora as a focus change
+        typist->typeUsKeys(c.word);
+        TypingRobot robot(*typist, c.msPerKey, c.msPerKey);
+        tessora->signal(SIGSTOP);
+        const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        bool busy = true;
+        for (const char key : burst) {
+            if (busy && std::chrono::steady_clock::now() >= busyUntil) {
+                tessora->signal(SIGCONT);
+                busy = false;
+            }
+            robot.type(std::string(1, key), usKeys());
+        }
+        if (busy) tessora->signal(SIGCONT);
+        EXPECT_TRUE(shows(c.fixed + typedInRussian, 15)) << text();
+        EXPECT_EQ(group(), 1);
+    }
 }
 
 // The robot types the prose on the layout of each sentence's language, switching by hand

@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstring>
+#include <thread>
 #include <memory>
 #include <optional>
 
@@ -67,8 +68,9 @@ void TestTypist::tap(std::uint16_t keyCode) {
 
 void TestTypist::typeUsKeys(const std::string& letters) {
     static const std::unique_ptr<XkbLayout> us = XkbLayout::compile("us");
-    for (const char letter : letters) {
-        const auto stroke = us->keyFor(std::string(1, letter));
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(personsPace);
+        const auto stroke = us->keyFor(std::string(1, letters[i]));
         if (stroke) tap(stroke->keyCode);
     }
 }
