@@ -65,7 +65,8 @@ public:
     SimTextField& field(std::string_view applicationID);
 
     // The user. Each call puts its events in the queue and runs the main queue's ready
-    // work, so they have been through the tap when it returns.
+    // work, so they have been through the tap when it returns. A key pressed with no time
+    // let pass since the last one comes SimUser::typingPace after it, as a person types.
     // One key press (key-down, key-up) with the modifiers held now plus these flags.
     void pressKey(std::uint16_t keyCode, std::uint64_t flags = 0);
     // Types each character with the key (and Shift or the third level) that types it in the current
