@@ -3,7 +3,6 @@
 #include "core/TessoraCore.h"
 #include "data/DefaultPreferences.h"
 #include "data/PreferenceKeys.h"
-#include "judgement/WordLanguageScorer.h"
 #include "support/Logger.h"
 #include "ui/DictionaryWindowController.h"
 #include "ui/SettingsWindow.h"
@@ -114,16 +113,8 @@ void AppDelegate::startSecureInputMonitor() {
 }
 
 void AppDelegate::warmUpInBackground() {
-    // A conversion into one language is checked against its kindred ones too.
-    std::vector<std::string> languages;
-    for (const auto& layout : core_->keyboard.inputSources.selectableLayouts()) {
-        languages.push_back(layout.primaryLanguage);
-        for (auto& kindred : WordLanguageScorer::kindredLanguages(layout.primaryLanguage)) {
-            languages.push_back(std::move(kindred));
-        }
-    }
     warmUp_.emplace(core_->scorer);
-    warmUp_->start(std::move(languages), [this](double seconds) {
+    warmUp_->start(BackgroundWarmUp::languagesOf(core_->keyboard.inputSources.selectableLayouts()), [this](double seconds) {
         QMetaObject::invokeMethod(this, [this, seconds] { emit warmedUp(seconds); }, Qt::QueuedConnection);
     });
 }

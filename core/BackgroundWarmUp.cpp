@@ -19,4 +19,15 @@ void BackgroundWarmUp::start(std::vector<std::string> languages, Done done) {
     });
 }
 
+std::vector<std::string> BackgroundWarmUp::languagesOf(const std::vector<KeyboardInputSourceInfo>& layouts) {
+    std::vector<std::string> languages;
+    for (const auto& layout : layouts) {
+        languages.push_back(layout.primaryLanguage);
+        for (auto& kindred : WordLanguageScorer::kindredLanguages(layout.primaryLanguage)) {
+            languages.push_back(std::move(kindred));
+        }
+    }
+    return languages;
+}
+
 }  // namespace tessora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layouts/KeyboardInputSourceInfo.h"
+
 #include <functional>
 #include <string>
 #include <thread>
@@ -25,6 +27,9 @@ public:
 
     // Once, for the languages of the layouts; a second call does nothing.
     void start(std::vector<std::string> languages, Done done);
+    // The languages the layouts type and those a conversion into one of them is checked
+    // against.
+    static std::vector<std::string> languagesOf(const std::vector<KeyboardInputSourceInfo>& layouts);
 
 private:
     const WordLanguageScorer& scorer_;

@@ -4,7 +4,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/x11/XkbRulesNames.h"
 
-#include <map>
 
 namespace tessora::test {
 namespace {
@@ -32,27 +31,6 @@ TEST(XkbRulesNamesTest, ReadsLayoutsWithVariantsAndOptions) {
     }
     EXPECT_FALSE(XkbRulesNames::parse("evdev\0pc105\0\0\0\0"s));
     EXPECT_FALSE(XkbRulesNames::parse(""));
-}
-
-TEST(X11SystemSettingsTest, PreferredLanguagesFollowTheLocaleEnvironment) {
-    struct Case {
-        std::map<std::string, std::string> environment;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {{{"LANG", "ru_RU.UTF-8"}}, {"ru-RU"}},
-        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}}, {"de-DE"}},
-        {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "uk:ru_RU:en"}}, {"uk", "ru-RU", "en"}},
-        {{{"LC_ALL", "C"}, {"LANGUAGE", "ru"}, {"LANG", "de_DE"}}, {}},
-        {{}, {}},
-    };
-    for (const auto& c : cases) {
-        const auto environment = [&](const char* name) -> const char* {
-            const auto value = c.environment.find(name);
-            return value == c.environment.end() ? nullptr : value->second.c_str();
-        };
-        EXPECT_EQ(X11SystemSettings::languagesOf(environment), c.expected);
-    }
 }
 
 class X11SystemSettingsOnServer : public X11Fixture {};

@@ -1,0 +1,14 @@
+#include "platform/fcitx5/Fcitx5Desktop.h"
+
+namespace tessora {
+
+Fcitx5Desktop::Fcitx5Desktop(fcitx::Instance& instance, MainQueue& queue, Clock& clock)
+    : sources_(instance),
+      settings_(instance),
+      workspace_(instance),
+      field_(instance),
+      editor_(instance, pasteboard_),
+      router_(instance, queue, clock, sources_),
+      poster_(router_, editor_, clock) {}
+
+}  // namespace tessora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/fcitx5/Fcitx5EventPoster.h"
+#include "platform/fcitx5/Fcitx5EventRouter.h"
+#include "platform/fcitx5/Fcitx5FieldEditor.h"
+#include "platform/fcitx5/Fcitx5FocusedField.h"
+#include "platform/fcitx5/Fcitx5InputSources.h"
+#include "platform/fcitx5/Fcitx5Pasteboard.h"
+#include "platform/fcitx5/Fcitx5SystemSettings.h"
+#include "platform/fcitx5/Fcitx5Workspace.h"
+
+namespace tessora {
+
+class Clock;
+class MainQueue;
+
+// An input method framework instance as the core's ports: the group's keyboard input
+// methods as input sources, a key watcher before the input method as the tap, edits of the
+// field typed in last for the program's keys, that field's program in front and its
+// password flag as secure input.
+class Fcitx5Desktop {
+public:
+    // Everything must outlive the desktop.
+    Fcitx5Desktop(fcitx::Instance& instance, MainQueue& queue, Clock& clock);
+    Fcitx5Desktop(const Fcitx5Desktop&) = delete;
+    Fcitx5Desktop& operator=(const Fcitx5Desktop&) = delete;
+
+    Fcitx5InputSources& inputSources() { return sources_; }
+    Fcitx5SystemSettings& settings() { return settings_; }
+    Fcitx5Workspace& workspace() { return workspace_; }
+    Fcitx5FocusedField& focusedField() { return field_; }
+    Fcitx5Pasteboard& pasteboard() { return pasteboard_; }
+    Fcitx5EventRouter& tapService() { return router_; }
+    Fcitx5EventPoster& poster() { return poster_; }
+
+private:
+    Fcitx5InputSources sources_;
+    Fcitx5SystemSettings settings_;
+    Fcitx5Workspace workspace_;
+    Fcitx5FocusedField field_;
+    Fcitx5Pasteboard pasteboard_;
+    Fcitx5FieldEditor editor_;
+    Fcitx5EventRouter router_;
+    Fcitx5EventPoster poster_;
+};
+
+}  // namespace tessora

@@ -1,0 +1,130 @@
+#include "platform/fcitx5/Fcitx5FieldEditor.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/fcitx5/Fcitx5KeyMapping.h"
+#include "platform/fcitx5/Fcitx5Pasteboard.h"
+#include "support/Unicode.h"
+
+#include <clipboard_public.h>
+#include <fcitx-utils/utf8.h>
+#include <fcitx/addonmanager.h>
+#include <fcitx/inputcontext.h>
+#include <fcitx/instance.h>
+
+#include <algorithm>
+
+namespace tessora {
+
+namespace {
+
+constexpr std::uint16_t copyKeyCode = 8;   // C
+constexpr std::uint16_t pasteKeyCode = 9;  // V
+
+bool reportsText(const fcitx::InputContext& field) {
+    return field.capabilityFlags().test(fcitx::CapabilityFlag::SurroundingText) && field.surroundingText().isValid();
+}
+
+bool isShortcut(const KeyboardEvent& event, std::uint16_t keyCode) {
+    return event.keyCode == keyCode && (event.flags & (EventFlag::control | EventFlag::command)) != 0 &&
+           (event.flags & EventFlag::option) == 0;
+}
+
+// The first count code points of the text.
+std::string leading(const std::string& text, unsigned int count) {
+    const auto end = fcitx::utf8::nextNChar(text.begin(), std::min<std::size_t>(count, fcitx::utf8::length(text)));
+    return std::string(text.begin(), end);
+}
+
+}  // namespace
+
+void Fcitx5FieldEditor::apply(const KeyboardEvent& event) {
+    fcitx::InputContext* field = instance_.mostRecentInputContext();
+    if (field == nullptr || event.type != EventType::keyDown) return;
+    applyKeyDown(*field, event);
+}
+
+void Fcitx5FieldEditor::applyKeyDown(fcitx::InputContext& field, const KeyboardEvent& event) {
+    const bool plain = (event.flags & EventFlag::shortcuts) == 0;
+    if (plain && event.keyCode == KeyCode::deleteKey && event.text.empty()) return erasePrevious(field);
+    textBeforeCaret_.reset();
+    if (isShortcut(event, copyKeyCode)) return copySelection(field);
+    if (isShortcut(event, pasteKeyCode)) return paste(field);
+    if (plain && event.keyCode == KeyCode::forwardDelete && selectionOf(field)) return eraseSelection(field);
+    if (plain && !event.text.empty() && Unicode::scalars(event.text).front() >= 0x20) return commit(field, event.text);
+    forward(field, event);
+}
+
+void Fcitx5FieldEditor::erasePrevious(fcitx::InputContext& field) {
+    if (!reportsText(field)) {
+        KeyboardEvent backspace;
+        backspace.keyCode = KeyCode::deleteKey;
+        forward(field, backspace);
+        return;
+    }
+    std::string& before = textBeforeCaret(field);
+    if (before.empty()) return;
+    const std::string last = Unicode::graphemes(before).back();
+    before.resize(before.size() - last.size());
+    const auto count = static_cast<unsigned int>(Unicode::scalars(last).size());
+    field.deleteSurroundingText(-static_cast<int>(count), count);
+}
+
+// Known only in a field that reports where its selection starts; the others replace their
+// selection with the next commit.
+void Fcitx5FieldEditor::eraseSelection(fcitx::InputContext& field) {
+    if (!reportsText(field)) return;
+    const auto& surrounding = field.surroundingText();
+    const unsigned int cursor = surrounding.cursor();
+    const unsigned int anchor = surrounding.anchor();
+    if (cursor == anchor) return;
+    const unsigned int start = std::min(cursor, anchor);
+    const unsigned int length = std::max(cursor, anchor) - start;
+    field.deleteSurroundingText(static_cast<int>(start) - static_cast<int>(cursor), length);
+}
+
+void Fcitx5FieldEditor::commit(fcitx::InputContext& field, const std::string& text) { field.commitString(text); }
+
+void Fcitx5FieldEditor::copySelection(fcitx::InputContext& field) {
+    if (const auto selection = selectionOf(field)) pasteboard_.setString(*selection);
+}
+
+void Fcitx5FieldEditor::paste(fcitx::InputContext& field) {
+    const auto text = pasteboard_.string();
+    if (!text) return;
+    eraseSelection(field);
+    commit(field, *text);
+}
+
+void Fcitx5FieldEditor::forward(fcitx::InputContext& field, const KeyboardEvent& event) {
+    const auto key = Fcitx5KeyMapping::keyOf(event.keyCode, event.flags, event.text);
+    if (!key) return;
+    field.forwardKey(*key, false);
+    field.forwardKey(*key, true);
+}
+
+// The field's own selection where it reports one; otherwise the primary selection, where
+// it is the text right beside the caret (toolkits that report no selection start). Text
+// selected elsewhere is not this field's to replace.
+std::optional<std::string> Fcitx5FieldEditor::selectionOf(fcitx::InputContext& field) {
+    if (!reportsText(field)) return std::nullopt;
+    const auto& surrounding = field.surroundingText();
+    if (surrounding.cursor() != surrounding.anchor()) return surrounding.selectedText();
+    auto* clipboard = instance_.addonManager().addon("clipboard");
+    if (clipboard == nullptr) return std::nullopt;
+    const std::string primary = clipboard->call<fcitx::IClipboard::primary>(&field);
+    if (primary.empty()) return std::nullopt;
+    const std::string& text = surrounding.text();
+    const std::string before = leading(text, surrounding.cursor());
+    const std::string_view after = std::string_view(text).substr(before.size());
+    if (before.ends_with(primary) || after.starts_with(primary)) return primary;
+    return std::nullopt;
+}
+
+// Taken from the field's report as a run of BackSpaces begins: the report that follows
+// each delete may come at any turn, and the run deletes by its own count.
+std::string& Fcitx5FieldEditor::textBeforeCaret(fcitx::InputContext& field) {
+    if (!textBeforeCaret_) textBeforeCaret_ = leading(field.surroundingText().text(), field.surroundingText().cursor());
+    return *textBeforeCaret_;
+}
+
+}  // namespace tessora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/SecureInputService.h"
+
+namespace fcitx {
+class Instance;
+}
+
+namespace tessora {
+
+// What the text field typed in last tells of itself: whether it takes a secret (a
+// password or other sensitive field), and how much of its text is selected where it
+// reports its selection.
+class Fcitx5FocusedField : public SecureInputService, public Accessibility {
+public:
+    // The instance must outlive this.
+    explicit Fcitx5FocusedField(fcitx::Instance& instance) : instance_(instance) {}
+
+    bool isEngaged() const override;
+    std::optional<std::int64_t> holderPid() const override { return std::nullopt; }
+    std::optional<std::size_t> focusedSelectionLength() const override;
+
+private:
+    fcitx::Instance& instance_;
+};
+
+}  // namespace tessora

@@ -1,0 +1,43 @@
+#include "platform/fcitx5/Fcitx5Workspace.h"
+
+#include "support/Logger.h"
+
+#include <fcitx/inputcontext.h>
+#include <fcitx/instance.h>
+
+#include <exception>
+
+namespace tessora {
+
+Fcitx5Workspace::Fcitx5Workspace(fcitx::Instance& instance) : instance_(instance) {
+    focusWatcher_ = instance_.watchEvent(fcitx::EventType::InputContextFocusIn, fcitx::EventWatcherPhase::Default,
+                                         [this](fcitx::Event&) {
+                                             try {
+                                                 focused();
+                                             } catch (const std::exception& error) {
+                                                 logger().error("fcitx5: focus handler failed: {}", error.what());
+                                             }
+                                         });
+}
+
+std::optional<RunningApplication> Fcitx5Workspace::frontApplication() const {
+    const fcitx::InputContext* field = instance_.mostRecentInputContext();
+    if (field == nullptr || field->program().empty()) return std::nullopt;
+    return RunningApplication{.id = field->program(), .pid = 0, .name = field->program()};
+}
+
+std::vector<RunningApplication> Fcitx5Workspace::runningApplications() const {
+    if (auto front = frontApplication()) return {std::move(*front)};
+    return {};
+}
+
+// Each field of an application gains focus in turn; the application came to the front
+// only when the one before was another.
+void Fcitx5Workspace::focused() {
+    const auto front = frontApplication();
+    if (!front || front->id == lastActivated_) return;
+    lastActivated_ = front->id;
+    if (observer_) observer_(*front);
+}
+
+}  // namespace tessora

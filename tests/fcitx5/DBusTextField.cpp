@@ -1,0 +1,161 @@
+#include "tests/fcitx5/DBusTextField.h"
+
+#include "platform/xkb/XkbKeyCodes.h"
+#include "platform/xkb/XkbLayout.h"
+#include "platform/KeyCodes.h"
+#include "support/Unicode.h"
+#include "tests/qtloop/QtEventLoop.h"
+
+#include <fcitx-utils/key.h>
+
+#include <QDBusArgument>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusReply>
+
+namespace tessora::test {
+
+namespace {
+
+constexpr const char* service = "org.fcitx.Fcitx5";
+constexpr double secondsPerKey = 0.07;
+constexpr std::uint32_t shiftState = 1;
+constexpr std::uint64_t surroundingTextCapability = 1 << 6;
+
+struct StringPair {
+    QString first;
+    QString second;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const StringPair& pair) {
+    argument.beginStructure();
+    argument << pair.first << pair.second;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, StringPair& pair) {
+    argument.beginStructure();
+    argument >> pair.first >> pair.second;
+    argument.endStructure();
+    return argument;
+}
+
+}  // namespace
+}  // namespace tessora::test
+
+Q_DECLARE_METATYPE(tessora::test::StringPair)
+
+namespace tessora::test {
+
+std::unique_ptr<DBusTextField> DBusTextField::open(const std::string& busAddress, const QString& program) {
+    qDBusRegisterMetaType<StringPair>();
+    qDBusRegisterMetaType<QList<StringPair>>();
+    auto connection = QDBusConnection::connectToBus(QString::fromStdString(busAddress), program);
+    QDBusInterface inputMethod(service, "/org/freedesktop/portal/inputmethod", "org.fcitx.Fcitx.InputMethod1",
+                               connection);
+    const QDBusMessage created = inputMethod.call(
+        "CreateInputContext", QVariant::fromValue(QList<StringPair>{{"program", program}, {"display", "x11:"}}));
+    if (created.type() != QDBusMessage::ReplyMessage || created.arguments().isEmpty()) return nullptr;
+    const auto path = created.arguments().front().value<QDBusObjectPath>().path();
+    auto context = std::make_unique<QDBusInterface>(service, path, "org.fcitx.Fcitx.InputContext1", connection);
+    std::unique_ptr<DBusTextField> field(new DBusTextField(connection, std::move(context)));
+    field->context_->call("SetCapability", QVariant::fromValue<qulonglong>(surroundingTextCapability));
+    field->context_->call("FocusIn");
+    field->report();
+    return field;
+}
+
+DBusTextField::DBusTextField(QDBusConnection connection, std::unique_ptr<QDBusInterface> context)
+    : connection_(std::move(connection)), context_(std::move(context)) {
+    const QString path = context_->path();
+    const QString interface = context_->interface();
+    connection_.connect(service, path, interface, "CommitString", this, SLOT(commitString(QString)));
+    connection_.connect(service, path, interface, "DeleteSurroundingText", this,
+                        SLOT(deleteSurroundingText(int, unsigned int)));
+    connection_.connect(service, path, interface, "ForwardKey", this, SLOT(forwardKey(unsigned int, unsigned int, bool)));
+}
+
+DBusTextField::~DBusTextField() {
+    context_->call("DestroyIC");
+    QDBusConnection::disconnectFromBus(connection_.name());
+}
+
+void DBusTextField::type(const std::string& text) {
+    static const auto us = XkbLayout::compile("us");
+    for (const auto& character : Unicode::graphemes(text)) {
+        const auto stroke = us->keyFor(character);
+        if (!stroke) continue;
+        const std::uint32_t sym =
+            stroke->keyCode == KeyCode::space ? FcitxKey_space : fcitx::Key::keySymFromUnicode(Unicode::scalars(character).front());
+        key(sym, *XkbKeyCodes::toXkb(stroke->keyCode), (stroke->flags & EventFlag::shift) ? shiftState : 0);
+    }
+    settle();
+}
+
+void DBusTextField::tap(std::uint32_t sym, std::uint32_t code) {
+    key(sym, code, 0);
+    settle();
+}
+
+void DBusTextField::key(std::uint32_t sym, std::uint32_t code, std::uint32_t state) {
+    if (!send(sym, code, state, false)) typeSymbol(sym);
+    QtEventLoop::runFor(secondsPerKey / 2);
+    send(sym, code, state, true);
+    QtEventLoop::runFor(secondsPerKey / 2);
+}
+
+bool DBusTextField::send(std::uint32_t sym, std::uint32_t code, std::uint32_t state, bool isRelease) {
+    time_ += 35;
+    const QDBusReply<bool> taken = context_->call("ProcessKeyEvent", sym, code, state, isRelease, time_);
+    return taken.isValid() && taken.value();
+}
+
+bool DBusTextField::useInputMethod(const QString& name) {
+    QDBusInterface controller(service, "/controller", "org.fcitx.Fcitx.Controller1", connection_);
+    const QDBusMessage reply = controller.call("SetCurrentIM", name);
+    settle();
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+std::string DBusTextField::text() const { return QString::fromStdU32String(text_).toStdString(); }
+
+void DBusTextField::settle(double seconds) { QtEventLoop::runFor(seconds); }
+
+void DBusTextField::commitString(const QString& text) { insert(text.toStdU32String()); }
+
+void DBusTextField::deleteSurroundingText(int offset, unsigned int count) {
+    const long start = static_cast<long>(cursor_) + offset;
+    if (start < 0 || static_cast<std::size_t>(start) + count > text_.size()) return;
+    text_.erase(static_cast<std::size_t>(start), count);
+    if (cursor_ > static_cast<std::size_t>(start)) cursor_ = std::max<long>(start, static_cast<long>(cursor_) - count);
+    report();
+}
+
+void DBusTextField::forwardKey(unsigned int sym, unsigned int, bool isRelease) {
+    if (!isRelease) typeSymbol(sym);
+}
+
+void DBusTextField::typeSymbol(std::uint32_t sym) {
+    if (sym == FcitxKey_BackSpace) {
+        if (cursor_ == 0) return;
+        text_.erase(--cursor_, 1);
+        report();
+        return;
+    }
+    const auto scalar = fcitx::Key::keySymToUnicode(static_cast<fcitx::KeySym>(sym));
+    if (scalar >= 0x20) insert(std::u32string(1, static_cast<char32_t>(scalar)));
+}
+
+void DBusTextField::insert(const std::u32string& text) {
+    text_.insert(cursor_, text);
+    cursor_ += text.size();
+    report();
+}
+
+void DBusTextField::report() {
+    context_->call(QDBus::NoBlock, "SetSurroundingText", QString::fromStdU32String(text_),
+                   static_cast<unsigned int>(cursor_), static_cast<unsigned int>(cursor_));
+}
+
+}  // namespace tessora::test

@@ -1,0 +1,64 @@
+// A real fcitx5 daemon with the addon, on a private session bus, typed at through a text
+// field that speaks to it over D-Bus as GTK's and Qt's modules do.
+#include "tests/fcitx5/DBusTextField.h"
+#include "tests/fcitx5/FcitxDaemon.h"
+
+#include <fcitx-utils/keysym.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+namespace tessora::test {
+namespace {
+
+constexpr std::uint32_t altCode = 64;
+
+class DaemonEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "fcitx5_daemon_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) application_ = new QCoreApplication(argc, argv);
+        daemon_ = FcitxDaemon::start().release();
+    }
+    static void TearDownTestSuite() {
+        delete daemon_;
+        daemon_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(daemon_, nullptr) << "fcitx5 with the addon did not start";
+        field_ = DBusTextField::open(daemon_->busAddress(), "editor");
+        ASSERT_NE(field_, nullptr) << daemon_->log();
+        ASSERT_TRUE(field_->useInputMethod("keyboard-us"));
+    }
+    void TearDown() override {
+        if (HasFailure() && daemon_) std::cerr << daemon_->log();
+    }
+
+    static inline QCoreApplication* application_ = nullptr;
+    static inline FcitxDaemon* daemon_ = nullptr;
+    std::unique_ptr<DBusTextField> field_;
+};
+
+TEST_F(DaemonEndToEnd, FixesWordsTypedInTheLatinLayoutIntoRussian) {
+    field_->type("ghbdtn vbh ");
+    EXPECT_EQ(field_->text(), "привет мир ");
+}
+
+TEST_F(DaemonEndToEnd, FixesWordsTypedInTheRussianLayoutIntoEnglish) {
+    ASSERT_TRUE(field_->useInputMethod("keyboard-ru"));
+    field_->type("hello ");
+    EXPECT_EQ(field_->text(), "hello ");
+}
+
+TEST_F(DaemonEndToEnd, AnAltTapUndoesTheFix) {
+    field_->type("ghbdtn ");
+    ASSERT_EQ(field_->text(), "привет ");
+    field_->tap(FcitxKey_Alt_L, altCode);
+    EXPECT_EQ(field_->text(), "ghbdtn ");
+}
+
+}  // namespace
+}  // namespace tessora::test

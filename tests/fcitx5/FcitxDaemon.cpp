@@ -1,0 +1,124 @@
+#include "tests/fcitx5/FcitxDaemon.h"
+
+#include <chrono>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <thread>
+
+namespace tessora::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool waitFor(const std::function<bool()>& condition, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+constexpr const char* profile = R"([Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=keyboard-us
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=keyboard-ru
+Layout=
+
+[GroupOrder]
+0=Default
+)";
+
+// A bus that starts no service on demand: a missing daemon must show, not be stood in for.
+constexpr const char* busConfiguration = R"(<busconfig>
+  <type>session</type>
+  <listen>unix:path=@SOCKET@</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+}  // namespace
+
+std::unique_ptr<FcitxDaemon> FcitxDaemon::start() {
+    std::unique_ptr<FcitxDaemon> daemon(new FcitxDaemon);
+    daemon->folder_ = TemporaryFolder::create();
+    if (!daemon->folder_ || !daemon->startBus() || !daemon->startDaemon()) return nullptr;
+    return daemon;
+}
+
+FcitxDaemon::~FcitxDaemon() {
+    daemon_.reset();
+    bus_.reset();
+}
+
+bool FcitxDaemon::startBus() {
+    const fs::path socket = folder_->path() / "bus";
+    busAddress_ = "unix:path=" + socket.string();
+    std::string configuration = busConfiguration;
+    configuration.replace(configuration.find("@SOCKET@"), 8, socket.string());
+    std::ofstream(folder_->path() / "bus.conf") << configuration;
+    auto bus = ChildProcess::start(
+        {"dbus-daemon", "--nofork", "--nopidfile", "--config-file=" + (folder_->path() / "bus.conf").string()});
+    if (!bus) return false;
+    bus_.emplace(std::move(*bus));
+    return waitFor([&] { return fs::exists(socket); }, 10);
+}
+
+bool FcitxDaemon::startDaemon() {
+    for (const char* folder : {"home", "config/fcitx5", "data", "runtime"}) fs::create_directories(folder_->path() / folder);
+    fs::permissions(folder_->path() / "runtime", fs::perms::owner_all);
+    writeProfile();
+    auto daemon = ChildProcess::start({"fcitx5", "--disable=all", "--enable=keyboard,dbus,dbusfrontend,tessora"},
+                                      environment(), {}, (folder_->path() / "fcitx5.log").string());
+    if (!daemon) return false;
+    daemon_.emplace(std::move(*daemon));
+    return waitForReady(60);
+}
+
+void FcitxDaemon::writeProfile() const { std::ofstream(folder_->path() / "config/fcitx5/profile") << profile; }
+
+std::vector<std::string> FcitxDaemon::environment() const {
+    const fs::path root = folder_->path();
+    std::vector<std::string> environment{"HOME=" + (root / "home").string(),
+                                         "XDG_CONFIG_HOME=" + (root / "config").string(),
+                                         "XDG_DATA_HOME=" + (root / "data").string(),
+                                         "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+                                         "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
+                                         "FCITX_ADDON_DIRS=" TESSORA_FCITX5_ADDON_DIR ":" FCITX5_SYSTEM_ADDON_DIR,
+                                         "XDG_DATA_DIRS=" TESSORA_FCITX5_DATA_DIR ":/usr/local/share:/usr/share",
+                                         "DISPLAY=",
+                                         "WAYLAND_DISPLAY="};
+    // The daemon's own leaks at exit are not the addon's.
+    if (!std::string_view(SANITIZER_PRELOAD).empty()) {
+        environment.push_back("LD_PRELOAD=" SANITIZER_PRELOAD);
+        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+    }
+    return environment;
+}
+
+bool FcitxDaemon::waitForReady(double seconds) const {
+    return waitFor([&] { return log().find("ready") != std::string::npos; }, seconds);
+}
+
+std::string FcitxDaemon::log() const {
+    std::ifstream file(folder_->path() / "fcitx5.log");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace tessora::test
