@@ -56,8 +56,8 @@ void Fcitx5EventRouter::watch(fcitx::EventType type, fcitx::EventWatcherPhase ph
 std::unique_ptr<EventTap> Fcitx5EventRouter::createTap(std::uint64_t eventMask, Callback callback) {
     if (!callback) return nullptr;
     if (tap_) tap_->valid = tap_->enabled = false;
-    tap_ = std::make_shared<Fcitx5EventTap::State>(Fcitx5EventTap::State{eventMask, std::move(callback)});
-    return std::make_unique<Fcitx5EventTap>(tap_);
+    tap_ = std::make_shared<SharedEventTap::State>(SharedEventTap::State{eventMask, std::move(callback)});
+    return std::make_unique<SharedEventTap>(tap_);
 }
 
 bool Fcitx5EventRouter::passBack(KeyboardEvent event) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/EventTapService.h"
-#include "platform/fcitx5/Fcitx5EventTap.h"
+#include "platform/SharedEventTap.h"
 
 #include <fcitx-utils/handlertable.h>
 #include <fcitx/instance.h>
@@ -53,7 +53,7 @@ private:
     MainQueue& queue_;
     const Clock& clock_;
     const Fcitx5InputSources& sources_;
-    std::shared_ptr<Fcitx5EventTap::State> tap_;
+    std::shared_ptr<SharedEventTap::State> tap_;
     std::vector<std::unique_ptr<fcitx::HandlerTableEntry<fcitx::EventHandler>>> watchers_;
     std::set<int> droppedKeys_;  // keycodes whose press the tap dropped, until their release
     std::uint64_t heldFlags_ = 0;

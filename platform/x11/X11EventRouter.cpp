@@ -52,9 +52,9 @@ std::unique_ptr<EventTap> X11EventRouter::createTap(std::uint64_t eventMask, Cal
         tap_->valid = false;
         tap_->enabled = false;
     }
-    tap_ = std::make_shared<X11EventTap::State>(
-        X11EventTap::State{eventMask, std::move(callback), false, true, [this] { tapInvalidated(); }});
-    return std::make_unique<X11EventTap>(tap_);
+    tap_ = std::make_shared<SharedEventTap::State>(
+        SharedEventTap::State{eventMask, std::move(callback), false, true, [this] { tapInvalidated(); }});
+    return std::make_unique<SharedEventTap>(tap_);
 }
 
 // The hotkey stops its tap and starts a new one within a callback: the keyboards are let go
@@ -175,7 +175,7 @@ void X11EventRouter::route(Entry& entry) {
     bool dropped = false;
     if (tapWatches(entry)) {
         // Held here, the callback lives on whatever the callback does to its tap.
-        const std::shared_ptr<X11EventTap::State> tap = tap_;
+        const std::shared_ptr<SharedEventTap::State> tap = tap_;
         inCallback_ = true;
         loneOptionRelease_ = entry.loneOptionRelease ? &entry : nullptr;
         loneOptionSettled_ = false;

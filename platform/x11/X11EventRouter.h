@@ -2,9 +2,9 @@
 
 #include "platform/EventTapService.h"
 #include "platform/SecureInputService.h"
+#include "platform/SharedEventTap.h"
 #include "platform/Workspace.h"
 #include "platform/x11/X11Display.h"
-#include "platform/x11/X11EventTap.h"
 #include "platform/x11/X11InputSources.h"
 #include "platform/x11/X11KeyInjector.h"
 #include "platform/x11/X11KeyboardGrabs.h"
@@ -81,7 +81,7 @@ private:
 
     Collaborators c_;
     X11Display::HandlerId handler_;
-    std::shared_ptr<X11EventTap::State> tap_;
+    std::shared_ptr<SharedEventTap::State> tap_;
     std::deque<Entry> queue_;
     bool inCallback_ = false;
     bool optionAlone_ = false;  // the last event routed pressed Option
