@@ -35,6 +35,7 @@ void AppDelegate::applicationDidFinishLaunching() {
         {"status icon", &AppDelegate::updateStatusIcon},
         {"layout indicator", &AppDelegate::watchLayout},
         {"updater", &AppDelegate::startUpdater},
+        {"launch at login", &AppDelegate::applyLaunchAtLogin},
         {"permission subscription", &AppDelegate::subscribeToPermission},
         {"secure input monitor", &AppDelegate::startSecureInputMonitor},
         {"background warm-up", &AppDelegate::warmUpInBackground},
@@ -174,6 +175,10 @@ void AppDelegate::openPrefs() {
     settingsWindow_->raise();
     settingsWindow_->activateWindow();
 }
+
+// From the first start on, not from the first opening of the settings: an installed copy
+// that is never opened starts at login all the same.
+void AppDelegate::applyLaunchAtLogin() { launchAtLogin(); }
 
 LaunchAtLoginManager& AppDelegate::launchAtLogin() {
     if (!launchAtLogin_) {

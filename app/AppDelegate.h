@@ -94,6 +94,7 @@ private:
     void buildMenu();
     void updateStatusIcon();
     void startUpdater();
+    void applyLaunchAtLogin();
     void subscribeToPermission();
     void startSecureInputMonitor();
     void warmUpInBackground();

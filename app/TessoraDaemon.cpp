@@ -17,12 +17,21 @@ std::unique_ptr<X11Display> withDefaultErrorHandler(std::unique_ptr<X11Display> 
     return display;
 }
 
+// The application's menu entry, where an install keeps it beside the program (the package
+// puts it in /usr/share/applications).
+std::filesystem::path installedMenuEntry() {
+    const auto install = SelfContainedInstall::running();
+    if (!install) return {};
+    return install->root() / "share" / "applications" / XdgAutostartEntry::fileName;
+}
+
 }  // namespace
 
 TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display)
     : display_(withDefaultErrorHandler(std::move(display))),
       desktop_(*display_, queue_),
-      autostart_(XdgPaths::configHome() / "autostart", SelfContainedInstall::runningExecutable()),
+      autostart_(XdgPaths::configHome() / "autostart", SelfContainedInstall::runningExecutable(),
+                 installedMenuEntry()),
       preferences_(XdgPaths::preferencesFile()),
       events_(*display_),
       delegate_(environment()) {

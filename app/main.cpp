@@ -66,6 +66,9 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     // After Qt, which sets a handler of its own for every Xlib connection.
     XSetIOErrorHandler(restartOnLostDisplay);
     QApplication::setApplicationName(QStringLiteral("Tessora"));
+    // The menu entry that stands for the program, for those who ask Qt for it; on X the
+    // windows' class is the application's name, Tessora, as the entry's StartupWMClass says.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.tessora.app"));
     QApplication::setApplicationVersion(QString::fromStdString(tessora::ProgramVersion::current()));
     // The tray is the program's face: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -41,6 +41,7 @@ bool XdgAutostartEntry::isEnabled() const {
 }
 
 std::string XdgAutostartEntry::contents() const {
+    if (auto installed = AtomicFile::read(applicationEntry_)) return std::move(*installed);
     return fmt::format(
         "[Desktop Entry]\nType=Application\nName=Tessora\nComment=Fixes words typed in the wrong keyboard layout\n"
         "Exec={}\nTerminal=false\nX-GNOME-Autostart-enabled=true\n",

@@ -13,9 +13,14 @@ class XdgAutostartEntry : public LoginItemService {
 public:
     static constexpr const char* fileName = "com.tessora.app.desktop";
 
-    // The entry in that folder, starting that executable.
-    XdgAutostartEntry(std::filesystem::path folder, std::filesystem::path executable)
-        : file_(std::move(folder) / fileName), executable_(std::move(executable)) {}
+    // The entry in that folder, starting that executable. An install that has the
+    // application's menu entry (applicationEntry) starts at login by a copy of it, so that the
+    // desktop's list of startup programs shows it with its icon and in the user's language.
+    XdgAutostartEntry(std::filesystem::path folder, std::filesystem::path executable,
+                      std::filesystem::path applicationEntry = {})
+        : file_(std::move(folder) / fileName),
+          executable_(std::move(executable)),
+          applicationEntry_(std::move(applicationEntry)) {}
 
     bool isEnabled() const override;
     bool enable(std::string& error) override;
@@ -28,6 +33,7 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path executable_;
+    std::filesystem::path applicationEntry_;
 };
 
 }  // namespace tessora

@@ -25,6 +25,26 @@ TEST(XdgAutostartEntryTest, EnablingWritesAnEntryThatStartsTheExecutableAndDisab
     EXPECT_TRUE(entry.disable(error)) << "nothing to remove is no failure";
 }
 
+TEST(XdgAutostartEntryTest, AnInstallWithItsMenuEntryStartsAtLoginByACopyOfIt) {
+    test::TemporaryDirectory root;
+    const auto menuEntry = root / "usr/share/applications/com.tessora.app.desktop";
+    const std::string installed =
+        "[Desktop Entry]\nType=Application\nName=Tessora\nComment[ru]=Исправляет слова\nIcon=com.tessora.app\n"
+        "Exec=tessora\n";
+    ASSERT_TRUE(AtomicFile::write(menuEntry, installed));
+    XdgAutostartEntry entry(root / "home/.config/autostart", root / "usr/bin/tessora", menuEntry);
+    std::string error;
+    ASSERT_TRUE(entry.enable(error)) << error;
+    EXPECT_EQ(AtomicFile::read(entry.file()), installed);
+
+    std::filesystem::remove(menuEntry);
+    ASSERT_TRUE(entry.enable(error)) << error;
+    const auto written = AtomicFile::read(entry.file());
+    ASSERT_TRUE(written);
+    EXPECT_NE(written->find("Exec=\"" + (root / "usr/bin/tessora").string() + "\"\n"), std::string::npos)
+        << "without the menu entry it starts the executable itself";
+}
+
 TEST(XdgAutostartEntryTest, AnEntryTheDesktopHidIsNotEnabled) {
     test::TemporaryDirectory config;
     XdgAutostartEntry entry(config.path(), "/usr/bin/tessora");

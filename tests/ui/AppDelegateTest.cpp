@@ -50,11 +50,24 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
     const std::vector<std::string> expected{"sandbox migration",       "default preferences",  "event monitor",
                                             "keep-warm",               "status item",          "menu",
                                             "status icon",             "layout indicator",     "updater",
-                                            "permission subscription",
+                                            "launch at login",         "permission subscription",
                                             "secure input monitor",    "background warm-up",   "wake from sleep",
                                             "application activation",  "permission settling"};
     EXPECT_EQ(steps, expected);
     EXPECT_TRUE(app.preferences.boolValue(PreferenceKey::sandboxMigrationDone));
+}
+
+TEST_F(AppDelegateTest, AnInstalledCopySetsItselfToStartAtLoginAsItLaunches) {
+    launch(SelfContainedInstall("/usr"));
+    EXPECT_TRUE(loginItem.enabled);
+    EXPECT_EQ(delegate->settingsWindow(), nullptr);
+}
+
+TEST_F(AppDelegateTest, AnInstalledCopyTheUserKeepsFromLoginDoesNotStartAtLogin) {
+    app.preferences.setBool(PreferenceKey::launchAtLogin, false);
+    loginItem.enabled = true;
+    launch(SelfContainedInstall("/usr"));
+    EXPECT_FALSE(loginItem.enabled);
 }
 
 TEST_F(AppDelegateTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns) {

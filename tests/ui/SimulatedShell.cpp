@@ -2,7 +2,7 @@
 
 namespace tessora::test {
 
-AppDelegate& SimulatedShell::launch() {
+AppDelegate& SimulatedShell::launch(std::optional<SelfContainedInstall> install) {
     delegate = std::make_unique<AppDelegate>(AppDelegate::Environment{
         .preferences = app.preferences,
         .trust = trust,
@@ -13,7 +13,7 @@ AppDelegate& SimulatedShell::launch() {
         .loginItem = loginItem,
         .updateAlerts = alerts,
         .executable = "/opt/tessora/bin/tessora",
-        .install = std::nullopt,
+        .install = std::move(install),
         .updateFolder = home->path() / "update",
         .startAfterExit = [](const std::filesystem::path&) {},
         .migrationPlaces = {home->path(), home->path() / "data"},

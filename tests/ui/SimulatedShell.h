@@ -28,7 +28,8 @@ class SimulatedShell {
 protected:
     SimulatedShell() { app.core.monitor.stop(); }
 
-    AppDelegate& launch();
+    // From a build tree unless an install is given.
+    AppDelegate& launch(std::optional<SelfContainedInstall> install = std::nullopt);
 
     std::unique_ptr<TemporaryFolder> home = TemporaryFolder::create();
     SimulatedTessora app;
