@@ -3,8 +3,8 @@
 #include <chrono>
 #include <functional>
 #include <fstream>
+#include <iostream>
 #include <sstream>
-#include <string_view>
 #include <thread>
 
 namespace tessora::test {
@@ -86,32 +86,28 @@ bool FcitxDaemon::startDaemon() {
                                       environment(), {}, (folder_->path() / "fcitx5.log").string());
     if (!daemon) return false;
     daemon_.emplace(std::move(*daemon));
-    return waitForReady(60);
+    if (waitForReady(60)) return true;
+    std::cerr << log();
+    return false;
 }
 
 void FcitxDaemon::writeProfile() const { std::ofstream(folder_->path() / "config/fcitx5/profile") << profile; }
 
 std::vector<std::string> FcitxDaemon::environment() const {
     const fs::path root = folder_->path();
-    std::vector<std::string> environment{"HOME=" + (root / "home").string(),
-                                         "XDG_CONFIG_HOME=" + (root / "config").string(),
-                                         "XDG_DATA_HOME=" + (root / "data").string(),
-                                         "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
-                                         "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
-                                         "FCITX_ADDON_DIRS=" TESSORA_FCITX5_ADDON_DIR ":" FCITX5_SYSTEM_ADDON_DIR,
-                                         "XDG_DATA_DIRS=" TESSORA_FCITX5_DATA_DIR ":/usr/local/share:/usr/share",
-                                         "DISPLAY=",
-                                         "WAYLAND_DISPLAY="};
-    // The daemon's own leaks at exit are not the addon's.
-    if (!std::string_view(SANITIZER_PRELOAD).empty()) {
-        environment.push_back("LD_PRELOAD=" SANITIZER_PRELOAD);
-        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-    }
-    return environment;
+    return {"HOME=" + (root / "home").string(),
+            "XDG_CONFIG_HOME=" + (root / "config").string(),
+            "XDG_DATA_HOME=" + (root / "data").string(),
+            "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+            "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
+            "FCITX_ADDON_DIRS=" TESSORA_FCITX5_ADDON_DIR ":" FCITX5_SYSTEM_ADDON_DIR,
+            "XDG_DATA_DIRS=" TESSORA_FCITX5_DATA_DIR ":/usr/local/share:/usr/share",
+            "DISPLAY=",
+            "WAYLAND_DISPLAY="};
 }
 
 bool FcitxDaemon::waitForReady(double seconds) const {
-    return waitFor([&] { return log().find("ready") != std::string::npos; }, seconds);
+    return waitFor([&] { return log().find("] ready") != std::string::npos; }, seconds);
 }
 
 std::string FcitxDaemon::log() const {
