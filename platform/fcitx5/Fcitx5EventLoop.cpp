@@ -1,11 +1,10 @@
 #include "platform/fcitx5/Fcitx5EventLoop.h"
 
-#include "support/Logger.h"
+#include "platform/fcitx5/Fcitx5Guard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <exception>
 
 namespace tessora {
 
@@ -46,7 +45,6 @@ MainQueue::TimerId Fcitx5EventLoop::schedule(double delaySeconds, Task task, std
     return id;
 }
 
-// Nothing thrown may reach the framework's loop: it would end everyone's input method.
 bool Fcitx5EventLoop::fire(TimerId id) {
     spent_.clear();
     const auto found = timers_.find(id);
@@ -61,13 +59,7 @@ bool Fcitx5EventLoop::fire(TimerId id) {
         found->second.source->setOneShot();
         task = found->second.task;
     }
-    try {
-        task();
-    } catch (const std::exception& error) {
-        logger().error("fcitx5: a task failed: {}", error.what());
-    } catch (...) {
-        logger().error("fcitx5: a task failed");
-    }
+    runGuarded("a task", task);
     return true;
 }
 

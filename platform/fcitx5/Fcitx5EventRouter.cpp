@@ -1,27 +1,24 @@
 #include "platform/fcitx5/Fcitx5EventRouter.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/fcitx5/Fcitx5Guard.h"
 #include "platform/fcitx5/Fcitx5InputSources.h"
 #include "platform/fcitx5/Fcitx5KeyMapping.h"
 #include "platform/xkb/XkbKeyCodes.h"
-#include "support/Logger.h"
 #include "support/Clock.h"
 #include "support/MainQueue.h"
 
 #include <fcitx/inputcontext.h>
 #include <fcitx/instance.h>
 
-#include <exception>
 
 namespace tessora {
 
 namespace {
 
+// A password field's own switch to its layout is the framework's; every other is the user's.
 bool isUsersSwitch(fcitx::InputMethodSwitchedReason reason) {
-    using Reason = fcitx::InputMethodSwitchedReason;
-    return reason == Reason::Trigger || reason == Reason::AltTrigger || reason == Reason::Enumerate ||
-           reason == Reason::Activate || reason == Reason::Deactivate || reason == Reason::GroupChange ||
-           reason == Reason::Other;
+    return reason != fcitx::InputMethodSwitchedReason::CapabilityChanged;
 }
 
 }  // namespace
@@ -39,17 +36,10 @@ Fcitx5EventRouter::Fcitx5EventRouter(fcitx::Instance& instance, MainQueue& queue
     }
 }
 
-// Nothing thrown may reach the framework: it would take everyone's input method down.
 template <typename Handler>
 void Fcitx5EventRouter::watch(fcitx::EventType type, fcitx::EventWatcherPhase phase, Handler handler) {
     watchers_.push_back(instance_.watchEvent(type, phase, [handler](fcitx::Event& event) {
-        try {
-            handler(event);
-        } catch (const std::exception& error) {
-            logger().error("fcitx5: an event handler failed: {}", error.what());
-        } catch (...) {
-            logger().error("fcitx5: an event handler failed");
-        }
+        runGuarded("an event handler", [&] { handler(event); });
     }));
 }
 

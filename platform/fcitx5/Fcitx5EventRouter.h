@@ -35,8 +35,6 @@ public:
     // later turn, once everything posted before it is in the field; the rest at once.
     // True when the tap let it through.
     bool passBack(KeyboardEvent event);
-    // The flags of the modifiers held, as the last key reported them.
-    std::uint64_t heldFlags() const { return heldFlags_; }
 
 private:
     void keyEvent(fcitx::KeyEvent& event);
@@ -56,7 +54,7 @@ private:
     std::shared_ptr<SharedEventTap::State> tap_;
     std::vector<std::unique_ptr<fcitx::HandlerTableEntry<fcitx::EventHandler>>> watchers_;
     std::set<int> droppedKeys_;  // keycodes whose press the tap dropped, until their release
-    std::uint64_t heldFlags_ = 0;
+    std::uint64_t heldFlags_ = 0;  // the modifiers held, as the last key reported them
 };
 
 }  // namespace tessora

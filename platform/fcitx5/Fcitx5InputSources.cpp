@@ -58,14 +58,16 @@ std::int32_t Fcitx5InputSources::select(InputSourceHandle source) {
 std::optional<std::string> Fcitx5InputSources::translateKey(InputSourceHandle source, std::uint16_t keyCode,
                                                             std::uint64_t flags) const {
     const auto inputMethod = inputMethodOf(source);
-    const auto layout = inputMethod ? layoutOf(*inputMethod) : std::nullopt;
-    const XkbLayout* compiledLayout = layout ? compiled(*layout) : nullptr;
-    if (compiledLayout == nullptr) return std::nullopt;
-    return compiledLayout->translate(keyCode, flags);
+    return inputMethod ? translateIn(*inputMethod, keyCode, flags) : std::nullopt;
 }
 
 std::optional<std::string> Fcitx5InputSources::translateInCurrent(std::uint16_t keyCode, std::uint64_t flags) const {
-    const auto layout = layoutOf(currentInputMethod());
+    return translateIn(currentInputMethod(), keyCode, flags);
+}
+
+std::optional<std::string> Fcitx5InputSources::translateIn(const std::string& inputMethod, std::uint16_t keyCode,
+                                                           std::uint64_t flags) const {
+    const auto layout = layoutOf(inputMethod);
     const XkbLayout* compiledLayout = layout ? compiled(*layout) : nullptr;
     if (compiledLayout == nullptr) return std::nullopt;
     return compiledLayout->translate(keyCode, flags);

@@ -46,6 +46,8 @@ public:
 
 private:
     std::optional<InputSourceProperties> propertiesOf(const std::string& inputMethod) const;
+    std::optional<std::string> translateIn(const std::string& inputMethod, std::uint16_t keyCode,
+                                           std::uint64_t flags) const;
     const std::vector<fcitx::InputMethodGroupItem>& inputMethods() const;
     std::string currentInputMethod() const;
     std::optional<std::string> inputMethodOf(InputSourceHandle source) const;

@@ -1,23 +1,16 @@
 #include "platform/fcitx5/Fcitx5Workspace.h"
 
-#include "support/Logger.h"
+#include "platform/fcitx5/Fcitx5Guard.h"
 
 #include <fcitx/inputcontext.h>
 #include <fcitx/instance.h>
 
-#include <exception>
 
 namespace tessora {
 
 Fcitx5Workspace::Fcitx5Workspace(fcitx::Instance& instance) : instance_(instance) {
     focusWatcher_ = instance_.watchEvent(fcitx::EventType::InputContextFocusIn, fcitx::EventWatcherPhase::Default,
-                                         [this](fcitx::Event&) {
-                                             try {
-                                                 focused();
-                                             } catch (const std::exception& error) {
-                                                 logger().error("fcitx5: focus handler failed: {}", error.what());
-                                             }
-                                         });
+                                         [this](fcitx::Event&) { runGuarded("a focus handler", [this] { focused(); }); });
 }
 
 std::optional<RunningApplication> Fcitx5Workspace::frontApplication() const {

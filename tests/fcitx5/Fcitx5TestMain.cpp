@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    return tessora::test::FrameworkInstance::run(argc, argv, [] { return RUN_ALL_TESTS(); });
+    return tessora::test::FrameworkInstance::run([] { return RUN_ALL_TESTS(); });
 }

@@ -34,14 +34,11 @@ public:
 class Clipboard : public fcitx::AddonInstance {
 public:
     std::string primary(const fcitx::InputContext*) { return primary_; }
-    std::string clipboard(const fcitx::InputContext*) { return {}; }
     void set(std::string text) { primary_ = std::move(text); }
-    const std::string& text() const { return primary_; }
 
 private:
     std::string primary_;
     FCITX_ADDON_EXPORT_FUNCTION(Clipboard, primary);
-    FCITX_ADDON_EXPORT_FUNCTION(Clipboard, clipboard);
 };
 
 template <typename Addon>
@@ -78,7 +75,7 @@ FrameworkInstance::FrameworkInstance() : folder_(TemporaryFolder::create()) {
     instance_->addonManager().registerDefaultLoader(&registry);
 }
 
-int FrameworkInstance::run(int, char**, const std::function<int()>& tests) {
+int FrameworkInstance::run(const std::function<int()>& tests) {
     FrameworkInstance framework;
     running = &framework;
     int result = 1;
@@ -107,7 +104,5 @@ void FrameworkInstance::useInputMethods(const std::vector<std::string>& inputMet
 }
 
 void FrameworkInstance::setPrimarySelection(std::string text) { clipboardOf(*instance_).set(std::move(text)); }
-
-const std::string& FrameworkInstance::primarySelection() const { return clipboardOf(*instance_).text(); }
 
 }  // namespace tessora::test

@@ -19,12 +19,11 @@ namespace tessora::test {
 class FrameworkInstance {
 public:
     // Runs the tests inside the framework's loop and returns their result.
-    static int run(int argc, char** argv, const std::function<int()>& tests);
+    static int run(const std::function<int()>& tests);
     static FrameworkInstance& current();
 
     fcitx::Instance& instance() { return *instance_; }
     void setPrimarySelection(std::string text);
-    const std::string& primarySelection() const;
 
 private:
     FrameworkInstance();
