@@ -123,6 +123,11 @@ void AutoreplaceStore::remove(const Uuid& id) {
     change(std::move(changed));
 }
 
+void AutoreplaceStore::reload() {
+    load();
+    rebuildLookup();
+}
+
 void AutoreplaceStore::load() {
     if (!preparedFile()) return;
     const auto document = file_->load(json::value_t::array);

@@ -47,6 +47,8 @@ public:
     void update(const AutoreplaceRule& rule);
     // Removes every rule with the id and writes the file, even when none had it.
     void remove(const Uuid& id);
+    // Reads the file again, for the rules the program beside the input method addon wrote.
+    void reload();
 
     // The settings list follows the rules: a change that alters them tells the observers
     // before it writes the file.

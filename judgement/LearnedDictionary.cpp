@@ -78,6 +78,14 @@ struct DecodedFile {
     bool rewrite = false;          // a word is stored in another spelling than its normal form
 };
 
+void takeLanguage(const std::string& language, const json& value, DecodedFile& file);
+
+DecodedFile decode(const json& root) {
+    DecodedFile file;
+    for (const auto& [language, value] : root.items()) takeLanguage(language, value, file);
+    return file;
+}
+
 void takeEntry(const std::string& language, const std::string& word, const json& value, DecodedFile& file) {
     const auto normalized = LearnedDictionary::normalize(word);
     const auto state = value.is_string() ? dictionaryWordState(value.get_ref<const std::string&>()) : std::nullopt;
@@ -149,10 +157,10 @@ LearnedDictionary::LearnedDictionary(Collaborators collaborators)
         std::error_code ignored;
         fs::create_directories(file_->path().parent_path(), ignored);
     }
-    const bool loadedOldForm = load();
-    const bool migrated = migrateNeverTouchWords();
     mirror_ = byLanguage_;
-    if (loadedOldForm || migrated) writes_->post([this] { writeFile(); });
+    const bool loadedOldForm = load();
+    migrateNeverTouchWords();
+    if (loadedOldForm) writes_->post([this] { applyChanges(); });
 }
 
 LearnedDictionary::~LearnedDictionary() {
@@ -261,10 +269,10 @@ void LearnedDictionary::waitForPendingWrites() { writes_->waitUntilIdle(); }
 bool LearnedDictionary::load() {
     const auto root = file_ ? file_->load(json::value_t::object) : std::nullopt;
     if (!root) return false;
-    DecodedFile file;
-    for (const auto& [language, value] : root->items()) takeLanguage(language, value, file);
+    DecodedFile file = decode(*root);
     // Still inside creation: nobody else can reach the dictionary yet.
-    byLanguage_ = std::move(file.words);
+    byLanguage_ = file.words;
+    mirror_ = std::move(file.words);
     kept_ = std::move(file.kept);
     if (file.keptCount > 0) {
         logger().error("learnedDict: {} entries of {} are not understood; they are kept in the file as they are",
@@ -278,21 +286,22 @@ bool LearnedDictionary::load() {
     return file.rewrite;
 }
 
-bool LearnedDictionary::migrateNeverTouchWords() {
-    if (!preferences_) return false;
+void LearnedDictionary::migrateNeverTouchWords() {
+    if (!preferences_) return;
     const auto words = preferences_->stringArray(neverTouchWordsKey);
-    if (!words || words->empty()) return false;
+    if (!words || words->empty()) return;
     {
         std::lock_guard guard(lock_);
         for (const auto& word : *words) {
             const auto normalized = normalize(word);
             if (!normalized) continue;
-            byLanguage_[inferredLanguage(*normalized)].insert_or_assign(*normalized, DictionaryWordState::neverTouch);
+            Change change{inferredLanguage(*normalized), *normalized, DictionaryWordState::neverTouch};
+            apply(change, byLanguage_);
+            record(std::move(change));
         }
     }
     preferences_->setStringArray(neverTouchWordsKey, {});
     logger().notice("learnedDict: migrated {} never-touch words into the dictionary", words->size());
-    return true;
 }
 
 void LearnedDictionary::record(Change change) {
@@ -301,22 +310,51 @@ void LearnedDictionary::record(Change change) {
     if (changes_.size() == 1) writes_->post([this] { applyChanges(); });
 }
 
+void LearnedDictionary::apply(const Change& change, ByLanguage& byLanguage) {
+    auto& words = byLanguage[change.language];
+    if (change.state) {
+        words.insert_or_assign(change.word, *change.state);
+    } else {
+        words.erase(change.word);
+    }
+    if (words.empty()) byLanguage.erase(change.language);
+}
+
+// The changes go into the file as it stands now, which another process may have changed
+// since: it keeps the words that process learned.
 void LearnedDictionary::applyChanges() {
     std::vector<Change> changes;
     {
         std::lock_guard guard(lock_);
         changes.swap(changes_);
     }
-    for (auto& change : changes) {
-        auto& words = mirror_[change.language];
-        if (change.state) {
-            words.insert_or_assign(std::move(change.word), *change.state);
-        } else {
-            words.erase(change.word);
+    if (!file_ || !file_->writable()) return;
+    file_->update(json::value_t::object, [&](std::optional<json> current) {
+        if (current) adoptFile(*current);
+        for (const auto& change : changes) apply(change, mirror_);
+        return encoded();
+    });
+}
+
+void LearnedDictionary::reload() {
+    writes_->post([this] {
+        const auto root = file_ ? file_->load(json::value_t::object) : std::nullopt;
+        if (!root) return;
+        adoptFile(*root);
+        {
+            std::lock_guard guard(lock_);
+            byLanguage_ = mirror_;
+            for (const auto& change : changes_) apply(change, byLanguage_);
         }
-        if (words.empty()) mirror_.erase(change.language);
-    }
-    writeFile();
+        publish();
+    });
+}
+
+// On the writer's thread.
+void LearnedDictionary::adoptFile(const json& root) {
+    DecodedFile file = decode(root);
+    mirror_ = std::move(file.words);
+    kept_ = std::move(file.kept);
 }
 
 // std::string orders UTF-8 bytes, which is the order of code points.
@@ -351,15 +389,14 @@ void LearnedDictionary::publish() {
 }
 
 // Words the program understands win over kept entries of the same name.
-void LearnedDictionary::writeFile() const {
-    if (!file_ || !file_->writable()) return;
+std::string LearnedDictionary::encoded() const {
     json document = kept_;
     for (const auto& [language, words] : mirror_) {
         json& member = document[language];
         if (!member.is_object()) member = json::object();
         for (const auto& [word, state] : words) member[word] = rawValue(state);
     }
-    file_->write(document.dump(-1, ' ', false, json::error_handler_t::replace));
+    return document.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace tessora

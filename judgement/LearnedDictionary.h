@@ -101,6 +101,10 @@ public:
     // Blocks until every change made before the call is on disk (tests, and an orderly
     // quit).
     void waitForPendingWrites();
+    // Reads the file again, for the words another process (the input method addon, or the
+    // program beside it) wrote into it, keeping the changes not yet written; the observers
+    // hear of the result.
+    void reload();
 
 private:
     using Words = std::map<std::string, DictionaryWordState>;
@@ -112,15 +116,17 @@ private:
     };
     struct Published;
 
-    // Each true when the file must be written again in the current form.
+    // True when the file must be written again in the current form.
     bool load();
-    bool migrateNeverTouchWords();
+    void migrateNeverTouchWords();
     // With lock_ held; the writer hears of it in the order of the changes.
     void record(Change change);
+    static void apply(const Change& change, ByLanguage& byLanguage);
     void applyChanges();
+    void adoptFile(const nlohmann::json& root);
+    std::string encoded() const;
     Entries sortedEntries() const;  // with lock_ held
     void publish();
-    void writeFile() const;
 
     std::optional<StoreFile> file_;
     PreferencesStore* const preferences_;

@@ -5,8 +5,10 @@
 #include "support/StoreFile.h"
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace tessora {
 
@@ -20,6 +22,10 @@ namespace tessora {
 // the disk, nor on turning the values into text. A burst of changes becomes one write of
 // the latest values; destroying the store finishes it. Write errors are logged and
 // otherwise ignored.
+//
+// Another process may keep the same file (the program and the input method addon): a write
+// puts only the keys this store changed into the file as it stands then, and reload()
+// takes in the other's changes.
 class FilePreferencesStore : public PreferencesStore {
 public:
     static constexpr StoreFile::Limits limits{.maximumBytes = 16 << 20, .maximumDepth = 32};
@@ -30,16 +36,24 @@ public:
     const std::filesystem::path& path() const { return file_.path(); }
     // Blocks until the file holds every change made before the call.
     void waitForPendingWrites();
+    // Reads the file again on the writer's queue, keeping the changes not yet written, then
+    // calls done there.
+    void reload(std::function<void()> done);
 
 protected:
-    void persist(const Values& values) override;
+    void persist(const Values& values, std::string_view changedKey) override;
 
 private:
     void writeLatest();
+    void reloadNow();
+    static Values valuesOf(nlohmann::json document);
+    static nlohmann::json merged(std::optional<nlohmann::json> current, const Values& values,
+                                 const std::set<std::string, std::less<>>& changedKeys);
 
     StoreFile file_;
     std::mutex pendingMutex_;
     std::optional<Values> pending_;  // the newest snapshot not yet written
+    std::set<std::string, std::less<>> changedKeys_;  // since the last write
     SerialTaskQueue writer_{"tessora-prefs"};
 };
 

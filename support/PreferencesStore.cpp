@@ -81,7 +81,7 @@ void PreferencesStore::setDictionaryMember(std::string_view key, std::string_vie
     const auto found = dictionary.find(member);
     if (found != dictionary.end() && found->type() == value.type() && *found == value) return;
     dictionary[std::string(member)] = std::move(value);
-    persist(stored_);
+    persist(stored_, key);
 }
 
 // With the lock held. A value no snapshot shares can be changed where it is: nobody else
@@ -102,7 +102,18 @@ void PreferencesStore::remove(std::string_view key) {
     const auto found = stored_.find(key);
     if (found == stored_.end()) return;
     stored_.erase(found);
-    persist(stored_);
+    persist(stored_, key);
+}
+
+void PreferencesStore::adopt(Values values, const std::function<bool(std::string_view key)>& keepsOwn) {
+    std::lock_guard lock(mutex_);
+    for (auto& [key, value] : stored_) {
+        if (keepsOwn(key)) values.insert_or_assign(key, std::move(value));
+    }
+    for (auto owned = values.begin(); owned != values.end();) {
+        owned = keepsOwn(owned->first) && !stored_.contains(owned->first) ? values.erase(owned) : std::next(owned);
+    }
+    stored_ = std::move(values);
 }
 
 void PreferencesStore::registerDefault(std::string_view key, json value) {
@@ -129,7 +140,7 @@ void PreferencesStore::store(std::string_view key, json value) {
     // JSON equality calls 1 and 1.0 equal, but replacing one by the other changes its kind.
     if (found != stored_.end() && found->second->type() == value.type() && *found->second == value) return;
     stored_.insert_or_assign(std::string(key), std::make_shared<const json>(std::move(value)));
-    persist(stored_);
+    persist(stored_, key);
 }
 
 }  // namespace tessora

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,11 +49,14 @@ protected:
     // snapshot that costs a pointer a key, and can be written out on another thread.
     using Value = std::shared_ptr<const nlohmann::json>;
     using Values = std::map<std::string, Value, std::less<>>;
-    // Called with the lock held after every change; the file store hands the snapshot to
-    // its writer here. It must not take long: changes come from the event path.
-    virtual void persist(const Values& values) = 0;
+    // Called with the lock held after every change of the key; the file store hands the
+    // snapshot to its writer here. It must not take long: changes come from the event path.
+    virtual void persist(const Values& values, std::string_view changedKey) = 0;
     // For a subclass's constructor, before the store is shared.
     void load(Values values) { stored_ = std::move(values); }
+    // Takes the values another writer left, but keeps this store's own value (or absence)
+    // of every key keepsOwn names.
+    void adopt(Values values, const std::function<bool(std::string_view key)>& keepsOwn);
 
 private:
     using Kind = bool (*)(const nlohmann::json& value);

@@ -2,6 +2,7 @@
 
 #include "support/AtomicFile.h"
 #include "support/BoundedFile.h"
+#include "support/FolderLock.h"
 #include "support/Logger.h"
 #include "support/Unicode.h"
 
@@ -20,6 +21,23 @@ StoreFile::StoreFile(fs::path path, std::string description, Limits limits)
     : path_(std::move(path)), description_(std::move(description)), limits_(limits) {}
 
 std::optional<json> StoreFile::load(json::value_t expected) {
+    const FolderLock lock(path_);
+    return read(expected);
+}
+
+bool StoreFile::write(std::string_view text) const {
+    const FolderLock lock(path_);
+    return replace(text);
+}
+
+bool StoreFile::update(json::value_t expected, const Merge& merge) {
+    const FolderLock lock(path_);
+    return replace(merge(read(expected)));
+}
+
+// No write of the path is under way while the lock is held, so the leftovers are those of
+// a writer that was killed.
+std::optional<json> StoreFile::read(json::value_t expected) {
     AtomicFile::removeLeftovers(path_);
     const BoundedRead read = BoundedFile::read(path_, limits_.maximumBytes);
     if (read.outcome == BoundedRead::Outcome::missing) return std::nullopt;
@@ -35,7 +53,7 @@ std::optional<json> StoreFile::load(json::value_t expected) {
     return document;
 }
 
-bool StoreFile::write(std::string_view text) const {
+bool StoreFile::replace(std::string_view text) const {
     if (!writable_) return false;
     if (AtomicFile::write(path_, text)) return true;
     logger().error("Could not write the {} file {}", description_, path_.string());
@@ -94,7 +112,7 @@ void StoreFile::repair(std::string_view bytes, std::string_view repaired) const 
     logger().error("The {} file {} holds bytes that are not UTF-8; they read as U+FFFD, and the file as it was "
                    "is kept in {}",
                    description_, path_.string(), copy.string());
-    write(repaired);
+    replace(repaired);
 }
 
 // "<name>.damaged-20261217-070000", with a number after it when that is taken already.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ namespace tessora {
 // the store starts empty; a file with bytes that are not UTF-8 is read and rewritten with
 // those bytes replaced, after a copy of it is kept aside. Either is logged at error level with both
 // names. Until the damaged file is out of the way nothing is written over it.
+//
+// Another process may keep the same store (the program and the input method addon): every
+// read and write holds the folder's lock, so neither sees the other's write half done, and
+// update() lets a writer fold its own changes into the file as it now stands.
 class StoreFile {
 public:
     struct Limits {
@@ -34,10 +39,17 @@ public:
     bool writable() const { return writable_; }
     // Atomically, through symbolic links; false (and logged) when not writable or failed.
     bool write(std::string_view text) const;
+    // Turns the document as the file holds it now (none as for load) into the text that
+    // replaces it, with no other process's write in between.
+    using Merge = std::function<std::string(std::optional<nlohmann::json> current)>;
+    bool update(nlohmann::json::value_t expected, const Merge& merge);
 
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    // With the folder's lock held.
+    std::optional<nlohmann::json> read(nlohmann::json::value_t expected);
+    bool replace(std::string_view text) const;
     std::optional<nlohmann::json> parse(std::string_view text, nlohmann::json::value_t expected,
                                         std::string& reason) const;
     void setAside(const std::string& reason);

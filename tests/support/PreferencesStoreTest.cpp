@@ -27,7 +27,7 @@ public:
     std::vector<json> persisted;
 
 protected:
-    void persist(const Values& values) override {
+    void persist(const Values& values, std::string_view) override {
         json& state = persisted.emplace_back(json::object());
         for (const auto& [key, value] : values) state[key] = *value;
     }
@@ -137,7 +137,7 @@ public:
     std::vector<Values> snapshots;
 
 protected:
-    void persist(const Values& values) override { snapshots.push_back(values); }
+    void persist(const Values& values, std::string_view) override { snapshots.push_back(values); }
 };
 
 TEST(PreferencesStore, OneMemberOfADictionaryChangesWithoutTouchingAPendingSnapshot) {
