@@ -107,6 +107,7 @@ std::string_view describe(SwitchRejection rejection) {
         case SwitchRejection::capitalsVerdict: return "capitals verdict: conversion not vouched for";
         case SwitchRejection::longVerdict: return "long verdict: typed word recognised or gain under 1.0";
         case SwitchRejection::shortVerdict: return "short verdict: typed word recognised, or conversion unknown";
+        case SwitchRejection::outOfTime: return "given up: past its time budget";
     }
     return "";
 }

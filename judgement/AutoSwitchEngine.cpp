@@ -113,6 +113,7 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, RunContext ru
     AutoSwitchJudgement best;
     double bestRank = 0;
     for (const KeyboardInputSourceInfo& target : candidates) {
+        if (outOfTime(t0)) return {.decision = std::nullopt, .rejection = SwitchRejection::outOfTime};
         Candidate candidate = evaluate(word, source, target, typedScore);
         if (!candidate.decision) {
             if (!best.decision) best.rejection = candidate.rejection;
@@ -293,6 +294,15 @@ bool AutoSwitchEngine::tablesVouch(std::string_view word, std::string_view conve
 bool AutoSwitchEngine::hasInnerCapital(std::string_view word) const {
     const bool capsLock = isCapsLockOn_ && isCapsLockOn_();
     return !capsLock && WordShape::hasInnerCapital(word);
+}
+
+// Each conversion costs a spell check and a scoring; the check between them bounds the wait.
+bool AutoSwitchEngine::outOfTime(double start) const {
+    if (!timeBudget_) return false;
+    const double spent = clock_.now() - start;
+    if (spent <= *timeBudget_) return false;
+    logger().error("decision given up after {} ms", static_cast<long>(spent * 1000));
+    return true;
 }
 
 void AutoSwitchEngine::reportStall(double t0, double t1, double t2) const {

@@ -38,6 +38,7 @@ enum class SwitchRejection {
     capitalsVerdict,   // capitals typed, and the conversion is not vouched for
     longVerdict,       // the conversion does not score clearly higher
     shortVerdict,      // the typed word is a word of its own, or the conversion is unknown
+    outOfTime,         // the decision would have taken longer than its budget
 };
 
 // Where a finished word stands among the words typed with it.
@@ -78,6 +79,11 @@ public:
     // The same, with the reason when there is no decision.
     AutoSwitchJudgement judge(std::string_view word, RunContext run = {}) const;
 
+    // Where the user's keys wait on the decision (inside the input method framework, whose
+    // every key waits on the addon), one that runs past this many seconds is given up
+    // and the word left as typed. None answers however long it takes.
+    void setTimeBudget(std::optional<double> seconds) { timeBudget_ = seconds; }
+
     // The typed word is a word of its own language: known, an abbreviation or learned.
     bool isRecognised(std::string_view word, std::string_view language) const;
     // An inner capital as WordShape sees it, unless Caps Lock is on.
@@ -102,6 +108,7 @@ private:
     bool tablesVouch(std::string_view word, std::string_view converted, std::string_view sourceLanguage,
                      std::string_view targetLanguage) const;
     void reportStall(double t0, double t1, double t2) const;
+    bool outOfTime(double start) const;
 
     const LayoutConverter& converter_;
     const SystemInputSourceProvider& inputSources_;
@@ -109,6 +116,7 @@ private:
     const LearnedDictionary& learned_;
     const Clock& clock_;
     std::function<bool()> isCapsLockOn_;
+    std::optional<double> timeBudget_;
 };
 
 }  // namespace tessora

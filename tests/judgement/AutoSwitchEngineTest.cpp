@@ -171,6 +171,14 @@ TEST_F(AutoSwitchEngineTest, ASlowDecisionIsReportedAndStillAnswered) {
     EXPECT_FALSE(log.sink().contains("decision stalled"));
 }
 
+TEST_F(AutoSwitchEngineTest, ADecisionPastItsTimeBudgetIsGivenUp) {
+    engine.setTimeBudget(0.01);
+    clock.step = 1.0 / 128;  // 7.8 ms between readings: the budget is spent before converting
+    EXPECT_EQ(rejection("ghbdtn"), SwitchRejection::outOfTime);
+    clock.step = 1.0 / 1024;
+    EXPECT_TRUE(engine.decide("ghbdtn"));
+}
+
 TEST_F(AutoSwitchEngineTest, DamagedTablesLeaveTheFallbacksDeciding) {
     for (const char* file : {"en.ngram.bin", "en.rich.ngram.bin", "ru.ngram.bin", "ru.rich.ngram.bin"}) {
         putTable(file, test::NGramTableBytes().u32(CharacterNGramTable::signature).u32(26).str());
