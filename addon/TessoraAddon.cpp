@@ -5,10 +5,20 @@
 #include "support/Logger.h"
 #include "support/XdgPaths.h"
 
+#include <dbus_public.h>
+#include <fcitx/addonmanager.h>
 #include <fcitx/inputcontextmanager.h>
 #include <fcitx/instance.h>
 
 namespace tessora {
+
+namespace {
+
+// Every key of every application waits while the addon decides: a word that takes longer
+// is left as typed (the hotkey still converts it).
+constexpr double decisionBudgetSeconds = 0.01;
+
+}  // namespace
 
 TessoraAddon::TessoraAddon(fcitx::Instance& instance)
     : instance_(instance),
@@ -24,9 +34,13 @@ TessoraAddon::TessoraAddon(fcitx::Instance& instance)
 }
 
 TessoraAddon::~TessoraAddon() {
+    // A reload still on the preferences' writer would hand its end to the dispatcher.
+    preferences_.waitForPendingWrites();
     warmUp_.reset();
     dispatcher_.detach();
+    layoutWatch_.reset();
     core_.reset();
+    bus_.reset();
     logger().removeSink(log_);
 }
 
@@ -42,7 +56,8 @@ TessoraCore::Ports TessoraAddon::ports() {
             .alertSound = alertSound_,
             .clock = loop_,
             .queue = loop_,
-            .preferences = preferences_};
+            .preferences = preferences_,
+            .toast = bus_.get()};
 }
 
 TessoraCore::Files TessoraAddon::files() {
@@ -51,7 +66,9 @@ TessoraCore::Files TessoraAddon::files() {
 }
 
 void TessoraAddon::start() {
+    offerOnTheBus();
     core_ = std::make_unique<TessoraCore>(ports(), files());
+    core_->engine.setTimeBudget(decisionBudgetSeconds);
     core_->monitor.setPaused(preferences_.boolValue(PreferenceKey::tessoraPaused));
     core_->secureInput.start();
     desktop_.workspace().setActivationObserver([this](const RunningApplication& application) {
@@ -61,6 +78,54 @@ void TessoraAddon::start() {
     // an application had is the program's own memory to bring back.
     instance_.inputContextManager().setPropertyPropagatePolicy(fcitx::PropertyPropagatePolicy::All);
     warmUp();
+}
+
+// Without the framework's D-Bus module (a test instance) the addon works alone.
+void TessoraAddon::offerOnTheBus() {
+    auto* module = instance_.addonManager().addon("dbus");
+    auto* bus = module ? module->call<fcitx::IDBusModule::bus>() : nullptr;
+    if (!bus) return;
+    bus_ = std::make_unique<AddonBusService>(AddonBusService::Handlers{
+        .paused = [this] { return preferences_.boolValue(PreferenceKey::tessoraPaused); },
+        .setPaused = [this](bool paused) { setPaused(paused); },
+        .reloadSettings = [this] { reloadSettings(); },
+        .currentLayout = [this] { return currentLayout(); }});
+    if (!bus->addObjectVTable(AddonBusService::objectPath, AddonBusService::interfaceName, *bus_)) {
+        logger().error("could not offer {} on the session bus", AddonBusService::interfaceName);
+        bus_.reset();
+        return;
+    }
+    // The switch has happened by the time the event comes; the field's layout is the new one.
+    layoutWatch_ = instance_.watchEvent(fcitx::EventType::InputContextSwitchInputMethod,
+                                        fcitx::EventWatcherPhase::PostInputMethod,
+                                        [this](fcitx::Event&) { loop_.post([this] { bus_->announceLayout(currentLayout()); }); });
+}
+
+void TessoraAddon::setPaused(bool paused) {
+    preferences_.setBool(PreferenceKey::tessoraPaused, paused);
+    applySettings();
+}
+
+// The program beside the addon changed the files: the stores read them on their writers'
+// threads, and what the core holds apart from the preferences follows once they have.
+void TessoraAddon::reloadSettings() {
+    preferences_.reload([this] { dispatcher_.schedule([this] { applySettings(); }); });
+    core_->autoreplace.reload();
+    core_->learned.reload();
+}
+
+void TessoraAddon::applySettings() {
+    const bool paused = preferences_.boolValue(PreferenceKey::tessoraPaused);
+    if (paused != core_->monitor.isPaused()) {
+        core_->monitor.setPaused(paused);
+        bus_->announcePaused(paused);
+        logger().info("Tessora {}", paused ? "paused" : "resumed");
+    }
+    core_->hotkeySettings.setTrigger(HotkeySettings::loadTrigger(preferences_));
+}
+
+std::string TessoraAddon::currentLayout() const {
+    return core_ ? core_->keyboard.inputSources.currentLayoutID().value_or("") : "";
 }
 
 void TessoraAddon::warmUp() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addon/AddonBusService.h"
 #include "core/BackgroundWarmUp.h"
 #include "core/TessoraCore.h"
 #include "platform/fcitx5/Fcitx5Desktop.h"
@@ -9,7 +10,9 @@
 #include "support/FilePreferencesStore.h"
 
 #include <fcitx-utils/eventdispatcher.h>
+#include <fcitx-utils/handlertable.h>
 #include <fcitx/addoninstance.h>
+#include <fcitx/event.h>
 
 #include <memory>
 
@@ -33,6 +36,11 @@ private:
     static TessoraCore::Files files();
     void warmUp();
     void warmedUp(double seconds);
+    void offerOnTheBus();
+    void setPaused(bool paused);
+    void reloadSettings();
+    void applySettings();
+    std::string currentLayout() const;
 
     fcitx::Instance& instance_;
     std::shared_ptr<Fcitx5LogSink> log_;
@@ -40,6 +48,8 @@ private:
     Fcitx5Desktop desktop_;
     Fcitx5SilentAlertSound alertSound_;
     FilePreferencesStore preferences_;
+    std::unique_ptr<AddonBusService> bus_;
+    std::unique_ptr<fcitx::HandlerTableEntry<fcitx::EventHandler>> layoutWatch_;
     std::unique_ptr<TessoraCore> core_;
     fcitx::EventDispatcher dispatcher_;
     std::unique_ptr<BackgroundWarmUp> warmUp_;

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/AddonLink.h"
 #include "core/TessoraCore.h"
 #include "data/DefaultPreferences.h"
 #include "data/PreferenceKeys.h"
@@ -41,6 +42,7 @@ void AppDelegate::applicationDidFinishLaunching() {
         {"background warm-up", &AppDelegate::warmUpInBackground},
         {"wake from sleep", &AppDelegate::observeWake},
         {"application activation", &AppDelegate::observeActivation},
+        {"input method addon", &AppDelegate::followTheAddon},
         {"permission settling", &AppDelegate::settleLater},
     };
     for (const auto& [name, step] : steps) {
@@ -96,8 +98,8 @@ void AppDelegate::watchLayout() {
 
 // "xkb:ru" → "RU", "xkb:us(intl)" → "US".
 void AppDelegate::showLayout() {
-    const auto id = core_->keyboard.inputSources.currentLayoutID();
-    QString name = QString::fromStdString(id.value_or(""));
+    QString name = env_.addon ? env_.addon->layout()
+                              : QString::fromStdString(core_->keyboard.inputSources.currentLayoutID().value_or(""));
     name = name.mid(name.indexOf(QLatin1Char(':')) + 1);
     statusItem_->showLayout(name.left(name.indexOf(QLatin1Char('('))).toUpper());
 }
@@ -130,6 +132,15 @@ void AppDelegate::observeActivation() {
     });
 }
 
+// A pause the addon took from elsewhere (another instance of the tray, a script) shows here.
+void AppDelegate::followTheAddon() {
+    if (!env_.addon) return;
+    connect(env_.addon, &AddonLink::pausedChanged, this, [this](bool paused) {
+        env_.preferences.setBool(PreferenceKey::tessoraPaused, paused);
+        updateStatusIcon();
+    });
+}
+
 void AppDelegate::settleLater() {
     env_.queue.post([this] { permission_->settle(6, [this] { openPrefs(); }); });
 }
@@ -144,6 +155,7 @@ void AppDelegate::togglePause() {
     const bool paused = !isPaused();
     env_.preferences.setBool(PreferenceKey::tessoraPaused, paused);
     core_->monitor.setPaused(paused);
+    if (env_.addon) env_.addon->setPaused(paused);
     updateStatusIcon();
     logger().info("Tessora {}", paused ? "paused" : "resumed");
 }

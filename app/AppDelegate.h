@@ -21,6 +21,7 @@
 
 namespace tessora {
 
+class AddonLink;
 class AlertSound;
 class DictionaryWindowController;
 class LoginItemService;
@@ -59,6 +60,9 @@ public:
         SandboxMigration::Places migrationPlaces;
         // Makes the core over the preferences as they stand once migrated and defaulted.
         std::function<TessoraCore&()> createCore;
+        // The input method addon the program is the face of; none when it watches the keys
+        // itself.
+        AddonLink* addon = nullptr;
         QString version;
     };
 
@@ -100,6 +104,7 @@ private:
     void warmUpInBackground();
     void observeWake();
     void observeActivation();
+    void followTheAddon();
     void settleLater();
     void watchLayout();
     void showLayout();

@@ -27,8 +27,9 @@ std::filesystem::path installedMenuEntry() {
 
 }  // namespace
 
-TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display)
+TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display, std::unique_ptr<AddonLink> addon)
     : display_(withDefaultErrorHandler(std::move(display))),
+      addon_(std::move(addon)),
       desktop_(*display_, queue_),
       autostart_(XdgPaths::configHome() / "autostart", SelfContainedInstall::runningExecutable(),
                  installedMenuEntry()),
@@ -59,13 +60,29 @@ AppDelegate::Environment TessoraDaemon::environment() {
             .startAfterExit = [](const std::filesystem::path& program) { ProgramRelaunch::startAfterThisEnds(program); },
             .migrationPlaces = {XdgPaths::home(), XdgPaths::applicationData()},
             .createCore = [this]() -> TessoraCore& { return createCore(); },
+            .addon = addon_.get(),
             .version = QString::fromStdString(ProgramVersion::of(install))};
 }
 
-TessoraCore& TessoraDaemon::createCore() { return core_.emplace(ports(), files()); }
+TessoraCore& TessoraDaemon::createCore() {
+    core_.emplace(ports(), files());
+    if (addon_) faceTheAddon();
+    return *core_;
+}
+
+// The addon learns the words; its toast is shown here, and the dictionary reads the file
+// again once the addon's writer, which it told after the toast, has had time to put the word in.
+void TessoraDaemon::faceTheAddon() {
+    logger().info("the input method addon watches the keys; this program is its face");
+    relay_.emplace(AddonSettingsRelay::Collaborators{*core_, preferences_, queue_, *addon_});
+    QObject::connect(addon_.get(), &AddonLink::toast, [this](const QString& text, const QString& argument) {
+        toast_.show(text.toStdString(), argument.toStdString());
+        learnedReload_ = queue_.runAfter(0.5, [this] { core_->learned.reload(); });
+    });
+}
 
 TessoraCore::Ports TessoraDaemon::ports() {
-    return {.taps = desktop_.tapService(),
+    return {.taps = addon_ ? static_cast<EventTapService&>(idleTaps_) : desktop_.tapService(),
             .poster = desktop_.poster(),
             .inputSources = desktop_.inputSources(),
             .settings = desktop_.settings(),

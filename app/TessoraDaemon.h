@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/AddonLink.h"
+#include "app/AddonSettingsRelay.h"
 #include "app/AppDelegate.h"
+#include "app/IdleEventTapService.h"
 #include "core/TessoraCore.h"
 // Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
 #include "platform/qt/QtAlertSound.h"
@@ -22,10 +25,13 @@ namespace tessora {
 // The real program on an X session: the application over the X11 backend and Qt's event
 // loop, clipboard and bell, with the user's preferences and data files. While it watches
 // the keyboard it holds the keyboards; destroying it stops the monitor and gives them back.
+// With the Tessora addon running inside the input method framework, the addon watches the
+// keys and the program is only its face: it holds no keyboard and passes the user's
+// changes on to the addon.
 class TessoraDaemon {
 public:
     // Launches the application. On the main thread, once the Qt application exists.
-    explicit TessoraDaemon(std::unique_ptr<X11Display> display);
+    TessoraDaemon(std::unique_ptr<X11Display> display, std::unique_ptr<AddonLink> addon);
     TessoraDaemon(const TessoraDaemon&) = delete;
     TessoraDaemon& operator=(const TessoraDaemon&) = delete;
 
@@ -33,11 +39,14 @@ public:
 
 private:
     TessoraCore& createCore();
+    void faceTheAddon();
     TessoraCore::Ports ports();
     static TessoraCore::Files files();
     AppDelegate::Environment environment();
 
     std::unique_ptr<X11Display> display_;
+    std::unique_ptr<AddonLink> addon_;
+    IdleEventTapService idleTaps_;
     QtMainQueue queue_;
     X11Desktop desktop_;
     QtPasteboard pasteboard_;
@@ -47,6 +56,8 @@ private:
     XdgAutostartEntry autostart_;
     FilePreferencesStore preferences_;
     std::optional<TessoraCore> core_;
+    std::optional<AddonSettingsRelay> relay_;
+    ScheduledTask learnedReload_;
     QtDisplayEvents events_;
     AppDelegate delegate_;
 };

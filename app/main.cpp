@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/AddonLink.h"
 #include "app/DaemonOptions.h"
 #include "app/ProgramVersion.h"
 #include "app/SingleInstance.h"
@@ -10,6 +11,7 @@
 #include "platform/x11/X11GrabGuardian.h"
 #include "support/Logger.h"
 #include "support/StderrLogSink.h"
+#include "ui/InputMethodHintWindow.h"
 #include "ui/TranslationLoader.h"
 
 #include <unistd.h>
@@ -45,6 +47,22 @@ int restartOnLostDisplay(Display* lost) {
     std::_Exit(1);
 }
 
+// On Wayland a program outside the input method framework sees only X programs' keys.
+bool onWayland() {
+    const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
+    return (waylandDisplay != nullptr && *waylandDisplay != '\0') ||
+           (sessionType != nullptr && std::string(sessionType) == "wayland");
+}
+
+int showInputMethodHint() {
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    tessora::InputMethodHintWindow window(QString::fromLocal8Bit(desktop != nullptr ? desktop : ""));
+    window.show();
+    QApplication::setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
+}
+
 // Until Quit, SIGINT or SIGTERM; the keyboards are given back on the way out.
 int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     tessora::logger().addSink(std::make_shared<tessora::StderrLogSink>());
@@ -74,8 +92,14 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     tessora::TranslationLoader translation;
     translation.install(QLocale::system());
+    auto addon = tessora::AddonLink::find();
+    if (!addon && onWayland()) {
+        // Nothing is grabbed, and no heartbeat would keep the guardian from closing the window.
+        guardian.reset();
+        return showInputMethodHint();
+    }
     const tessora::TerminationSignals terminations([] { QApplication::quit(); });
-    tessora::TessoraDaemon daemon(std::move(display));
+    tessora::TessoraDaemon daemon(std::move(display), std::move(addon));
     QTimer heartbeat;
     const auto beat = [&guardian] {
         if (guardian) guardian->heartbeat();

@@ -52,7 +52,7 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
                                             "status icon",             "layout indicator",     "updater",
                                             "launch at login",         "permission subscription",
                                             "secure input monitor",    "background warm-up",   "wake from sleep",
-                                            "application activation",  "permission settling"};
+                                            "application activation",  "input method addon",   "permission settling"};
     EXPECT_EQ(steps, expected);
     EXPECT_TRUE(app.preferences.boolValue(PreferenceKey::sandboxMigrationDone));
 }

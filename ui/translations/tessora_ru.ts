@@ -202,6 +202,41 @@
     </message>
 </context>
 <context>
+    <name>tessora::InputMethodHintWindow</name>
+    <message>
+        <source>Tessora</source>
+        <translation>Tessora</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Turn on the Fcitx 5 input method&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Включите метод ввода Fcitx 5&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>On Wayland only the input method sees what you type. Tessora works inside Fcitx 5: install the package &lt;tt&gt;tessora&lt;/tt&gt; (it brings the Fcitx 5 addon), then:</source>
+        <translation>В Wayland набираемое видит только метод ввода. Tessora работает внутри Fcitx 5: установите пакет &lt;tt&gt;tessora&lt;/tt&gt; (в нём есть дополнение для Fcitx 5), затем:</translation>
+    </message>
+    <message>
+        <source>Add &quot;Keyboard - English (US)&quot; and &quot;Keyboard - Russian&quot; to the current group in Fcitx 5's configuration, then start Tessora again.</source>
+        <translation>Добавьте «Keyboard - English (US)» и «Keyboard - Russian» в текущую группу в настройках Fcitx 5 и запустите Tessora снова.</translation>
+    </message>
+    <message>
+        <source>System Settings → Keyboard → Virtual Keyboard → choose &lt;b&gt;Fcitx 5&lt;/b&gt;.</source>
+        <translation>Параметры системы → Клавиатура → Виртуальная клавиатура → выберите &lt;b&gt;Fcitx 5&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Run &lt;tt&gt;im-config -n fcitx5&lt;/tt&gt; in a terminal, then log out and in again.</source>
+        <translation>Выполните &lt;tt&gt;im-config -n fcitx5&lt;/tt&gt; в терминале, затем выйдите из сеанса и войдите снова.</translation>
+    </message>
+    <message>
+        <source>Add &lt;tt&gt;exec fcitx5 -d --replace&lt;/tt&gt; to your compositor's configuration and reload it.</source>
+        <translation>Добавьте &lt;tt&gt;exec fcitx5 -d --replace&lt;/tt&gt; в настройки композитора и перезагрузите их.</translation>
+    </message>
+    <message>
+        <source>Make Fcitx 5 your input method (&lt;tt&gt;im-config -n fcitx5&lt;/tt&gt; on Debian and Ubuntu) and start it with your session, then log out and in again.</source>
+        <translation>Сделайте Fcitx 5 методом ввода (&lt;tt&gt;im-config -n fcitx5&lt;/tt&gt; в Debian и Ubuntu) и запускайте его вместе с сеансом, затем выйдите из сеанса и войдите снова.</translation>
+    </message>
+</context>
+<context>
     <name>tessora::PermissionView</name>
     <message>
         <source>Keyboard Access Required</source>

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ToastPresenter.h"
+
+#include <fcitx-utils/dbus/objectvtable.h>
+
+#include <functional>
+#include <string>
+
+namespace tessora {
+
+// What the program beside the addon (tray, settings, dictionary window) reaches it by, on
+// the framework's own session bus connection: the pause, a nudge to read the settings and
+// data files again, and the current layout; it hears back of the pause, the layout and the
+// toasts. Toasts name learned words, so they go to the program that attached alone, never
+// to everyone on the bus.
+class AddonBusService : public fcitx::dbus::ObjectVTable<AddonBusService>, public ToastPresenter {
+public:
+    static constexpr const char* objectPath = "/com/tessora/Addon";
+    static constexpr const char* interfaceName = "com.tessora.Addon1";
+
+    struct Handlers {
+        std::function<bool()> paused;
+        std::function<void(bool)> setPaused;
+        std::function<void()> reloadSettings;
+        std::function<std::string()> currentLayout;
+    };
+
+    explicit AddonBusService(Handlers handlers) : handlers_(std::move(handlers)) {}
+
+    void show(const std::string& text, const std::string& argument) override;
+
+    void announcePaused(bool paused) { pausedChanged(paused); }
+    // Only a change is announced.
+    void announceLayout(const std::string& layout);
+
+private:
+    bool paused() { return handlers_.paused(); }
+    void setPaused(bool paused) { handlers_.setPaused(paused); }
+    void reloadSettings() { handlers_.reloadSettings(); }
+    std::string currentLayout() { return handlers_.currentLayout(); }
+    // The caller becomes the one program the toasts go to.
+    void attach();
+
+    Handlers handlers_;
+    std::string attached_;
+    std::string announcedLayout_;
+
+    FCITX_OBJECT_VTABLE_METHOD(paused, "Paused", "", "b");
+    FCITX_OBJECT_VTABLE_METHOD(setPaused, "SetPaused", "b", "");
+    FCITX_OBJECT_VTABLE_METHOD(reloadSettings, "ReloadSettings", "", "");
+    FCITX_OBJECT_VTABLE_METHOD(currentLayout, "CurrentLayout", "", "s");
+    FCITX_OBJECT_VTABLE_METHOD(attach, "Attach", "", "");
+    FCITX_OBJECT_VTABLE_SIGNAL(pausedChanged, "PausedChanged", "b");
+    FCITX_OBJECT_VTABLE_SIGNAL(layoutChanged, "LayoutChanged", "s");
+    FCITX_OBJECT_VTABLE_SIGNAL(toast, "Toast", "ss");
+};
+
+}  // namespace tessora

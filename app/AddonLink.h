@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace tessora {
+
+// The program's line to the Tessora addon inside the Fcitx5 input method framework, over
+// the session bus. While the addon is there it watches the keys, and the program is its
+// face: the tray, the settings and the windows. Main thread only.
+class AddonLink : public QObject {
+    Q_OBJECT
+public:
+    // None when no addon answers on the session bus.
+    static std::unique_ptr<AddonLink> find();
+
+    bool paused() const;
+    void setPaused(bool paused);
+    // The settings and data files were written: the addon reads them again.
+    void reloadSettings();
+    // The input source id ("xkb:ru") as the addon last told it.
+    const QString& layout() const { return layout_; }
+
+signals:
+    void pausedChanged(bool paused);
+    // A toast the addon asks the program to show ("Learned “%1”" and its word).
+    void toast(const QString& text, const QString& argument);
+
+private slots:
+    void takeLayout(const QString& layout);
+
+private:
+    explicit AddonLink(QDBusConnection bus);
+    bool call(const QString& method, const QVariantList& arguments = {}) const;
+
+    QDBusConnection bus_;
+    QString layout_;
+};
+
+}  // namespace tessora
