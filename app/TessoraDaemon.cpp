@@ -47,7 +47,7 @@ AppDelegate::Environment TessoraDaemon::environment() {
     const auto executable = SelfContainedInstall::runningExecutable();
     const auto install = SelfContainedInstall::locate(executable);
     return {.preferences = preferences_,
-            .trust = desktop_.trust(),
+            .trust = addon_ ? static_cast<TrustService&>(addonAccess_) : desktop_.trust(),
             .queue = queue_,
             .workspace = desktop_.workspace(),
             .systemSettings = desktop_.settings(),
@@ -82,7 +82,7 @@ void TessoraDaemon::faceTheAddon() {
 }
 
 TessoraCore::Ports TessoraDaemon::ports() {
-    return {.taps = addon_ ? static_cast<EventTapService&>(idleTaps_) : desktop_.tapService(),
+    return {.taps = addon_ ? static_cast<EventTapService&>(addonAccess_) : desktop_.tapService(),
             .poster = desktop_.poster(),
             .inputSources = desktop_.inputSources(),
             .settings = desktop_.settings(),

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/AddonKeyboardAccess.h"
 #include "app/AddonLink.h"
 #include "app/AddonSettingsRelay.h"
 #include "app/AppDelegate.h"
-#include "app/IdleEventTapService.h"
 #include "core/TessoraCore.h"
 // Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
 #include "platform/qt/QtAlertSound.h"
@@ -46,7 +46,7 @@ private:
 
     std::unique_ptr<X11Display> display_;
     std::unique_ptr<AddonLink> addon_;
-    IdleEventTapService idleTaps_;
+    AddonKeyboardAccess addonAccess_;
     QtMainQueue queue_;
     X11Desktop desktop_;
     QtPasteboard pasteboard_;

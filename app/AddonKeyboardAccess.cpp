@@ -1,4 +1,4 @@
-#include "app/IdleEventTapService.h"
+#include "app/AddonKeyboardAccess.h"
 
 namespace tessora {
 
@@ -20,7 +20,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<EventTap> IdleEventTapService::createTap(std::uint64_t, Callback) {
+std::unique_ptr<EventTap> AddonKeyboardAccess::createTap(std::uint64_t, Callback) {
     return std::make_unique<IdleEventTap>();
 }
 
