@@ -62,7 +62,10 @@ void AppDelegate::createEventMonitor() {
     core_->monitor.setPaused(isPaused());
 }
 
+// Beside the input method addon the program judges no word: the addon keeps its own
+// dictionaries warm, and brings back each application's layout itself.
 void AppDelegate::startKeepWarm() {
+    if (env_.addon) return;
     keepWarm_.emplace(core_->spellChecker, core_->keyboard.inputSources, env_.queue);
     keepWarm_->start();
 }
@@ -116,6 +119,7 @@ void AppDelegate::startSecureInputMonitor() {
 }
 
 void AppDelegate::warmUpInBackground() {
+    if (env_.addon) return;
     warmUp_.emplace(core_->scorer);
     warmUp_->start(BackgroundWarmUp::languagesOf(core_->keyboard.inputSources.selectableLayouts()), [this](double seconds) {
         QMetaObject::invokeMethod(this, [this, seconds] { emit warmedUp(seconds); }, Qt::QueuedConnection);
@@ -127,6 +131,7 @@ void AppDelegate::observeWake() {
 }
 
 void AppDelegate::observeActivation() {
+    if (env_.addon) return;
     env_.workspace.setActivationObserver([this](const RunningApplication& application) {
         env_.queue.post([this, id = application.id] { core_->layoutRestorer.applicationActivated(id); });
     });
