@@ -12,13 +12,15 @@
 #include <QDBusInterface>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace tessora::test {
 
 namespace {
 
 constexpr const char* service = "org.fcitx.Fcitx5";
-constexpr double secondsPerKey = 0.07;
 constexpr std::uint32_t shiftState = 1;
 constexpr std::uint64_t surroundingTextCapability = 1 << 6;
 
@@ -82,32 +84,51 @@ DBusTextField::~DBusTextField() {
 }
 
 void DBusTextField::type(const std::string& text) {
-    static const auto us = XkbLayout::compile("us");
     for (const auto& character : Unicode::graphemes(text)) {
-        const auto stroke = us->keyFor(character);
-        if (!stroke) continue;
-        const std::uint32_t sym =
-            stroke->keyCode == KeyCode::space ? FcitxKey_space : fcitx::Key::keySymFromUnicode(Unicode::scalars(character).front());
-        key(sym, *XkbKeyCodes::toXkb(stroke->keyCode), (stroke->flags & EventFlag::shift) ? shiftState : 0);
+        if (const auto stroke = usKeyOf(character)) key(*stroke);
     }
     settle();
 }
 
+void DBusTextField::press(const std::string& character) {
+    if (const auto stroke = usKeyOf(character)) press(*stroke);
+}
+
+void DBusTextField::release(const std::string& character) {
+    if (const auto stroke = usKeyOf(character)) send(*stroke, true);
+}
+
 void DBusTextField::tap(std::uint32_t sym, std::uint32_t code) {
-    key(sym, code, 0);
+    key({.sym = sym, .code = code});
     settle();
 }
 
-void DBusTextField::key(std::uint32_t sym, std::uint32_t code, std::uint32_t state) {
-    if (!send(sym, code, state, false)) typeSymbol(sym);
+std::optional<DBusTextField::Key> DBusTextField::usKeyOf(const std::string& character) {
+    static const auto us = XkbLayout::compile("us");
+    const auto stroke = us->keyFor(character);
+    if (!stroke) return std::nullopt;
+    const std::uint32_t sym = stroke->keyCode == KeyCode::space
+                                  ? FcitxKey_space
+                                  : fcitx::Key::keySymFromUnicode(Unicode::scalars(character).front());
+    return Key{.sym = sym,
+               .code = *XkbKeyCodes::toXkb(stroke->keyCode),
+               .state = (stroke->flags & EventFlag::shift) ? shiftState : 0};
+}
+
+void DBusTextField::key(const Key& key) {
+    press(key);
     QtEventLoop::runFor(secondsPerKey / 2);
-    send(sym, code, state, true);
+    send(key, true);
     QtEventLoop::runFor(secondsPerKey / 2);
 }
 
-bool DBusTextField::send(std::uint32_t sym, std::uint32_t code, std::uint32_t state, bool isRelease) {
+void DBusTextField::press(const Key& key) {
+    if (!send(key, false)) typeSymbol(key.sym);
+}
+
+bool DBusTextField::send(const Key& key, bool isRelease) {
     time_ += 35;
-    const QDBusReply<bool> taken = context_->call("ProcessKeyEvent", sym, code, state, isRelease, time_);
+    const QDBusReply<bool> taken = context_->call("ProcessKeyEvent", key.sym, key.code, key.state, isRelease, time_);
     return taken.isValid() && taken.value();
 }
 
@@ -121,6 +142,17 @@ bool DBusTextField::useInputMethod(const QString& name) {
 std::string DBusTextField::text() const { return QString::fromStdU32String(text_).toStdString(); }
 
 void DBusTextField::settle(double seconds) { QtEventLoop::runFor(seconds); }
+
+bool DBusTextField::waitUntil(const std::function<bool()>& condition, double seconds) {
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(static_cast<int>(seconds * 1000));
+    while (!condition()) {
+        if (!deadline.isActive()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 
 void DBusTextField::commitString(const QString& text) { insert(text.toStdU32String()); }
 

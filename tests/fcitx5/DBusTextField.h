@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QDBusInterface;
@@ -21,18 +23,29 @@ class DBusTextField : public QObject {
     Q_OBJECT
 
 public:
+    // A person's pace: from one key's press to the next, its release halfway.
+    static constexpr double secondsPerKey = 0.07;
+
     // None when the framework does not answer on the bus.
     static std::unique_ptr<DBusTextField> open(const std::string& busAddress, const QString& program);
     ~DBusTextField() override;
 
     // Each character with the key that types it on US key caps, a person's pace apart.
     void type(const std::string& text);
+    // The key of one character on US key caps pressed, and let go, on their own; the field
+    // types it itself when the framework does not take the press, as a toolkit does. What
+    // the framework sends back arrives through the event loop.
+    void press(const std::string& character);
+    void release(const std::string& character);
     // A modifier key tapped on its own, by its symbol and XKB keycode.
     void tap(std::uint32_t sym, std::uint32_t code);
     // Sets the input method of every field through the framework's controller.
     bool useInputMethod(const QString& name);
     std::string text() const;
     void settle(double seconds = 0.5);
+    // Runs the event loop until the condition holds, looking again as soon as anything
+    // arrives rather than at intervals; false after the time is up.
+    bool waitUntil(const std::function<bool()>& condition, double seconds);
 
 private slots:
     void commitString(const QString& text);
@@ -40,9 +53,17 @@ private slots:
     void forwardKey(unsigned int sym, unsigned int state, bool isRelease);
 
 private:
+    struct Key {
+        std::uint32_t sym = 0;
+        std::uint32_t code = 0;  // XKB's
+        std::uint32_t state = 0;
+    };
+
     DBusTextField(QDBusConnection connection, std::unique_ptr<QDBusInterface> context);
-    void key(std::uint32_t sym, std::uint32_t code, std::uint32_t state);
-    bool send(std::uint32_t sym, std::uint32_t code, std::uint32_t state, bool isRelease);
+    static std::optional<Key> usKeyOf(const std::string& character);
+    void key(const Key& key);
+    void press(const Key& key);
+    bool send(const Key& key, bool isRelease);
     void typeSymbol(std::uint32_t sym);
     void insert(const std::u32string& text);
     void report();

@@ -53,8 +53,8 @@ constexpr const char* busConfiguration = R"(<busconfig>
 
 }  // namespace
 
-std::unique_ptr<FcitxDaemon> FcitxDaemon::start() {
-    std::unique_ptr<FcitxDaemon> daemon(new FcitxDaemon);
+std::unique_ptr<FcitxDaemon> FcitxDaemon::start(Addons addons) {
+    std::unique_ptr<FcitxDaemon> daemon(new FcitxDaemon(addons));
     daemon->folder_ = TemporaryFolder::create();
     if (!daemon->folder_ || !daemon->startBus() || !daemon->startDaemon()) return nullptr;
     return daemon;
@@ -82,13 +82,18 @@ bool FcitxDaemon::startDaemon() {
     for (const char* folder : {"home", "config/fcitx5", "data", "runtime"}) fs::create_directories(folder_->path() / folder);
     fs::permissions(folder_->path() / "runtime", fs::perms::owner_all);
     writeProfile();
-    auto daemon = ChildProcess::start({"fcitx5", "--disable=all", "--enable=keyboard,dbus,dbusfrontend,tessora"},
-                                      environment(), {}, (folder_->path() / "fcitx5.log").string());
+    auto daemon = ChildProcess::start({"fcitx5", "--disable=all", "--enable=" + enabledAddons()}, environment(), {},
+                                      (folder_->path() / "fcitx5.log").string());
     if (!daemon) return false;
     daemon_.emplace(std::move(*daemon));
     if (waitForReady(60)) return true;
     std::cerr << log();
     return false;
+}
+
+std::string FcitxDaemon::enabledAddons() const {
+    const std::string framework = "keyboard,dbus,dbusfrontend";
+    return addons_ == Addons::withTessora ? framework + ",tessora" : framework;
 }
 
 void FcitxDaemon::writeProfile() const { std::ofstream(folder_->path() / "config/fcitx5/profile") << profile; }
@@ -106,8 +111,11 @@ std::vector<std::string> FcitxDaemon::environment() const {
             "WAYLAND_DISPLAY="};
 }
 
+// The addon is ready once its judgement is loaded; the framework alone, once it knows the
+// keyboard's input methods its group is made of.
 bool FcitxDaemon::waitForReady(double seconds) const {
-    return waitFor([&] { return log().find("] ready") != std::string::npos; }, seconds);
+    const std::string readyLine = addons_ == Addons::withTessora ? "] ready" : "input method(s) in addon keyboard";
+    return waitFor([&] { return log().find(readyLine) != std::string::npos; }, seconds);
 }
 
 std::string FcitxDaemon::log() const {

@@ -10,13 +10,16 @@
 
 namespace tessora::test {
 
-// A real fcitx5 daemon with Tessora's addon from the build tree and the D-Bus frontend, on
-// a private session bus, with a home, configuration and data of its own: the group holds
-// keyboard-us and keyboard-ru.
+// A real fcitx5 daemon with Tessora's addon from the build tree (or without, to compare
+// against) and the D-Bus frontend, on a private session bus, with a home, configuration and
+// data of its own: the group holds keyboard-us and keyboard-ru.
 class FcitxDaemon {
 public:
-    // None when the bus or the daemon does not start, or the addon is not ready in time.
-    static std::unique_ptr<FcitxDaemon> start();
+    // The framework alone is what the addon's cost is measured against.
+    enum class Addons { withTessora, frameworkOnly };
+
+    // None when the bus or the daemon does not start, or it is not ready in time.
+    static std::unique_ptr<FcitxDaemon> start(Addons addons = Addons::withTessora);
     ~FcitxDaemon();
 
     const std::string& busAddress() const { return busAddress_; }
@@ -24,13 +27,15 @@ public:
     std::string log() const;
 
 private:
-    FcitxDaemon() = default;
+    explicit FcitxDaemon(Addons addons) : addons_(addons) {}
     bool startBus();
     bool startDaemon();
+    std::string enabledAddons() const;
     bool waitForReady(double seconds) const;
     void writeProfile() const;
     std::vector<std::string> environment() const;
 
+    Addons addons_;
     std::unique_ptr<TemporaryFolder> folder_;
     std::string busAddress_;
     std::optional<ChildProcess> bus_;
