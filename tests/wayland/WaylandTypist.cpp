@@ -1,0 +1,128 @@
+// Types on the Wayland session's seat as a person at a physical keyboard would: key by
+// key, at 60 to 120 ms a key, with the real keymap of the desktop's layouts.
+//
+// usage: tessora-test-wayland-typist
+//   Reads one item a line and types it, then answers "typed" (or "no key" when the item
+//   has a character no key types). An item is text, typed key by key (a character of any
+//   layout names the key it is on), or key:NAME, a tap of the key with that XKB keysym
+//   name (key:Alt_L, key:Return).
+// It stays one keyboard for as long as it runs, as a physical one does: a compositor may
+// not cope with the only keyboard it typed on going away.
+#include "TypistKeymap.h"
+#include "VirtualKeyboard.h"
+
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace tessora::test {
+namespace {
+
+constexpr const char* layouts = "us,ru";
+constexpr std::string_view keyPrefix = "key:";
+
+// The bytes of a UTF-8 sequence that starts with lead; 0 for a byte no sequence starts with.
+int sequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 0;
+}
+
+// A broken sequence ends the text.
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string result;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = sequenceLength(lead);
+        if (length == 0 || i + length > text.size()) break;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        result.push_back(code);
+        i += length;
+    }
+    return result;
+}
+
+std::optional<std::vector<KeyStroke>> strokesFor(const TypistKeymap& keymap, std::string_view item) {
+    if (item.starts_with(keyPrefix)) {
+        auto stroke = keymap.strokeForKeyName(item.substr(keyPrefix.size()));
+        if (!stroke) return std::nullopt;
+        return std::vector<KeyStroke>{*stroke};
+    }
+    std::vector<KeyStroke> strokes;
+    for (char32_t character : decodeUtf8(item)) {
+        auto stroke = keymap.strokeFor(character);
+        if (!stroke) return std::nullopt;
+        strokes.push_back(*stroke);
+    }
+    return strokes;
+}
+
+// A person's rhythm, the same on every run so that a failure can be typed again.
+class Pace {
+public:
+    void holdKey() { sleep(25, 45); }
+    void betweenKeys() { sleep(35, 75); }
+
+private:
+    void sleep(int shortest, int longest) {
+        const int milliseconds = std::uniform_int_distribution(shortest, longest)(random_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+    std::minstd_rand random_{20240611};
+};
+
+class Typist {
+public:
+    Typist(VirtualKeyboard& keyboard, std::uint32_t shiftCode) : keyboard_(keyboard), shiftCode_(shiftCode) {}
+
+    void type(const KeyStroke& stroke) {
+        pace_.betweenKeys();
+        if (stroke.shifted) keyboard_.press(shiftCode_);
+        keyboard_.press(stroke.code);
+        pace_.holdKey();
+        keyboard_.release(stroke.code);
+        if (stroke.shifted) keyboard_.release(shiftCode_);
+    }
+
+private:
+    VirtualKeyboard& keyboard_;
+    std::uint32_t shiftCode_;
+    Pace pace_;
+};
+
+int run() {
+    const auto keymap = TypistKeymap::compile(layouts);
+    const auto shift = keymap ? keymap->strokeForKeyName("Shift_L") : std::nullopt;
+    if (!keymap || !shift) {
+        std::cerr << "typist: no XKB keymap for " << layouts << '\n';
+        return 2;
+    }
+    std::string error;
+    auto keyboard = VirtualKeyboard::connect(*keymap, error);
+    if (!keyboard) {
+        std::cerr << "typist: " << error << '\n';
+        return 1;
+    }
+    Typist typist(*keyboard, shift->code);
+    for (std::string item; std::getline(std::cin, item);) {
+        const auto strokes = strokesFor(*keymap, item);
+        if (strokes) {
+            for (const auto& stroke : *strokes) typist.type(stroke);
+        }
+        std::cout << (strokes ? "typed" : "no key") << std::endl;
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace tessora::test
+
+int main() { return tessora::test::run(); }
