@@ -6,8 +6,9 @@ Fcitx5Desktop::Fcitx5Desktop(fcitx::Instance& instance, MainQueue& queue, Clock&
     : sources_(instance),
       settings_(instance),
       workspace_(instance),
-      field_(instance),
-      editor_(instance, pasteboard_),
+      reports_(instance),
+      field_(instance, reports_),
+      editor_(instance, pasteboard_, reports_),
       router_(instance, queue, clock, sources_),
       poster_(router_, editor_, clock) {}
 

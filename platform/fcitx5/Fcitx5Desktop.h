@@ -3,6 +3,7 @@
 #include "platform/fcitx5/Fcitx5EventPoster.h"
 #include "platform/fcitx5/Fcitx5EventRouter.h"
 #include "platform/fcitx5/Fcitx5FieldEditor.h"
+#include "platform/fcitx5/Fcitx5SurroundingText.h"
 #include "platform/fcitx5/Fcitx5FocusedField.h"
 #include "platform/fcitx5/Fcitx5InputSources.h"
 #include "platform/fcitx5/Fcitx5Pasteboard.h"
@@ -37,6 +38,7 @@ private:
     Fcitx5InputSources sources_;
     Fcitx5SystemSettings settings_;
     Fcitx5Workspace workspace_;
+    Fcitx5SurroundingText reports_;
     Fcitx5FocusedField field_;
     Fcitx5Pasteboard pasteboard_;
     Fcitx5FieldEditor editor_;

@@ -3,6 +3,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/fcitx5/Fcitx5KeyMapping.h"
 #include "platform/fcitx5/Fcitx5Pasteboard.h"
+#include "platform/fcitx5/Fcitx5SurroundingText.h"
 #include "support/Unicode.h"
 
 #include <clipboard_public.h>
@@ -19,10 +20,6 @@ namespace {
 
 constexpr std::uint16_t copyKeyCode = 8;   // C
 constexpr std::uint16_t pasteKeyCode = 9;  // V
-
-bool reportsText(const fcitx::InputContext& field) {
-    return field.capabilityFlags().test(fcitx::CapabilityFlag::SurroundingText) && field.surroundingText().isValid();
-}
 
 bool isShortcut(const KeyboardEvent& event, std::uint16_t keyCode) {
     return event.keyCode == keyCode && (event.flags & (EventFlag::control | EventFlag::command)) != 0 &&
@@ -55,7 +52,7 @@ void Fcitx5FieldEditor::applyKeyDown(fcitx::InputContext& field, const KeyboardE
 }
 
 void Fcitx5FieldEditor::erasePrevious(fcitx::InputContext& field) {
-    if (!reportsText(field)) {
+    if (!reports_.isReported(field)) {
         KeyboardEvent backspace;
         backspace.keyCode = KeyCode::deleteKey;
         forward(field, backspace);
@@ -72,7 +69,7 @@ void Fcitx5FieldEditor::erasePrevious(fcitx::InputContext& field) {
 // Known only in a field that reports where its selection starts; the others replace their
 // selection with the next commit.
 void Fcitx5FieldEditor::eraseSelection(fcitx::InputContext& field) {
-    if (!reportsText(field)) return;
+    if (!reports_.isReported(field)) return;
     const auto& surrounding = field.surroundingText();
     const unsigned int cursor = surrounding.cursor();
     const unsigned int anchor = surrounding.anchor();
@@ -106,7 +103,7 @@ void Fcitx5FieldEditor::forward(fcitx::InputContext& field, const KeyboardEvent&
 // it is the text right beside the caret (toolkits that report no selection start). Text
 // selected elsewhere is not this field's to replace.
 std::optional<std::string> Fcitx5FieldEditor::selectionOf(fcitx::InputContext& field) {
-    if (!reportsText(field)) return std::nullopt;
+    if (!reports_.isReported(field)) return std::nullopt;
     const auto& surrounding = field.surroundingText();
     if (surrounding.cursor() != surrounding.anchor()) return surrounding.selectedText();
     auto* clipboard = instance_.addonManager().addon("clipboard");

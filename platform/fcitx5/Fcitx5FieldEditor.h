@@ -13,6 +13,7 @@ class Instance;
 namespace tessora {
 
 class Fcitx5Pasteboard;
+class Fcitx5SurroundingText;
 
 // Does to the text field typed in last what a key the program types would do, as the
 // framework lets an input method change a field: a BackSpace deletes the character before
@@ -22,9 +23,9 @@ class Fcitx5Pasteboard;
 // commits may wait for the key under way, so an edit deletes first and commits after.
 class Fcitx5FieldEditor {
 public:
-    // Both must outlive the editor.
-    Fcitx5FieldEditor(fcitx::Instance& instance, Fcitx5Pasteboard& pasteboard)
-        : instance_(instance), pasteboard_(pasteboard) {}
+    // All must outlive the editor.
+    Fcitx5FieldEditor(fcitx::Instance& instance, Fcitx5Pasteboard& pasteboard, const Fcitx5SurroundingText& reports)
+        : instance_(instance), pasteboard_(pasteboard), reports_(reports) {}
 
     // Only key-downs change the text; a forwarded key goes down and up at once.
     void apply(const KeyboardEvent& event);
@@ -42,6 +43,7 @@ private:
 
     fcitx::Instance& instance_;
     Fcitx5Pasteboard& pasteboard_;
+    const Fcitx5SurroundingText& reports_;
     // The text before the caret during a run of BackSpaces, as they leave it.
     std::optional<std::string> textBeforeCaret_;
 };

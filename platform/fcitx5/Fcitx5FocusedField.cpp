@@ -1,5 +1,7 @@
 #include "platform/fcitx5/Fcitx5FocusedField.h"
 
+#include "platform/fcitx5/Fcitx5SurroundingText.h"
+
 #include <fcitx/inputcontext.h>
 #include <fcitx/instance.h>
 
@@ -12,9 +14,8 @@ bool Fcitx5FocusedField::isEngaged() const {
 
 std::optional<std::size_t> Fcitx5FocusedField::focusedSelectionLength() const {
     const fcitx::InputContext* field = instance_.mostRecentInputContext();
-    if (field == nullptr || !field->capabilityFlags().test(fcitx::CapabilityFlag::SurroundingText)) return std::nullopt;
+    if (field == nullptr || !reports_.isReported(*field)) return std::nullopt;
     const auto& surrounding = field->surroundingText();
-    if (!surrounding.isValid()) return std::nullopt;
     return surrounding.cursor() > surrounding.anchor() ? surrounding.cursor() - surrounding.anchor()
                                                        : surrounding.anchor() - surrounding.cursor();
 }

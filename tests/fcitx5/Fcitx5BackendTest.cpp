@@ -43,6 +43,19 @@ TEST_P(Fcitx5BackendWithFields, KeysTypedWhileTheFixRunsFollowItInTheNewLayout) 
 
 INSTANTIATE_TEST_SUITE_P(HoldingEventsDuringAKey, Fcitx5BackendWithFields, ::testing::Bool());
 
+// On Wayland the framework keeps the text the last field reported when a terminal, which
+// reports none, takes the seat's one context: the fix must not trust it.
+TEST_F(Fcitx5Backend, AFieldThatReportsNoTextAfterOneThatDidGetsBackSpaces) {
+    auto shared = field();
+    type(*shared, "hello ");
+    shared->handOver(false);
+    type(*shared, "ghbdtn ");
+    EXPECT_EQ(shared->text(), "привет ");
+    shared->handOver(true);
+    type(*shared, "ghbdtn ");
+    EXPECT_EQ(shared->text(), "привет ") << "a field that reports its text is edited through it again";
+}
+
 TEST_F(Fcitx5Backend, AnAltTapUndoesTheFixAndTheSwitch) {
     auto text = field();
     type(*text, "ghbdtn ");

@@ -96,6 +96,8 @@ std::string FcitxDaemon::enabledAddons() const {
     return addons_ == Addons::withTessora ? framework + ",tessora" : framework;
 }
 
+fs::path FcitxDaemon::preferencesFile() const { return folder_->path() / "config" / "com.tessora.app.json"; }
+
 void FcitxDaemon::writeProfile() const { std::ofstream(folder_->path() / "config/fcitx5/profile") << profile; }
 
 std::vector<std::string> FcitxDaemon::environment() const {

@@ -23,6 +23,8 @@ public:
     ~FcitxDaemon();
 
     const std::string& busAddress() const { return busAddress_; }
+    // The preferences the addon keeps, where the program beside it keeps them too.
+    std::filesystem::path preferencesFile() const;
     // What the daemon has logged so far.
     std::string log() const;
 

@@ -59,8 +59,18 @@ void TextFieldContext::commitStringImpl(const std::string& text) {
     insert(Unicode::scalars(text));
 }
 
+void TextFieldContext::handOver(bool reportsText) {
+    focusOut();
+    options_.reportsText = reportsText;
+    text_.clear();
+    cursor_ = anchor_ = 0;
+    focusIn();
+    report();
+}
+
 void TextFieldContext::deleteSurroundingTextImpl(int offset, unsigned int size) {
     received_.push_back("delete:" + std::to_string(offset) + "," + std::to_string(size));
+    if (!options_.reportsText) return;
     const long start = static_cast<long>(cursor_) + offset;
     if (start < 0 || static_cast<std::size_t>(start) + size > text_.size()) return;
     text_.erase(static_cast<std::size_t>(start), size);

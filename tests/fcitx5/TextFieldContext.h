@@ -10,7 +10,8 @@ namespace tessora::test {
 // A text field as an application has one, behind its own input context: it asks the input
 // method about each key and types those it lets through, takes the commits, deletes and
 // forwarded keys it is sent, and reports its text and selection after every change when
-// it reports any. A field like those of GTK and Qt holds back what it is sent while a key
+// it reports any (a field that reports none drops deletes of surrounding text, as the
+// toolkits do). A field like those of GTK and Qt holds back what it is sent while a key
 // is being asked about, and takes it once the answer comes.
 class TextFieldContext : public fcitx::InputContext {
 public:
@@ -32,6 +33,10 @@ public:
     // One key down or up; true when the input method took it.
     bool send(const fcitx::Key& key, bool isRelease);
     void setText(const std::string& text, std::size_t cursor, std::size_t anchor);
+    // Another application's field, empty, takes this context, as on Wayland where one
+    // context serves the whole seat: the focus goes and comes back, the capabilities stay,
+    // and what the new field reports is as reportsText says.
+    void handOver(bool reportsText);
     std::string text() const;
     // What the field was sent, in order: "delete:-6,6", "commit:привет", "forward:Return".
     const std::vector<std::string>& received() const { return received_; }

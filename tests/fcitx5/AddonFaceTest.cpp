@@ -1,0 +1,112 @@
+// The program as the face of the addon in a real fcitx5 daemon: it finds the addon on the
+// session bus, pauses it, has it take in settings written to the shared files, shows the
+// layout it switched to and the toast of a word it learned.
+#include "app/AddonLink.h"
+#include "data/PreferenceKeys.h"
+#include "support/FilePreferencesStore.h"
+#include "tests/fcitx5/DBusTextField.h"
+#include "tests/fcitx5/FcitxDaemon.h"
+
+#include <fcitx-utils/keysym.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <cstdlib>
+
+namespace tessora::test {
+namespace {
+
+constexpr std::uint32_t altCode = 64;
+
+class AddonFace : public ::testing::Test {
+protected:
+    // The program's own session bus is the daemon's: it must be so before Qt first opens it.
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "fcitx5_face_tests";
+        static char* argv[] = {name, nullptr};
+        daemon_ = FcitxDaemon::start().release();
+        if (daemon_) ::setenv("DBUS_SESSION_BUS_ADDRESS", daemon_->busAddress().c_str(), 1);
+        if (!QCoreApplication::instance()) application_ = new QCoreApplication(argc, argv);
+    }
+    static void TearDownTestSuite() {
+        delete daemon_;
+        daemon_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(daemon_, nullptr) << "fcitx5 with the addon did not start";
+        link_ = AddonLink::find();
+        ASSERT_NE(link_, nullptr) << daemon_->log();
+        field_ = DBusTextField::open(daemon_->busAddress(), "editor");
+        ASSERT_NE(field_, nullptr);
+        ASSERT_TRUE(field_->useInputMethod("keyboard-us"));
+    }
+    void TearDown() override {
+        if (link_) link_->setPaused(false);
+        if (HasFailure() && daemon_) std::cerr << daemon_->log();
+    }
+
+    // What the settings window does: the program's store writes the shared file, then the
+    // addon is told.
+    void writeSetting(bool autoSwitch) {
+        FilePreferencesStore preferences(daemon_->preferencesFile());
+        preferences.setBool(PreferenceKey::autoSwitchEnabled, autoSwitch);
+        preferences.waitForPendingWrites();
+        link_->reloadSettings();
+        field_->settle(0.3);
+    }
+
+    static inline QCoreApplication* application_ = nullptr;
+    static inline FcitxDaemon* daemon_ = nullptr;
+    std::unique_ptr<AddonLink> link_;
+    std::unique_ptr<DBusTextField> field_;
+};
+
+TEST_F(AddonFace, PausingLeavesWordsAsTypedUntilResumed) {
+    QSignalSpy heard(link_.get(), &AddonLink::pausedChanged);
+    link_->setPaused(true);
+    EXPECT_TRUE(link_->paused());
+    field_->type("ghbdtn ");
+    EXPECT_EQ(field_->text(), "ghbdtn ");
+    ASSERT_TRUE(field_->waitUntil([&] { return !heard.isEmpty(); }, 2));
+    EXPECT_EQ(heard.takeFirst().at(0).toBool(), true);
+
+    link_->setPaused(false);
+    field_->type("ghbdtn ");
+    EXPECT_EQ(field_->text(), "ghbdtn привет ");
+}
+
+// Each test fixes words of its own: a word typed again soon after its fix was undone or
+// left alone is the user's to keep.
+TEST_F(AddonFace, ASettingWrittenByTheProgramHoldsInTheAddonOnceItIsTold) {
+    writeSetting(false);
+    field_->type("vjkjrj ");
+    EXPECT_EQ(field_->text(), "vjkjrj ");
+    writeSetting(true);
+    // In a field of its own: a fix also mends the word left alone just before it.
+    const auto nextField = DBusTextField::open(daemon_->busAddress(), "editor");
+    ASSERT_NE(nextField, nullptr);
+    nextField->type("vbh ");
+    EXPECT_EQ(nextField->text(), "мир ");
+}
+
+TEST_F(AddonFace, TheLayoutTheAddonSwitchedToReachesTheTray) {
+    field_->type("ckjdj ");
+    ASSERT_EQ(field_->text(), "слово ");
+    EXPECT_TRUE(field_->waitUntil([&] { return link_->layout() == "xkb:ru"; }, 2)) << link_->layout().toStdString();
+}
+
+TEST_F(AddonFace, AWordLearnedByAManualConversionIsToastedToTheProgram) {
+    QSignalSpy toasts(link_.get(), &AddonLink::toast);
+    field_->type("ntccjhf");
+    field_->tap(FcitxKey_Alt_L, altCode);
+    ASSERT_EQ(field_->text(), "тессора");
+    ASSERT_TRUE(field_->waitUntil([&] { return !toasts.isEmpty(); }, 2));
+    EXPECT_EQ(toasts.first().at(1).toString(), QStringLiteral("тессора"));
+}
+
+}  // namespace
+}  // namespace tessora::test
