@@ -16,9 +16,6 @@ namespace tessora {
 
 namespace {
 
-constexpr std::uint16_t copyKeyCode = 8;   // C
-constexpr std::uint16_t pasteKeyCode = 9;  // V
-
 bool isFinalPunctuation(std::string_view character) {
     return character.size() == 1 && ManualConversion::finalPunctuation.find(character) != std::string_view::npos;
 }
@@ -92,12 +89,12 @@ void ManualConversion::restorePasteboard(const PasteboardSnapshot& snapshot) {
 
 bool ManualConversion::simulateCopy() {
     logger().debug("simulateCopy: sending the copy shortcut");
-    return c_.keys.postKeyPress(copyKeyCode, EventFlag::command);
+    return c_.keys.postKeyPress(KeyCode::c, EventFlag::command);
 }
 
 bool ManualConversion::simulatePaste() {
     logger().debug("simulatePaste: sending the paste shortcut");
-    return c_.keys.postKeyPress(pasteKeyCode, EventFlag::command);
+    return c_.keys.postKeyPress(KeyCode::v, EventFlag::command);
 }
 
 std::optional<ConversionResult> ManualConversion::lastWordConversion(std::string_view word) const {

@@ -13,6 +13,8 @@ namespace KeyCode {
 inline constexpr std::uint16_t a = 0;
 inline constexpr std::uint16_t s = 1;
 inline constexpr std::uint16_t f = 3;
+inline constexpr std::uint16_t c = 8;  // with V, the copy and paste shortcuts' keys
+inline constexpr std::uint16_t v = 9;
 inline constexpr std::uint16_t e = 14;
 inline constexpr std::uint16_t returnKey = 36;
 inline constexpr std::uint16_t tab = 48;

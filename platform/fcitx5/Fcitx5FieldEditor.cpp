@@ -18,9 +18,6 @@ namespace tessora {
 
 namespace {
 
-constexpr std::uint16_t copyKeyCode = 8;   // C
-constexpr std::uint16_t pasteKeyCode = 9;  // V
-
 bool isShortcut(const KeyboardEvent& event, std::uint16_t keyCode) {
     return event.keyCode == keyCode && (event.flags & (EventFlag::control | EventFlag::command)) != 0 &&
            (event.flags & EventFlag::option) == 0;
@@ -44,8 +41,8 @@ void Fcitx5FieldEditor::applyKeyDown(fcitx::InputContext& field, const KeyboardE
     const bool plain = (event.flags & EventFlag::shortcuts) == 0;
     if (plain && event.keyCode == KeyCode::deleteKey && event.text.empty()) return erasePrevious(field);
     textBeforeCaret_.reset();
-    if (isShortcut(event, copyKeyCode)) return copySelection(field);
-    if (isShortcut(event, pasteKeyCode)) return paste(field);
+    if (isShortcut(event, KeyCode::c)) return copySelection(field);
+    if (isShortcut(event, KeyCode::v)) return paste(field);
     if (plain && event.keyCode == KeyCode::forwardDelete && selectionOf(field)) return eraseSelection(field);
     if (plain && !event.text.empty() && Unicode::scalars(event.text).front() >= 0x20) return commit(field, event.text);
     forward(field, event);
