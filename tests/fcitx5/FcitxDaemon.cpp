@@ -22,35 +22,6 @@ bool waitFor(const std::function<bool()>& condition, double seconds) {
     return true;
 }
 
-constexpr const char* profile = R"([Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=keyboard-us
-
-[Groups/0/Items/0]
-Name=keyboard-us
-Layout=
-
-[Groups/0/Items/1]
-Name=keyboard-ru
-Layout=
-
-[GroupOrder]
-0=Default
-)";
-
-// A bus that starts no service on demand: a missing daemon must show, not be stood in for.
-constexpr const char* busConfiguration = R"(<busconfig>
-  <type>session</type>
-  <listen>unix:path=@SOCKET@</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
-
 }  // namespace
 
 std::unique_ptr<FcitxDaemon> FcitxDaemon::start(Addons addons) {
@@ -68,11 +39,9 @@ FcitxDaemon::~FcitxDaemon() {
 bool FcitxDaemon::startBus() {
     const fs::path socket = folder_->path() / "bus";
     busAddress_ = "unix:path=" + socket.string();
-    std::string configuration = busConfiguration;
-    configuration.replace(configuration.find("@SOCKET@"), 8, socket.string());
-    std::ofstream(folder_->path() / "bus.conf") << configuration;
-    auto bus = ChildProcess::start(
-        {"dbus-daemon", "--nofork", "--nopidfile", "--config-file=" + (folder_->path() / "bus.conf").string()});
+    auto bus = ChildProcess::start({"dbus-daemon", "--nofork", "--nopidfile",
+                                    "--config-file=" TESSORA_FCITX5_TEST_FOLDER "/session-bus.conf",
+                                    "--address=" + busAddress_});
     if (!bus) return false;
     bus_.emplace(std::move(*bus));
     return waitFor([&] { return fs::exists(socket); }, 10);
@@ -98,7 +67,10 @@ std::string FcitxDaemon::enabledAddons() const {
 
 fs::path FcitxDaemon::preferencesFile() const { return folder_->path() / "config" / "com.tessora.app.json"; }
 
-void FcitxDaemon::writeProfile() const { std::ofstream(folder_->path() / "config/fcitx5/profile") << profile; }
+// keyboard-us and keyboard-ru in one group, as the Wayland run has them too.
+void FcitxDaemon::writeProfile() const {
+    fs::copy_file(TESSORA_FCITX5_TEST_FOLDER "/profile", folder_->path() / "config/fcitx5/profile", fs::copy_options::overwrite_existing);
+}
 
 std::vector<std::string> FcitxDaemon::environment() const {
     const fs::path root = folder_->path();

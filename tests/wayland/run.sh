@@ -109,20 +109,10 @@ make_work_folder() {
   unset DISPLAY WAYLAND_DISPLAY GTK_IM_MODULE QT_IM_MODULE XMODIFIERS
 }
 
-# A bus that starts no service on demand: a missing daemon must show, not be stood in for.
+# The tests' session bus, which starts no service on demand.
 start_bus() {
-  cat >"$work/bus.conf" <<EOF
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$work/bus</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-  start "$work/bus.log" dbus-daemon --nofork --nopidfile --config-file="$work/bus.conf"
+  start "$work/bus.log" dbus-daemon --nofork --nopidfile --config-file="$here/../fcitx5/session-bus.conf" \
+    --address="unix:path=$work/bus"
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
   wait_for 10 test -S "$work/bus" || fail_setup "the session bus did not start"
 }
@@ -149,23 +139,7 @@ start_sway() {
 }
 
 write_fcitx_profile() {
-  cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<EOF
-[Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=keyboard-us
-
-[Groups/0/Items/0]
-Name=keyboard-us
-Layout=
-
-[Groups/0/Items/1]
-Name=keyboard-ru
-Layout=
-
-[GroupOrder]
-0=Default
-EOF
+  cp "$here/../fcitx5/profile" "$XDG_CONFIG_HOME/fcitx5/profile"
 }
 
 start_fcitx() {
