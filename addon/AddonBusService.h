@@ -30,6 +30,8 @@ public:
 
     void show(const std::string& text, const std::string& argument) override;
 
+    // Once offered: a program that attached to an earlier run of the framework attaches again.
+    void announceStarted() { started(); }
     void announcePaused(bool paused) { pausedChanged(paused); }
     // Only a change is announced.
     void announceLayout(const std::string& layout);
@@ -51,6 +53,7 @@ private:
     FCITX_OBJECT_VTABLE_METHOD(reloadSettings, "ReloadSettings", "", "");
     FCITX_OBJECT_VTABLE_METHOD(currentLayout, "CurrentLayout", "", "s");
     FCITX_OBJECT_VTABLE_METHOD(attach, "Attach", "", "");
+    FCITX_OBJECT_VTABLE_SIGNAL(started, "Started", "");
     FCITX_OBJECT_VTABLE_SIGNAL(pausedChanged, "PausedChanged", "b");
     FCITX_OBJECT_VTABLE_SIGNAL(layoutChanged, "LayoutChanged", "s");
     FCITX_OBJECT_VTABLE_SIGNAL(toast, "Toast", "ss");

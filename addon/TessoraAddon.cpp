@@ -95,6 +95,7 @@ void TessoraAddon::offerOnTheBus() {
         bus_.reset();
         return;
     }
+    bus_->announceStarted();
     // The switch has happened by the time the event comes; the field's layout is the new one.
     layoutWatch_ = instance_.watchEvent(fcitx::EventType::InputContextSwitchInputMethod,
                                         fcitx::EventWatcherPhase::PostInputMethod,

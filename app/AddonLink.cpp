@@ -30,11 +30,15 @@ std::unique_ptr<AddonLink> AddonLink::find() {
     return std::unique_ptr<AddonLink>(new AddonLink(bus));
 }
 
-// Attaching makes this program the one the addon's toasts go to.
 AddonLink::AddonLink(QDBusConnection bus) : bus_(std::move(bus)) {
+    bus_.connect(service, path, interface, QStringLiteral("Started"), this, SLOT(attach()));
     bus_.connect(service, path, interface, QStringLiteral("PausedChanged"), this, SIGNAL(pausedChanged(bool)));
     bus_.connect(service, path, interface, QStringLiteral("LayoutChanged"), this, SLOT(takeLayout(QString)));
     bus_.connect(service, path, interface, QStringLiteral("Toast"), this, SIGNAL(toast(QString, QString)));
+    attach();
+}
+
+void AddonLink::attach() {
     call(QStringLiteral("Attach"));
     const QDBusReply<QString> layout = bus_.call(callTo(QStringLiteral("CurrentLayout")), QDBus::Block, answerWait);
     if (layout.isValid()) layout_ = layout.value();

@@ -31,6 +31,9 @@ signals:
 
 private slots:
     void takeLayout(const QString& layout);
+    // Makes this program the one the addon's toasts go to, and learns its layout: at the
+    // start, and again when the framework was restarted.
+    void attach();
 
 private:
     explicit AddonLink(QDBusConnection bus);

@@ -108,5 +108,18 @@ TEST_F(AddonFace, AWordLearnedByAManualConversionIsToastedToTheProgram) {
     EXPECT_EQ(toasts.first().at(1).toString(), QStringLiteral("тессора"));
 }
 
+TEST_F(AddonFace, ToastsStillReachTheProgramOnceTheFrameworkRestarted) {
+    ASSERT_TRUE(daemon_->restart());
+    field_ = DBusTextField::open(daemon_->busAddress(), "editor");
+    ASSERT_NE(field_, nullptr);
+    ASSERT_TRUE(field_->useInputMethod("keyboard-us"));
+    QSignalSpy toasts(link_.get(), &AddonLink::toast);
+    field_->type("xfcnm");
+    field_->tap(FcitxKey_Alt_L, altCode);
+    ASSERT_EQ(field_->text(), "часть");
+    ASSERT_TRUE(field_->waitUntil([&] { return !toasts.isEmpty(); }, 2));
+    EXPECT_EQ(toasts.first().at(1).toString(), QStringLiteral("часть"));
+}
+
 }  // namespace
 }  // namespace tessora::test

@@ -47,6 +47,12 @@ bool FcitxDaemon::startBus() {
     return waitFor([&] { return fs::exists(socket); }, 10);
 }
 
+bool FcitxDaemon::restart() {
+    daemon_.reset();
+    fs::remove(folder_->path() / "fcitx5.log");
+    return startDaemon();
+}
+
 bool FcitxDaemon::startDaemon() {
     for (const char* folder : {"home", "config/fcitx5", "data", "runtime"}) fs::create_directories(folder_->path() / folder);
     fs::permissions(folder_->path() / "runtime", fs::perms::owner_all);

@@ -22,6 +22,9 @@ public:
     static std::unique_ptr<FcitxDaemon> start(Addons addons = Addons::withTessora);
     ~FcitxDaemon();
 
+    // Stops the daemon and starts it again on the same bus with the same files, as
+    // `fcitx5 -r` does; false when it is not ready in time. The log starts afresh.
+    bool restart();
     const std::string& busAddress() const { return busAddress_; }
     // The preferences the addon keeps, where the program beside it keeps them too.
     std::filesystem::path preferencesFile() const;
