@@ -70,8 +70,9 @@ TessoraCore& TessoraDaemon::createCore() {
     return *core_;
 }
 
-// The addon learns the words; its toast is shown here, and the dictionary reads the file
-// again once the addon's writer, which it told after the toast, has had time to put the word in.
+// The addon learns the words and its toasts are shown here; the dictionary window's words
+// are read again a moment later, since the addon writes the word on a thread of its own
+// after it sends the toast.
 void TessoraDaemon::faceTheAddon() {
     logger().info("the input method addon watches the keys; this program is its face");
     relay_.emplace(AddonSettingsRelay::Collaborators{*core_, preferences_, queue_, *addon_});
