@@ -53,7 +53,11 @@ namespace tessora::test {
 std::unique_ptr<DBusTextField> DBusTextField::open(const std::string& busAddress, const QString& program) {
     qDBusRegisterMetaType<StringPair>();
     qDBusRegisterMetaType<QList<StringPair>>();
-    auto connection = QDBusConnection::connectToBus(QString::fromStdString(busAddress), program);
+    // A connection of its own, as each application has: one shared by name would be closed
+    // under the others by the first field to go.
+    static int opened = 0;
+    auto connection = QDBusConnection::connectToBus(QString::fromStdString(busAddress),
+                                                    QStringLiteral("%1-%2").arg(program).arg(++opened));
     QDBusInterface inputMethod(service, "/org/freedesktop/portal/inputmethod", "org.fcitx.Fcitx.InputMethod1",
                                connection);
     const QDBusMessage created = inputMethod.call(
