@@ -10,6 +10,7 @@
 // not cope with the only keyboard it typed on going away.
 #include "TypistKeymap.h"
 #include "VirtualKeyboard.h"
+#include "support/Unicode.h"
 
 #include <chrono>
 #include <iostream>
@@ -26,30 +27,6 @@ namespace {
 constexpr const char* layouts = "us,ru";
 constexpr std::string_view keyPrefix = "key:";
 
-// The bytes of a UTF-8 sequence that starts with lead; 0 for a byte no sequence starts with.
-int sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 0;
-}
-
-// A broken sequence ends the text.
-std::u32string decodeUtf8(std::string_view text) {
-    std::u32string result;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = sequenceLength(lead);
-        if (length == 0 || i + length > text.size()) break;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        result.push_back(code);
-        i += length;
-    }
-    return result;
-}
-
 std::optional<std::vector<KeyStroke>> strokesFor(const TypistKeymap& keymap, std::string_view item) {
     if (item.starts_with(keyPrefix)) {
         auto stroke = keymap.strokeForKeyName(item.substr(keyPrefix.size()));
@@ -57,7 +34,7 @@ std::optional<std::vector<KeyStroke>> strokesFor(const TypistKeymap& keymap, std
         return std::vector<KeyStroke>{*stroke};
     }
     std::vector<KeyStroke> strokes;
-    for (char32_t character : decodeUtf8(item)) {
+    for (char32_t character : Unicode::scalars(item)) {
         auto stroke = keymap.strokeFor(character);
         if (!stroke) return std::nullopt;
         strokes.push_back(*stroke);
