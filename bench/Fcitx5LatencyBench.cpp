@@ -2,6 +2,7 @@
 // text field that speaks D-Bus to it: the time from a letter key's press to its answer in
 // the field, with and without the addon loaded, and the time from the space after a
 // wrong-layout word to the corrected word in the field. Needs fcitx5 and dbus-daemon.
+#include "LatencyReport.h"
 #include "platform/xkb/XkbLayout.h"
 #include "testing/TypingWorkload.h"
 #include "tests/fcitx5/DBusTextField.h"
@@ -27,11 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double secondsToAnswer = 2;
 constexpr std::uint32_t returnCode = 36;
-
-double percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    return samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))];
-}
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -65,17 +61,6 @@ std::optional<double> pressToField(DBusTextField& field, const std::string& char
     return arrived ? std::optional(latency) : std::nullopt;
 }
 
-void report(benchmark::State& state, const std::vector<double>& seconds, std::size_t tries) {
-    if (seconds.empty()) {
-        state.SkipWithError("no sample arrived");
-        return;
-    }
-    state.counters["median_ms"] = percentile(seconds, 0.5) * 1000;
-    state.counters["p90_ms"] = percentile(seconds, 0.9) * 1000;
-    state.counters["samples"] = static_cast<double>(seconds.size());
-    state.counters["missed"] = static_cast<double>(tries - seconds.size());
-}
-
 // A letter key, 400 times, pressed and let go at a person's pace.
 void KeyRoundTrip(benchmark::State& state) {
     Session session(state.range(0) != 0 ? FcitxDaemon::Addons::withTessora : FcitxDaemon::Addons::frameworkOnly);
@@ -92,7 +77,7 @@ void KeyRoundTrip(benchmark::State& state) {
             if (const auto latency = pressToField(session.field(), "f", typed)) latencies.push_back(*latency);
         }
     }
-    report(state, latencies, presses);
+    reportLatency(state, latencies, 0.9, presses);
 }
 BENCHMARK(KeyRoundTrip)->ArgName("tessora")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -142,7 +127,7 @@ void SpaceToCorrectedWord(benchmark::State& state) {
             field.tap(FcitxKey_Return, returnCode);
         }
     }
-    report(state, durations, slips.size());
+    reportLatency(state, durations, 0.9, slips.size());
 }
 BENCHMARK(SpaceToCorrectedWord)->Iterations(1)->Unit(benchmark::kMillisecond);
 

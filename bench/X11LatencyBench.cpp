@@ -2,6 +2,7 @@
 // the server's keyboard to its arrival in the focused window, with and without tessora
 // between, and the time from the space after a wrong-layout word to the corrected word
 // in the window. Needs Xvfb and the built `tessora`.
+#include "LatencyReport.h"
 #include "testing/TypingWorkload.h"
 #include "platform/KeyCodes.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -25,11 +26,6 @@ namespace tessora::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    return samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))];
-}
 
 bool waitFor(const std::function<bool()>& condition, double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
@@ -107,16 +103,6 @@ private:
     bool ready_ = true;
 };
 
-void report(benchmark::State& state, const std::vector<double>& seconds) {
-    if (seconds.empty()) {
-        state.SkipWithError("no sample arrived");
-        return;
-    }
-    state.counters["median_ms"] = percentile(seconds, 0.5) * 1000;
-    state.counters["p95_ms"] = percentile(seconds, 0.95) * 1000;
-    state.counters["samples"] = static_cast<double>(seconds.size());
-}
-
 // A letter key, 400 times, pressed and let go.
 void KeyToWindow(benchmark::State& state) {
     Desk desk(state.range(0) != 0);
@@ -130,7 +116,7 @@ void KeyToWindow(benchmark::State& state) {
             if (const auto latency = desk.keyLatency(KeyCode::f)) latencies.push_back(*latency);
         }
     }
-    report(state, latencies);
+    reportLatency(state, latencies, 0.95);
 }
 BENCHMARK(KeyToWindow)->ArgName("tessora")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -185,7 +171,7 @@ void CorrectionToWindow(benchmark::State& state) {
         }
     }
     if (display != nullptr) XCloseDisplay(display);
-    report(state, durations);
+    reportLatency(state, durations, 0.95);
 }
 BENCHMARK(CorrectionToWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
