@@ -150,7 +150,11 @@ void CorrectionToWindow(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             desk.window().pump();
             const std::size_t before = desk.window().text().size();
-            for (std::size_t i = 0; i + 1 < word.keys.size(); ++i) desk.typist().tap(word.keys[i].keyCode);
+            // At a person's pace: a burst of keys is a machine's, which the program leaves as typed.
+            for (std::size_t i = 0; i + 1 < word.keys.size(); ++i) {
+                desk.typist().tap(word.keys[i].keyCode);
+                std::this_thread::sleep_for(std::chrono::milliseconds(70));
+            }
             waitFor(
                 [&] {
                     desk.window().pump();
