@@ -17,7 +17,7 @@ namespace tessora {
 
 std::optional<WordEdit> AutomaticEdits::punctuationSlipEdit(const FinishedWord& finished) {
     if (!c_.preferences.boolValue(PreferenceKey::autoSwitchEnabled)) return std::nullopt;
-    auto corrected = c_.punctuationSlipRule.fix(finished.textBefore);
+    auto corrected = c_.punctuationSlipRule.fix(finished.textBefore, c_.autoSwitchEngine.capsLockOn());
     if (!corrected) return std::nullopt;
     return replacementEdit(finished.textBefore, std::move(*corrected), finished.boundary, "punctuation slip fixed");
 }

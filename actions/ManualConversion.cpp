@@ -105,7 +105,8 @@ std::optional<ConversionResult> ManualConversion::lastWordConversion(std::string
     const auto current = layouts.currentLayout();
     if (!next || !current) return std::nullopt;
     const auto maps = c_.inputSources.characterMaps(*current, *next);
-    return ConversionResult{LayoutConverter::mapCharacters(word, maps->aToB), *next};
+    const bool capsLockOn = c_.isCapsLockOn && c_.isCapsLockOn();
+    return ConversionResult{LayoutConverter::mapCharacters(word, maps->aToB, capsLockOn), *next};
 }
 
 std::string ManualConversion::convertedSuffix(std::string_view suffix,

@@ -3,6 +3,7 @@
 #include "layouts/ConversionResult.h"
 #include "platform/Pasteboard.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ public:
         const TypedTextDeletion& deletion;
         Clock& clock;
         AlertSound& alertSound;
+        // Caps Lock as the keys last reported it; none where it is never on.
+        std::function<bool()> isCapsLockOn{};
     };
 
     explicit ManualConversion(Collaborators collaborators) : c_(collaborators) {}

@@ -44,7 +44,8 @@ TessoraCore::TessoraCore(Ports ports, Files files)
                         .keys = keyboard.keys,
                         .deletion = deletion,
                         .clock = ports.clock,
-                        .alertSound = ports.alertSound}),
+                        .alertSound = ports.alertSound,
+                        .isCapsLockOn = [this] { return monitor.isCapsLockOn(); }}),
       handOffs(std::make_shared<TextActionHandOffs>(
           TextActionHandOffs::Collaborators{.automatic = automaticEdits,
                                              .manual = manualConversion,

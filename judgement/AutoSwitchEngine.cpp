@@ -136,7 +136,7 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
 
     const auto maps = inputSources_.characterMaps(source, target);
     std::string converted = WordShape::withCarriedShiftUndone(
-        word, LayoutConverter::restoreTrailingPunctuation(word, LayoutConverter::mapCharacters(word, maps->aToB)));
+        word, LayoutConverter::restoreTrailingPunctuation(word, LayoutConverter::mapCharacters(word, maps->aToB, capsLockOn())));
     if (converted == word) return rejected(SwitchRejection::unchanged);
     if (WordShape::letterCount(converted) == 0) return rejected(SwitchRejection::noLetters);
     // The key of a letter may type a quote or bracket on the target layout ("We typed as
@@ -292,8 +292,7 @@ bool AutoSwitchEngine::tablesVouch(std::string_view word, std::string_view conve
 }
 
 bool AutoSwitchEngine::hasInnerCapital(std::string_view word) const {
-    const bool capsLock = isCapsLockOn_ && isCapsLockOn_();
-    return !capsLock && WordShape::hasInnerCapital(word);
+    return !capsLockOn() && WordShape::hasInnerCapital(word);
 }
 
 // Each conversion costs a spell check and a scoring; the check between them bounds the wait.

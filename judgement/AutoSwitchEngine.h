@@ -88,6 +88,8 @@ public:
     bool isRecognised(std::string_view word, std::string_view language) const;
     // An inner capital as WordShape sees it, unless Caps Lock is on.
     bool hasInnerCapital(std::string_view word) const;
+    // As the keys last reported it: a word is judged on the key that ended it.
+    bool capsLockOn() const { return isCapsLockOn_ && isCapsLockOn_(); }
 
 private:
     struct Candidate;

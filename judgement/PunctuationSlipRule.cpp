@@ -25,7 +25,7 @@ bool mayBeSlip(std::string_view last) {
 
 }  // namespace
 
-std::optional<std::string> PunctuationSlipRule::fix(std::string_view word) const {
+std::optional<std::string> PunctuationSlipRule::fix(std::string_view word, bool capsLockOn) const {
     const auto current = converter_.layoutProvider().currentLayout();
     if (!current) return std::nullopt;
     std::vector<KeyboardInputSourceInfo> others = inputSources_.selectableLayouts();
@@ -43,7 +43,7 @@ std::optional<std::string> PunctuationSlipRule::fix(std::string_view word) const
     const std::string_view head = word.substr(0, word.size() - last.size());
     for (const KeyboardInputSourceInfo& target : others) {
         const auto maps = inputSources_.characterMaps(*current, target);
-        const std::string mapped = LayoutConverter::mapCharacters(last, maps->aToB);
+        const std::string mapped = LayoutConverter::mapCharacters(last, maps->aToB, capsLockOn);
         if (isSlipPunctuation(mapped)) return std::string(head) + mapped;
     }
     return std::nullopt;

@@ -20,7 +20,7 @@ public:
 
     // One to four digits and a last character that another layout's same key types as a
     // full stop or comma: the digits and that full stop or comma. None otherwise.
-    std::optional<std::string> fix(std::string_view word) const;
+    std::optional<std::string> fix(std::string_view word, bool capsLockOn = false) const;
 
 private:
     const LayoutConverter& converter_;

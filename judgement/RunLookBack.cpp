@@ -23,7 +23,7 @@ std::optional<std::string> RunLookBack::convertedAlong(std::string_view word,
     if (!maps) return std::nullopt;
 
     std::string converted =
-        LayoutConverter::restoreTrailingPunctuation(word, LayoutConverter::mapCharacters(word, maps->aToB));
+        LayoutConverter::restoreTrailingPunctuation(word, LayoutConverter::mapCharacters(word, maps->aToB, engine_.capsLockOn()));
     if (converted == word || WordShape::letterCount(converted) == 0) return std::nullopt;
     if (!WordShape::isCleanConversion(converted, word)) return std::nullopt;
     if (learned_.state(converted, targetLanguage) == DictionaryWordState::neverTouch) return std::nullopt;
@@ -41,7 +41,7 @@ std::optional<std::string> RunLookBack::openingAlong(std::string_view opening,
     if (opening.empty()) return std::nullopt;
     const auto maps = inputSources_.characterMaps(decision.sourceLayout, decision.targetLayout);
     if (!maps) return std::nullopt;
-    std::string converted = LayoutConverter::mapCharacters(opening, maps->aToB);
+    std::string converted = LayoutConverter::mapCharacters(opening, maps->aToB, engine_.capsLockOn());
     const bool opens = WordShape::stripOpeningPunctuation(converted).empty();
     if (!opens || converted == opening) return std::nullopt;
     return converted;

@@ -51,6 +51,11 @@ std::string LayoutConverter::mapCharacters(std::string_view text, const Characte
     return output;
 }
 
+std::string LayoutConverter::mapCharacters(std::string_view text, const CharacterMap& map, bool capsLockOn) {
+    if (!capsLockOn) return mapCharacters(text, map);
+    return Unicode::swapCase(mapCharacters(Unicode::swapCase(text), map));
+}
+
 std::string LayoutConverter::restoreTrailingPunctuation(std::string_view typed, std::string_view converted) {
     const std::vector<std::string> typedCharacters = Unicode::graphemes(typed);
     std::vector<std::string> result = Unicode::graphemes(converted);

@@ -34,6 +34,10 @@ public:
     // Applies one map; an upper-case character that is not itself a key of the map is
     // mapped through its lower case and upper-cased again. Unmapped characters pass.
     static std::string mapCharacters(std::string_view text, const CharacterMap& map);
+    // The same for text typed under Caps Lock, which types the other case on every key
+    // with a letter: the keys are read with the case turned back, and what they type in
+    // the other layout is turned again (";T" becomes "ЖЕ", not "жЕ").
+    static std::string mapCharacters(std::string_view text, const CharacterMap& map, bool capsLockOn);
     // Gives back trailing full stops and commas that the conversion turned into other
     // punctuation, but not ones it turned into letters.
     static std::string restoreTrailingPunctuation(std::string_view typed, std::string_view converted);

@@ -84,6 +84,16 @@ std::string Unicode::toUpper(std::string_view text) {
     return encode(decode(text).toUpper(icu::Locale::getRoot()));
 }
 
+std::string Unicode::swapCase(std::string_view text) {
+    const icu::UnicodeString source = decode(text);
+    icu::UnicodeString swapped;
+    for (int32_t i = 0; i < source.length(); i = source.moveIndex32(i, 1)) {
+        const UChar32 point = source.char32At(i);
+        swapped.append(u_isULowercase(point) ? u_toupper(point) : u_tolower(point));
+    }
+    return encode(swapped);
+}
+
 bool Unicode::isLetter(char32_t scalar) { return hasCategory(scalar, U_GC_L_MASK); }
 bool Unicode::isNumber(char32_t scalar) { return hasCategory(scalar, U_GC_N_MASK); }
 bool Unicode::isPunctuation(char32_t scalar) { return hasCategory(scalar, U_GC_P_MASK); }

@@ -18,6 +18,8 @@ public:
 
     static std::string toLower(std::string_view text);
     static std::string toUpper(std::string_view text);
+    // Each scalar in the other case by its simple mapping; scalars without case stay.
+    static std::string swapCase(std::string_view text);
 
     // Scalar tests. Letter: general category L*. Number: N*. Punctuation: P*.
     // Control: Cc or Cf. Uppercase: the Uppercase property. White space: White_Space.

@@ -133,6 +133,7 @@ TEST_F(LinuxKeyboardEndToEnd, RetypedWordsTakeTheCaseOfTheKeyboardsRealState) {
     const CaseCase cases[] = {
         {"Caps Lock on at start", "", true, {}, "ghbdtn ", "ПРИВЕТ "},
         {"Shift with Caps Lock", "", true, {}, "Ghbdtn ", "пРИВЕТ "},
+        {"Caps Lock on letters of mark keys", "", true, {}, "nfr ;t ntrcn ", "ТАК ЖЕ ТЕКСТ "},
         {"Caps Lock pressed", "", false, {KeyCode::capsLock}, "ghbdtn ", "ПРИВЕТ "},
         {"Caps Lock as Control", "ctrl:nocaps", false, {KeyCode::capsLock}, "ghbdtn ", "привет "},
         {"Caps Lock as Escape", "caps:escape", false, {KeyCode::capsLock}, "ghbdtn ", "привет "},

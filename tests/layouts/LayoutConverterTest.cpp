@@ -34,6 +34,31 @@ TEST_F(LayoutConverterTest, MapCharactersUsesTheLowerCaseForUpperCaseCharactersO
     EXPECT_EQ(LayoutConverter::mapCharacters("ß", map), "ß");
 }
 
+// Under Caps Lock the keys with a letter type the other case, whatever the letter's layout.
+TEST_F(LayoutConverterTest, MapCharactersUnderCapsLockReadsTheKeysThatTypedTheText) {
+    const auto& toRussian = usToRussian();
+    const auto backMaps = provider.characterMaps(layout("xkb:ru"), layout("xkb:us"));
+    struct Case {
+        const CharacterMap& map;
+        const char* typed;  // under Caps Lock, Shift where the case is turned
+        const char* expected;
+    };
+    const Case cases[] = {
+        {toRussian, "NFR", "ТАК"},
+        {toRussian, ";T", "ЖЕ"},           // no Shift: a capital on the Russian key
+        {toRussian, ":t", "же"},           // Shift and Caps Lock: small letters
+        {toRussian, "`KrF,", "ЁЛкАБ"},     // letters on the keys of marks
+        {toRussian, "123/", "123."},       // no letter on either layout
+        {backMaps->aToB, "ЖЕ", ";T"},
+        {backMaps->aToB, "РУДДЩБ", "HELLO,"},
+        {backMaps->aToB, "5Ю", "5."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LayoutConverter::mapCharacters(c.typed, c.map, true), c.expected) << c.typed;
+        EXPECT_EQ(LayoutConverter::mapCharacters(c.typed, c.map, false), LayoutConverter::mapCharacters(c.typed, c.map));
+    }
+}
+
 TEST_F(LayoutConverterTest, RestoreTrailingPunctuation) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"руддщ.", "hello/", "hello."},
