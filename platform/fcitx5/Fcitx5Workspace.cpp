@@ -5,18 +5,28 @@
 #include <fcitx/inputcontext.h>
 #include <fcitx/instance.h>
 
+#include <string_view>
 
 namespace tessora {
 
-Fcitx5Workspace::Fcitx5Workspace(fcitx::Instance& instance) : instance_(instance) {
+Fcitx5Workspace::Fcitx5Workspace(fcitx::Instance& instance)
+    : instance_(instance), frontWindow_(instance, [this] { focused(); }) {
     focusWatcher_ = instance_.watchEvent(fcitx::EventType::InputContextFocusIn, fcitx::EventWatcherPhase::Default,
                                          [this](fcitx::Event&) { runGuarded("a focus handler", [this] { focused(); }); });
 }
 
 std::optional<RunningApplication> Fcitx5Workspace::frontApplication() const {
     const fcitx::InputContext* field = instance_.mostRecentInputContext();
-    if (field == nullptr || field->program().empty()) return std::nullopt;
-    return RunningApplication{.id = field->program(), .pid = 0, .name = field->program()};
+    if (field == nullptr) return std::nullopt;
+    std::string program = programOf(*field);
+    if (program.empty()) return std::nullopt;
+    return RunningApplication{.id = program, .pid = 0, .name = program};
+}
+
+std::string Fcitx5Workspace::programOf(const fcitx::InputContext& field) const {
+    if (!field.program().empty()) return field.program();
+    if (std::string_view(field.frontend()).starts_with("wayland")) return frontWindow_.applicationId();
+    return {};
 }
 
 std::vector<RunningApplication> Fcitx5Workspace::runningApplications() const {

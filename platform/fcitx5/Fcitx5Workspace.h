@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Workspace.h"
+#include "platform/fcitx5/Fcitx5WaylandFrontWindow.h"
 
 #include <fcitx-utils/handlertable.h>
 #include <fcitx/instance.h>
@@ -12,9 +13,10 @@ namespace tessora {
 
 // The application in front is the program of the text field typed in last, as its
 // frontend names it: what a toolkit's module sends (GTK's program name, Qt's application
-// name) or the process of an X window. Some frontends send no name (IBus clients, Wayland
-// before the framework's 5.0.22): those fields belong to no application. Nothing here
-// knows the other running applications.
+// name) or the process of an X window. Wayland fields the framework names no program for
+// (before its 5.0.22) belong to the application of the window in front, where the
+// compositor tells; IBus clients send no name and belong to none. Nothing here knows the
+// other running applications.
 class Fcitx5Workspace : public Workspace {
 public:
     // The instance must outlive the workspace.
@@ -27,11 +29,13 @@ public:
 
 private:
     void focused();
+    std::string programOf(const fcitx::InputContext& field) const;
 
     fcitx::Instance& instance_;
     ActivationObserver observer_;
     std::string lastActivated_;
     std::unique_ptr<fcitx::HandlerTableEntry<fcitx::EventHandler>> focusWatcher_;
+    Fcitx5WaylandFrontWindow frontWindow_;
 };
 
 }  // namespace tessora

@@ -138,12 +138,15 @@ start_sway() {
   export WAYLAND_DISPLAY
 }
 
-write_fcitx_profile() {
+# The framework's layouts, and Tessora's settings: one application left alone.
+excluded_app_id=tessora-test-excluded
+write_settings() {
   cp "$here/../fcitx5/profile" "$XDG_CONFIG_HOME/fcitx5/profile"
+  printf '{"excludedBundleIDs": ["%s"]}\n' "$excluded_app_id" >"$XDG_CONFIG_HOME/com.tessora.app.json"
 }
 
 start_fcitx() {
-  write_fcitx_profile
+  write_settings
   start "$work/fcitx5.log" env FCITX_ADDON_DIRS="$addon_lib:$system_addons" \
     fcitx5 --disable=all --enable=keyboard,dbus,wayland,waylandim,clipboard,tessora
   wait_for 60 grep -q '] ready' "$work/fcitx5.log" ||
@@ -189,7 +192,11 @@ start_entry() {
 }
 
 # The terminal's line reaches the file with Return, after the terminal's own BackSpaces.
-start_terminal() { start "$work/app.log" foot sh -c "exec cat > $(printf %q "$field")"; }
+start_terminal() { start "$work/app.log" foot "$@" sh -c "exec cat > $(printf %q "$field")"; }
+
+# The framework of Debian 12 names no program for Wayland fields: Tessora reads the
+# application from the compositor's list of windows.
+start_excluded_terminal() { start_terminal --app-id="$excluded_app_id"; }
 
 # Items go to the typist, except "=TEXT": waiting until the field shows TEXT.
 perform() {
@@ -253,6 +260,8 @@ run_checks() {
   check "entry: an Alt tap after a fix undoes it" entry keyboard-us "vjkjrj " keyboard-us \
     "vjkjrj " "=молоко " key:Alt_L
   check "foot: Latin keys for a Russian word" terminal keyboard-us "привет "$'\n' keyboard-ru "ghbdtn " key:Return
+  check "foot as an excluded application: words stay as typed" excluded_terminal keyboard-us "rjirf "$'\n' keyboard-us \
+    "rjirf " key:Return
 }
 
 show_logs() {
