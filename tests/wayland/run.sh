@@ -257,9 +257,15 @@ check() {
 run_checks() {
   check "entry: Latin keys for Russian words" entry keyboard-us "привет мир " keyboard-ru "ghbdtn vbh "
   check "entry: Russian keys for an English word" entry keyboard-ru "hello " keyboard-us "руддщ "
+  check "entry: Russian prose on Latin keys, its marks included" entry keyboard-us "Привет, мир. Как дела? " \
+    keyboard-ru "Ghbdtn? vbh/ Rfr ltkf& "
+  check "entry: English prose on Russian keys, quotes and brackets after it" entry keyboard-ru \
+    'Good, "morning" (to you). ' keyboard-us 'Good, "morning" (to you). '
   check "entry: an Alt tap after a fix undoes it" entry keyboard-us "vjkjrj " keyboard-us \
     "vjkjrj " "=молоко " key:Alt_L
   check "foot: Latin keys for a Russian word" terminal keyboard-us "привет "$'\n' keyboard-ru "ghbdtn " key:Return
+  check "foot: Russian prose on Latin keys" terminal keyboard-us "Теперь, когда все готово. "$'\n' keyboard-ru \
+    "Ntgthm? rjulf dct ujnjdj/ " key:Return
   check "foot as an excluded application: words stay as typed" excluded_terminal keyboard-us "rjirf "$'\n' keyboard-us \
     "rjirf " key:Return
 }
