@@ -5,7 +5,7 @@
 //   Reads one item a line and types it, then answers "typed" (or "no key" when the item
 //   has a character no key types). An item is text, typed key by key (a character of any
 //   layout names the key it is on), or key:NAME, a tap of the key with that XKB keysym
-//   name (key:Alt_L, key:Return).
+//   name (key:Alt_L, key:Return), or of several held together (key:Shift_L+Home).
 // It stays one keyboard for as long as it runs, as a physical one does: a compositor may
 // not cope with the only keyboard it typed on going away.
 #include "TypistKeymap.h"
@@ -16,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -27,19 +28,28 @@ namespace {
 constexpr const char* layouts = "us,ru";
 constexpr std::string_view keyPrefix = "key:";
 
-std::optional<std::vector<KeyStroke>> strokesFor(const TypistKeymap& keymap, std::string_view item) {
-    if (item.starts_with(keyPrefix)) {
-        auto stroke = keymap.strokeForKeyName(item.substr(keyPrefix.size()));
-        if (!stroke) return std::nullopt;
-        return std::vector<KeyStroke>{*stroke};
+// Keys typed one after another, or pressed together and let go in the other order.
+struct Keys {
+    std::vector<KeyStroke> strokes{};
+    bool together = false;
+};
+
+std::optional<Keys> keysFor(const TypistKeymap& keymap, std::string_view item) {
+    Keys keys{.together = item.starts_with(keyPrefix)};
+    if (keys.together) {
+        for (const auto name : std::views::split(item.substr(keyPrefix.size()), '+')) {
+            auto stroke = keymap.strokeForKeyName(std::string_view(name.begin(), name.end()));
+            if (!stroke) return std::nullopt;
+            keys.strokes.push_back(*stroke);
+        }
+        return keys;
     }
-    std::vector<KeyStroke> strokes;
     for (char32_t character : Unicode::scalars(item)) {
         auto stroke = keymap.strokeFor(character);
         if (!stroke) return std::nullopt;
-        strokes.push_back(*stroke);
+        keys.strokes.push_back(*stroke);
     }
-    return strokes;
+    return keys;
 }
 
 // A person's rhythm, the same on every run so that a failure can be typed again.
@@ -60,6 +70,12 @@ class Typist {
 public:
     Typist(VirtualKeyboard& keyboard, std::uint32_t shiftCode) : keyboard_(keyboard), shiftCode_(shiftCode) {}
 
+    void type(const Keys& keys) {
+        if (keys.together) return chord(keys.strokes);
+        for (const auto& stroke : keys.strokes) type(stroke);
+    }
+
+private:
     void type(const KeyStroke& stroke) {
         pace_.betweenKeys();
         if (stroke.shifted) keyboard_.press(shiftCode_);
@@ -69,7 +85,18 @@ public:
         if (stroke.shifted) keyboard_.release(shiftCode_);
     }
 
-private:
+    void chord(const std::vector<KeyStroke>& strokes) {
+        for (const auto& stroke : strokes) {
+            pace_.betweenKeys();
+            keyboard_.press(stroke.code);
+        }
+        pace_.holdKey();
+        for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
+            keyboard_.release(stroke->code);
+            pace_.holdKey();
+        }
+    }
+
     VirtualKeyboard& keyboard_;
     std::uint32_t shiftCode_;
     Pace pace_;
@@ -90,11 +117,9 @@ int run() {
     }
     Typist typist(*keyboard, shift->code);
     for (std::string item; std::getline(std::cin, item);) {
-        const auto strokes = strokesFor(*keymap, item);
-        if (strokes) {
-            for (const auto& stroke : *strokes) typist.type(stroke);
-        }
-        std::cout << (strokes ? "typed" : "no key") << std::endl;
+        const auto keys = keysFor(*keymap, item);
+        if (keys) typist.type(*keys);
+        std::cout << (keys ? "typed" : "no key") << std::endl;
     }
     return 0;
 }

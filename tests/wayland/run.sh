@@ -263,6 +263,8 @@ run_checks() {
     'Good, "morning" (to you). ' keyboard-us 'Good, "morning" (to you). '
   check "entry: an Alt tap after a fix undoes it" entry keyboard-us "vjkjrj " keyboard-us \
     "vjkjrj " "=молоко " key:Alt_L
+  check "entry: a selection converted by the Alt tap, read from the primary selection" entry keyboard-us \
+    "стол " keyboard-ru "cnjk " "=стол " key:Alt_L "=cnjk " key:Shift_L+Home key:Alt_L
   check "foot: Latin keys for a Russian word" terminal keyboard-us "привет "$'\n' keyboard-ru "ghbdtn " key:Return
   check "foot: Russian prose on Latin keys" terminal keyboard-us "Теперь, когда все готово. "$'\n' keyboard-ru \
     "Ntgthm? rjulf dct ujnjdj/ " key:Return
