@@ -29,6 +29,7 @@ TessoraAddon::TessoraAddon(fcitx::Instance& instance)
     logger().addSink(log_);
     registerDefaultPreferences(preferences_);
     dispatcher_.attach(&instance_.eventLoop());
+    loop_.setAfterEachTask([this] { desktop_.waylandConnections().flush(); });
     // The framework reads its groups of input methods only after loading its addons.
     loop_.post([this] { start(); });
 }

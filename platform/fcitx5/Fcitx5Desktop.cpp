@@ -3,9 +3,10 @@
 namespace tessora {
 
 Fcitx5Desktop::Fcitx5Desktop(fcitx::Instance& instance, MainQueue& queue, Clock& clock)
-    : sources_(instance),
+    : connections_(instance),
+      sources_(instance),
       settings_(instance),
-      workspace_(instance),
+      workspace_(instance, connections_),
       reports_(instance),
       field_(instance, reports_),
       editor_(instance, pasteboard_, reports_),

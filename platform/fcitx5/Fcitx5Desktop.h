@@ -8,6 +8,7 @@
 #include "platform/fcitx5/Fcitx5InputSources.h"
 #include "platform/fcitx5/Fcitx5Pasteboard.h"
 #include "platform/fcitx5/Fcitx5SystemSettings.h"
+#include "platform/fcitx5/Fcitx5WaylandConnections.h"
 #include "platform/fcitx5/Fcitx5Workspace.h"
 
 namespace tessora {
@@ -33,8 +34,10 @@ public:
     Fcitx5Pasteboard& pasteboard() { return pasteboard_; }
     Fcitx5EventRouter& tapService() { return router_; }
     Fcitx5EventPoster& poster() { return poster_; }
+    Fcitx5WaylandConnections& waylandConnections() { return connections_; }
 
 private:
+    Fcitx5WaylandConnections connections_;
     Fcitx5InputSources sources_;
     Fcitx5SystemSettings settings_;
     Fcitx5Workspace workspace_;

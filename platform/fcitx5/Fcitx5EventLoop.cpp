@@ -60,6 +60,7 @@ bool Fcitx5EventLoop::fire(TimerId id) {
         task = found->second.task;
     }
     runGuarded("a task", task);
+    if (afterEachTask_) runGuarded("the end of a task", afterEachTask_);
     return true;
 }
 

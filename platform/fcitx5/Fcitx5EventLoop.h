@@ -27,10 +27,12 @@ public:
 
     double now() const override;
     // Nothing the program waits for inside the framework can happen while it waits: the
-    // text field's process hears from the framework only once the handler returns, and
-    // the edits are made by the time their calls return. So a pause passes at once rather
-    // than stall everyone's typing.
+    // text field's process hears from the framework only once the handler or task
+    // returns. So a pause passes at once rather than stall everyone's typing.
     void sleep(double) override {}
+
+    // Runs after each task: what the task wrote to the desktop may still wait to be sent.
+    void setAfterEachTask(Task hook) { afterEachTask_ = std::move(hook); }
 
 private:
     struct Timer {
@@ -48,6 +50,7 @@ private:
     // cancelled one is disabled until then.
     std::vector<std::unique_ptr<fcitx::EventSourceTime>> spent_;
     TimerId nextId_ = 1;
+    Task afterEachTask_;
 };
 
 }  // namespace tessora

@@ -1,8 +1,7 @@
 #include "platform/fcitx5/Fcitx5WaylandFrontWindow.h"
 
 #include "platform/fcitx5/Fcitx5Guard.h"
-
-#include <fcitx/addonmanager.h>
+#include "platform/fcitx5/Fcitx5WaylandConnections.h"
 
 #include <wlr-foreign-toplevel-management-unstable-v1-client-protocol.h>
 
@@ -137,23 +136,14 @@ const wl_registry_listener registryListener{.global = globalOffered, .global_rem
 
 }  // namespace
 
-Fcitx5WaylandFrontWindow::Fcitx5WaylandFrontWindow(fcitx::Instance& instance, ChangeObserver observer)
-    : observer_(std::move(observer)) {
-    auto* wayland = instance.addonManager().addon("wayland");
-    if (wayland == nullptr) return;
-    closedWatcher_ = wayland->call<fcitx::IWaylandModule::addConnectionClosedCallback>(
-        [this](const std::string& name, wl_display*) {
-            runGuarded("a closed Wayland connection", [&] { disconnected(name); });
-        });
-    createdWatcher_ = wayland->call<fcitx::IWaylandModule::addConnectionCreatedCallback>(
-        [this](const std::string& name, wl_display* display, fcitx::FocusGroup*) {
-            runGuarded("a new Wayland connection", [&] { connected(name, display); });
-        });
+Fcitx5WaylandFrontWindow::Fcitx5WaylandFrontWindow(Fcitx5WaylandConnections& connections, ChangeObserver observer)
+    : observer_(std::move(observer)), framework_(connections) {
+    framework_.observe([this](const std::string& name, wl_display* display) { connected(name, display); },
+                       [this](const std::string& name) { disconnected(name); });
 }
 
 Fcitx5WaylandFrontWindow::~Fcitx5WaylandFrontWindow() {
-    createdWatcher_.reset();
-    closedWatcher_.reset();
+    framework_.observe({}, {});
     forgetFront();
     connections_.clear();
 }

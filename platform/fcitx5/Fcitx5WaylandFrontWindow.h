@@ -1,8 +1,6 @@
 #pragma once
 
-#include <fcitx-utils/handlertable.h>
-#include <fcitx/instance.h>
-#include <wayland_public.h>
+#include <wayland-client.h>
 
 #include <functional>
 #include <map>
@@ -15,13 +13,15 @@ namespace tessora {
 // sends no program name (the framework before 5.0.22 names none on Wayland). Read from the
 // compositor's list of windows on the framework's own connections, where the compositor
 // offers one (wlroots-based ones such as sway); elsewhere it knows none.
+class Fcitx5WaylandConnections;
+
 class Fcitx5WaylandFrontWindow {
 public:
     using ChangeObserver = std::function<void()>;
 
-    // The instance must outlive this. observer is called on the event loop when another
+    // The connections must outlive this. observer is called on the event loop when another
     // window comes to the front.
-    Fcitx5WaylandFrontWindow(fcitx::Instance& instance, ChangeObserver observer);
+    Fcitx5WaylandFrontWindow(Fcitx5WaylandConnections& connections, ChangeObserver observer);
     ~Fcitx5WaylandFrontWindow();
     Fcitx5WaylandFrontWindow(const Fcitx5WaylandFrontWindow&) = delete;
     Fcitx5WaylandFrontWindow& operator=(const Fcitx5WaylandFrontWindow&) = delete;
@@ -44,8 +44,7 @@ private:
     std::map<std::string, std::unique_ptr<Connection>> connections_;
     const Window* frontWindow_ = nullptr;
     std::string front_;
-    std::unique_ptr<fcitx::HandlerTableEntry<fcitx::WaylandConnectionCreated>> createdWatcher_;
-    std::unique_ptr<fcitx::HandlerTableEntry<fcitx::WaylandConnectionClosed>> closedWatcher_;
+    Fcitx5WaylandConnections& framework_;
 };
 
 }  // namespace tessora

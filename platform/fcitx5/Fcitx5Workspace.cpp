@@ -9,8 +9,8 @@
 
 namespace tessora {
 
-Fcitx5Workspace::Fcitx5Workspace(fcitx::Instance& instance)
-    : instance_(instance), frontWindow_(instance, [this] { focused(); }) {
+Fcitx5Workspace::Fcitx5Workspace(fcitx::Instance& instance, Fcitx5WaylandConnections& connections)
+    : instance_(instance), frontWindow_(connections, [this] { focused(); }) {
     focusWatcher_ = instance_.watchEvent(fcitx::EventType::InputContextFocusIn, fcitx::EventWatcherPhase::Default,
                                          [this](fcitx::Event&) { runGuarded("a focus handler", [this] { focused(); }); });
 }

@@ -19,8 +19,8 @@ namespace tessora {
 // other running applications.
 class Fcitx5Workspace : public Workspace {
 public:
-    // The instance must outlive the workspace.
-    explicit Fcitx5Workspace(fcitx::Instance& instance);
+    // The instance and the connections must outlive the workspace.
+    Fcitx5Workspace(fcitx::Instance& instance, Fcitx5WaylandConnections& connections);
 
     std::optional<RunningApplication> frontApplication() const override;
     std::vector<RunningApplication> runningApplications() const override;

@@ -5,7 +5,8 @@
 //   Reads one item a line and types it, then answers "typed" (or "no key" when the item
 //   has a character no key types). An item is text, typed key by key (a character of any
 //   layout names the key it is on), or key:NAME, a tap of the key with that XKB keysym
-//   name (key:Alt_L, key:Return), or of several held together (key:Shift_L+Home).
+//   name (key:Alt_L, key:Return), or of several held together (key:Shift_L+Home); down:NAME
+//   presses keys and holds them, up:NAME lets them go.
 // It stays one keyboard for as long as it runs, as a physical one does: a compositor may
 // not cope with the only keyboard it typed on going away.
 #include "TypistKeymap.h"
@@ -20,30 +21,41 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tessora::test {
 namespace {
 
 constexpr const char* layouts = "us,ru";
-constexpr std::string_view keyPrefix = "key:";
 
-// Keys typed one after another, or pressed together and let go in the other order.
+// Keys typed one after another, or pressed together and let go in the other order, or
+// only pressed, or only let go.
+enum class Motion { typed, together, pressed, released };
+
 struct Keys {
     std::vector<KeyStroke> strokes{};
-    bool together = false;
+    Motion motion = Motion::typed;
 };
 
-std::optional<Keys> keysFor(const TypistKeymap& keymap, std::string_view item) {
-    Keys keys{.together = item.starts_with(keyPrefix)};
-    if (keys.together) {
-        for (const auto name : std::views::split(item.substr(keyPrefix.size()), '+')) {
-            auto stroke = keymap.strokeForKeyName(std::string_view(name.begin(), name.end()));
-            if (!stroke) return std::nullopt;
-            keys.strokes.push_back(*stroke);
-        }
-        return keys;
+constexpr std::pair<std::string_view, Motion> namedKeyPrefixes[] = {
+    {"key:", Motion::together}, {"down:", Motion::pressed}, {"up:", Motion::released}};
+
+std::optional<Keys> namedKeysFor(const TypistKeymap& keymap, std::string_view names, Motion motion) {
+    Keys keys{.motion = motion};
+    for (const auto name : std::views::split(names, '+')) {
+        auto stroke = keymap.strokeForKeyName(std::string_view(name.begin(), name.end()));
+        if (!stroke) return std::nullopt;
+        keys.strokes.push_back(*stroke);
     }
+    return keys;
+}
+
+std::optional<Keys> keysFor(const TypistKeymap& keymap, std::string_view item) {
+    for (const auto& [prefix, motion] : namedKeyPrefixes) {
+        if (item.starts_with(prefix)) return namedKeysFor(keymap, item.substr(prefix.size()), motion);
+    }
+    Keys keys;
     for (char32_t character : Unicode::scalars(item)) {
         auto stroke = keymap.strokeFor(character);
         if (!stroke) return std::nullopt;
@@ -71,8 +83,17 @@ public:
     Typist(VirtualKeyboard& keyboard, std::uint32_t shiftCode) : keyboard_(keyboard), shiftCode_(shiftCode) {}
 
     void type(const Keys& keys) {
-        if (keys.together) return chord(keys.strokes);
-        for (const auto& stroke : keys.strokes) type(stroke);
+        switch (keys.motion) {
+            case Motion::typed:
+                for (const auto& stroke : keys.strokes) type(stroke);
+                return;
+            case Motion::together:
+                press(keys.strokes);
+                release(keys.strokes);
+                return;
+            case Motion::pressed: return press(keys.strokes);
+            case Motion::released: return release(keys.strokes);
+        }
     }
 
 private:
@@ -85,15 +106,17 @@ private:
         if (stroke.shifted) keyboard_.release(shiftCode_);
     }
 
-    void chord(const std::vector<KeyStroke>& strokes) {
+    void press(const std::vector<KeyStroke>& strokes) {
         for (const auto& stroke : strokes) {
             pace_.betweenKeys();
             keyboard_.press(stroke.code);
         }
-        pace_.holdKey();
+    }
+
+    void release(const std::vector<KeyStroke>& strokes) {
         for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
-            keyboard_.release(stroke->code);
             pace_.holdKey();
+            keyboard_.release(stroke->code);
         }
     }
 

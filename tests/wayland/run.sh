@@ -126,7 +126,8 @@ wayland_socket() {
 }
 
 start_sway() {
-  printf 'output HEADLESS-1 resolution 1280x800\nxwayland disable\n' >"$work/sway.conf"
+  # A key held while the field is looked at must not repeat.
+  printf 'output HEADLESS-1 resolution 1280x800\nxwayland disable\ninput * repeat_delay 10000\n' >"$work/sway.conf"
   chmod 644 "$work/sway.conf"
   start "$work/sway.log" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     "${as_compositor_user[@]}" sway -c "$work/sway.conf"
@@ -261,6 +262,8 @@ run_checks() {
     keyboard-ru "Ghbdtn? vbh/ Rfr ltkf& "
   check "entry: English prose on Russian keys, quotes and brackets after it" entry keyboard-ru \
     'Good, "morning" (to you). ' keyboard-us 'Good, "morning" (to you). '
+  check "entry: the fix shows while the key that ended the word is still held" entry keyboard-us "книга " \
+    keyboard-ru "rybuf" down:space "=книга " up:space
   check "entry: an Alt tap after a fix undoes it" entry keyboard-us "vjkjrj " keyboard-us \
     "vjkjrj " "=молоко " key:Alt_L
   check "entry: a selection converted by the Alt tap, read from the primary selection" entry keyboard-us \
