@@ -9,12 +9,12 @@
 
 namespace tessora {
 
+class Fcitx5WaylandConnections;
+
 // The application of the window in front on a Wayland desktop, for fields whose frontend
 // sends no program name (the framework before 5.0.22 names none on Wayland). Read from the
 // compositor's list of windows on the framework's own connections, where the compositor
 // offers one (wlroots-based ones such as sway); elsewhere it knows none.
-class Fcitx5WaylandConnections;
-
 class Fcitx5WaylandFrontWindow {
 public:
     using ChangeObserver = std::function<void()>;
