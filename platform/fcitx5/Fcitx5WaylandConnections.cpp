@@ -22,6 +22,7 @@ Fcitx5WaylandConnections::Fcitx5WaylandConnections(fcitx::Instance& instance) {
 void Fcitx5WaylandConnections::observe(Opened opened, Closed closed) {
     opened_ = std::move(opened);
     closed_ = std::move(closed);
+    if (!opened_) return;
     for (const auto& [name, display] : displays_) opened_(name, display);
 }
 

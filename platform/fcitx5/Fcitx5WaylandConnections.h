@@ -22,7 +22,8 @@ public:
     Fcitx5WaylandConnections(const Fcitx5WaylandConnections&) = delete;
     Fcitx5WaylandConnections& operator=(const Fcitx5WaylandConnections&) = delete;
 
-    // One observer, told of the connections open now and of each one opened or closed later.
+    // One observer, told of the connections open now and of each one opened or closed later;
+    // empty functions end the observing.
     void observe(Opened opened, Closed closed);
 
     // Sends what was written to every connection. The framework sends only once it has

@@ -150,6 +150,7 @@ start_fcitx() {
   write_settings
   start "$work/fcitx5.log" env FCITX_ADDON_DIRS="$addon_lib:$system_addons" \
     fcitx5 --disable=all --enable=keyboard,dbus,wayland,waylandim,clipboard,tessora
+  fcitx_pid=$last_started
   wait_for 60 grep -q '] ready' "$work/fcitx5.log" ||
     fail_setup "fcitx5 with the addon did not get ready: $(cat "$work/fcitx5.log")"
 }
@@ -275,6 +276,17 @@ run_checks() {
     "rjirf " key:Return
 }
 
+# The addon goes when the framework ends or restarts, its connections to the compositor
+# still open: nothing of it may crash on the way out.
+check_clean_end() {
+  stop "$fcitx_pid"
+  if grep -q -E 'terminate called|Signal No\.: (6|11)' "$work/fcitx5.log"; then
+    report "fcitx5 ends cleanly with the addon" "it crashed on the way out"
+  else
+    report "fcitx5 ends cleanly with the addon" ""
+  fi
+}
+
 show_logs() {
   local log
   for log in fcitx5 typist sway; do
@@ -296,6 +308,7 @@ main() {
   start_fcitx
   start_typist
   run_checks
+  check_clean_end
   [ "$failed" -eq 0 ] || show_logs >&2
   echo "wayland: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]
