@@ -135,8 +135,9 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
     const std::string_view language = target.primaryLanguage;
 
     const auto maps = inputSources_.characterMaps(source, target);
-    std::string converted = WordShape::withCarriedShiftUndone(
-        word, LayoutConverter::restoreTrailingPunctuation(word, LayoutConverter::mapCharacters(word, maps->aToB, capsLockOn())));
+    const std::string mapped = LayoutConverter::mapCharacters(word, maps->aToB, capsLockOn());
+    std::string converted =
+        WordShape::withCarriedShiftUndone(word, LayoutConverter::restoreTrailingPunctuation(word, mapped));
     if (converted == word) return rejected(SwitchRejection::unchanged);
     if (WordShape::letterCount(converted) == 0) return rejected(SwitchRejection::noLetters);
     // The key of a letter may type a quote or bracket on the target layout ("We typed as

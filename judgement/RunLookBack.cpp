@@ -22,8 +22,8 @@ std::optional<std::string> RunLookBack::convertedAlong(std::string_view word,
     const auto maps = inputSources_.characterMaps(decision.sourceLayout, decision.targetLayout);
     if (!maps) return std::nullopt;
 
-    std::string converted =
-        LayoutConverter::restoreTrailingPunctuation(word, LayoutConverter::mapCharacters(word, maps->aToB, engine_.capsLockOn()));
+    const std::string mapped = LayoutConverter::mapCharacters(word, maps->aToB, engine_.capsLockOn());
+    std::string converted = LayoutConverter::restoreTrailingPunctuation(word, mapped);
     if (converted == word || WordShape::letterCount(converted) == 0) return std::nullopt;
     if (!WordShape::isCleanConversion(converted, word)) return std::nullopt;
     if (learned_.state(converted, targetLanguage) == DictionaryWordState::neverTouch) return std::nullopt;

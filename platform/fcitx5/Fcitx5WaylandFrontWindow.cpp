@@ -78,7 +78,7 @@ void reportDone(void* data, zwlr_foreign_toplevel_handle_v1*) {
     });
 }
 
-void windowClosed(void* data, zwlr_foreign_toplevel_handle_v1* handle) {
+void closeReported(void* data, zwlr_foreign_toplevel_handle_v1* handle) {
     guarded([&] {
         auto& window = *static_cast<Window*>(data);
         Connection& connection = window.connection;
@@ -97,7 +97,7 @@ const zwlr_foreign_toplevel_handle_v1_listener windowListener{
     .output_leave = outputChanged,
     .state = stateReported,
     .done = reportDone,
-    .closed = windowClosed,
+    .closed = closeReported,
 };
 
 void windowOpened(void* data, zwlr_foreign_toplevel_manager_v1*, zwlr_foreign_toplevel_handle_v1* handle) {
@@ -121,9 +121,8 @@ const zwlr_foreign_toplevel_manager_v1_listener listListener{.toplevel = windowO
 void globalOffered(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
     guarded([&] {
         auto& connection = *static_cast<Connection*>(data);
-        if (connection.manager != nullptr || std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) != 0) {
-            return;
-        }
+        const bool windowList = std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0;
+        if (connection.manager != nullptr || !windowList) return;
         connection.manager = static_cast<zwlr_foreign_toplevel_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_foreign_toplevel_manager_v1_interface, 1));
         zwlr_foreign_toplevel_manager_v1_add_listener(connection.manager, &listListener, &connection);
