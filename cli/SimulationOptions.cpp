@@ -1,5 +1,6 @@
 #include "cli/SimulationOptions.h"
 
+#include "data/AutoreplaceRule.h"
 #include "data/ExclusionSettings.h"
 #include "support/Unicode.h"
 #include "testing/SimulatedTessora.h"
@@ -67,6 +68,13 @@ std::optional<SimulationOptions::Rule> SimulationOptions::rule(const std::string
     Rule parsed{option.substr(0, equals), option.substr(equals + 1)};
     if (Unicode::trimmed(parsed.trigger).empty() || parsed.replacement.empty()) {
         error = fmt::format("--rule '{}' needs both a trigger and a replacement", option);
+        return std::nullopt;
+    }
+    // Only the trigger is echoed: the replacement's control character would act on the terminal.
+    if (const auto control = AutoreplaceRule::firstControlCharacter(parsed.replacement)) {
+        error = fmt::format("--rule for '{}': the replacement holds the control character {}, which would be "
+                            "pressed as a key and change the text around it; a replacement is typed as text only",
+                            Unicode::trimmed(parsed.trigger), AutoreplaceRule::describeControlCharacter(*control));
         return std::nullopt;
     }
     return parsed;

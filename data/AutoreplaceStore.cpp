@@ -93,20 +93,22 @@ std::optional<AutoreplaceRule> AutoreplaceStore::rule(std::string_view word) con
         found = entry->second;
     }
     if (found->caseSensitive && !Unicode::canonicallyEqual(found->trigger, word)) return std::nullopt;
+    if (AutoreplaceRule::firstControlCharacter(found->replacement)) return std::nullopt;
     return found;
 }
 
-void AutoreplaceStore::add(std::string_view trigger, std::string replacement, bool caseSensitive) {
+bool AutoreplaceStore::add(std::string_view trigger, std::string replacement, bool caseSensitive) {
     const std::string_view trimmed = Unicode::trimmed(trigger);
-    if (trimmed.empty() || replacement.empty()) return;
+    if (trimmed.empty() || replacement.empty() || AutoreplaceRule::firstControlCharacter(replacement)) return false;
     const auto id = Uuid::random();
     if (!id) {
         logger().error("autoreplace: the system's random source gave no id for a new rule");
-        return;
+        return false;
     }
     Rules changed = rules();
     changed.push_back(AutoreplaceRule{*id, std::string(trimmed), std::move(replacement), caseSensitive, true});
     change(std::move(changed));
+    return true;
 }
 
 void AutoreplaceStore::update(const AutoreplaceRule& rule) {

@@ -36,13 +36,15 @@ public:
     const Rules& rules() const { return rules_.value(); }
 
     // The rule the finished word fires: the one rule whose lower-cased trigger is the
-    // lower-cased word (the last such rule in the list), when it is enabled and, if case
-    // sensitive, its trigger is the word exactly.
+    // lower-cased word (the last such rule in the list), when it is enabled, its
+    // replacement holds no control character (a file written by hand may have one) and,
+    // if case sensitive, its trigger is the word exactly.
     std::optional<AutoreplaceRule> rule(std::string_view word) const;
 
     // Appends an enabled rule with a new id, unless the trimmed trigger or the replacement
-    // is empty. Rules with the same trigger may coexist; the last one owns the trigger.
-    void add(std::string_view trigger, std::string replacement, bool caseSensitive);
+    // is empty or the replacement holds a control character; true when it did. Rules with
+    // the same trigger may coexist; the last one owns the trigger.
+    bool add(std::string_view trigger, std::string replacement, bool caseSensitive);
     // Replaces the first rule with the same id; an unknown id changes and writes nothing.
     void update(const AutoreplaceRule& rule);
     // Removes every rule with the id and writes the file, even when none had it.

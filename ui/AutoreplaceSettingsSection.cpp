@@ -30,12 +30,16 @@ AutoreplaceSettingsSection::AutoreplaceSettingsSection(AutoreplaceStore& store, 
       rules_(new SettingsRowList),
       trigger_(new QLineEdit),
       replacement_(new QLineEdit),
-      add_(new QPushButton(tr("Add"))) {
+      add_(new QPushButton(tr("Add"))),
+      refusal_(settingsNote({})) {
     rows()->addWidget(settingsNote(
         tr("Type a short trigger, get the full text. Expansion happens when you finish the word (space or "
            "punctuation).")));
     rows()->addWidget(rules_);
     rows()->addWidget(entryRow());
+    refusal_->setObjectName(QStringLiteral("replacementRefused"));
+    refusal_->hide();
+    rows()->addWidget(refusal_);
     listRules(store_.rules());
     observation_ = Observation::of(store_, [this](const AutoreplaceStore::Rules& rules) { listRules(rules); });
 }
@@ -49,7 +53,7 @@ QWidget* AutoreplaceSettingsSection::entryRow() {
     add_->setObjectName(QStringLiteral("add"));
     add_->setEnabled(false);
     for (QLineEdit* field : {trigger_, replacement_}) {
-        connect(field, &QLineEdit::textChanged, this, [this] { add_->setEnabled(canAdd()); });
+        connect(field, &QLineEdit::textChanged, this, &AutoreplaceSettingsSection::entryChanged);
         connect(field, &QLineEdit::returnPressed, this, &AutoreplaceSettingsSection::add);
     }
     connect(add_, &QPushButton::clicked, this, &AutoreplaceSettingsSection::add);
@@ -73,9 +77,23 @@ void AutoreplaceSettingsSection::listRules(const AutoreplaceStore::Rules& rules)
     rules_->replaceRows(ruleRows);
 }
 
+void AutoreplaceSettingsSection::entryChanged() {
+    const auto control = AutoreplaceRule::firstControlCharacter(replacement_->text().toStdString());
+    if (control) {
+        refusal_->setText(tr("The replacement holds the control character %1. A replacement is typed as text, and "
+                             "this would be pressed as a key and change the text around it: remove it to add the "
+                             "rule.")
+                              .arg(QString::fromStdString(AutoreplaceRule::describeControlCharacter(*control))));
+    }
+    refusal_->setVisible(control.has_value());
+    add_->setEnabled(canAdd());
+}
+
 bool AutoreplaceSettingsSection::canAdd() const {
     const QString trigger = trigger_->text();
-    return !std::all_of(trigger.begin(), trigger.end(), isBlank) && !replacement_->text().isEmpty();
+    const QString replacement = replacement_->text();
+    return !std::all_of(trigger.begin(), trigger.end(), isBlank) && !replacement.isEmpty() &&
+           !AutoreplaceRule::firstControlCharacter(replacement.toStdString());
 }
 
 void AutoreplaceSettingsSection::add() {

@@ -4,6 +4,7 @@
 #include "support/Observation.h"
 #include "ui/SettingsGroup.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -11,7 +12,9 @@ namespace tessora {
 
 class SettingsRowList;
 
-// The autoreplace rules, one row each, and a row to add one. The rows follow the store.
+// The autoreplace rules, one row each, and a row to add one. The rows follow the store. A
+// replacement with a control character is refused with a note under the row, since it
+// would be pressed as a key where the rule fires.
 class AutoreplaceSettingsSection : public SettingsGroup {
     Q_OBJECT
 
@@ -22,6 +25,7 @@ public:
 private:
     QWidget* entryRow();
     void listRules(const AutoreplaceStore::Rules& rules);
+    void entryChanged();
     bool canAdd() const;
     void add();
 
@@ -30,6 +34,7 @@ private:
     QLineEdit* trigger_;
     QLineEdit* replacement_;
     QPushButton* add_;
+    QLabel* refusal_;
     Observation observation_;
 };
 

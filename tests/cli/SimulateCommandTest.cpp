@@ -105,6 +105,15 @@ TEST(SimulateCommandTest, FailsWithOneLineAndPrintsNothing) {
         {{"--rule", "brb", "brb "}, "tessora-cli: --rule 'brb' is not TRIGGER=REPLACEMENT\n"},
         {{"--rule", " =x", "brb "}, "tessora-cli: --rule ' =x' needs both a trigger and a replacement\n"},
         {{"--rule", "brb=", "brb "}, "tessora-cli: --rule 'brb=' needs both a trigger and a replacement\n"},
+        {{"--rule", "brb=be right\b\b\b\b\bback", "hello brb "},
+         "tessora-cli: --rule for 'brb': the replacement holds the control character Backspace (U+0008), which would "
+         "be pressed as a key and change the text around it; a replacement is typed as text only\n"},
+        {{"--rule", " sig =Regards,\nMe", "sig "},
+         "tessora-cli: --rule for 'sig': the replacement holds the control character Line break (U+000A), which would "
+         "be pressed as a key and change the text around it; a replacement is typed as text only\n"},
+        {{"--rule", "x=\x1B[2J", "x "},
+         "tessora-cli: --rule for 'x': the replacement holds the control character Escape (U+001B), which would be "
+         "pressed as a key and change the text around it; a replacement is typed as text only\n"},
         {{"--app=", "ghbdtn "}, "tessora-cli: --app needs an application id\n"},
         {{"--log", "ghbdtn "}, "tessora-cli: --log goes with --json\n"},
         {{"ghbdtn {wait:18446744073709551615}"},

@@ -125,10 +125,41 @@ TEST_F(AutoreplaceStoreTest, AddIgnoresAnEmptyTriggerOrReplacement) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+// Typed, a control character goes to the application as a key: Backspace and Delete erase
+// the user's text, Return and Tab send it or leave the field, Escape closes the dialog.
+TEST_F(AutoreplaceStoreTest, AReplacementWithAControlCharacterIsRefusedAndNeverFires) {
+    const std::string refused[] = {"be\bright", "tab\there", "two\nlines", "cr\r", "esc\x1B", "del\x7F",
+                                   "nul" + std::string(1, '\0'), "next line\u0085", "\x01"};
+    auto store = open();
+    for (const std::string& replacement : refused) {
+        SCOPED_TRACE(json(replacement).dump());
+        EXPECT_FALSE(store->add("brb", replacement, false));
+    }
+    EXPECT_TRUE(store->rules().empty());
+    EXPECT_FALSE(fs::exists(file));
+
+    const std::string typeable[] = {"\U0001F468\u200D\U0001F469", "no\u00A0break", "\u2028", "soft\u00ADhyphen"};
+    for (const std::string& replacement : typeable) EXPECT_TRUE(store->add("ok", replacement, false)) << json(replacement);
+
+    // A file written by hand, or by a release that took them, keeps such a rule, listed but silent.
+    json rules = json::array();
+    for (const std::string& replacement : refused) {
+        rules.push_back({{"id", Uuid::random()->string()}, {"trigger", "x" + std::to_string(rules.size())},
+                         {"replacement", replacement}, {"caseSensitive", false}, {"enabled", true}});
+    }
+    rules.push_back({{"id", mailID}, {"trigger", "omw"}, {"replacement", "on my way"}, {"caseSensitive", false},
+                     {"enabled", true}});
+    writeFile(file, rules.dump());
+    auto reopened = open();
+    ASSERT_EQ(reopened->rules().size(), std::size(refused) + 1);
+    for (std::size_t i = 0; i < std::size(refused); ++i) EXPECT_FALSE(reopened->rule("x" + std::to_string(i))) << i;
+    EXPECT_EQ(replacement(*reopened, "omw"), "on my way");
+}
+
 TEST_F(AutoreplaceStoreTest, RulesSurviveARestartExactly) {
     {
         auto store = open();
-        store->add("addr", "10 Main St.\nSpringfield \"IL\"", true);
+        store->add("addr", "10 Main St. \\ Springfield \"IL\"", true);
         store->add("ты", "ты \u2014 \U0001F600", false);
     }
     log.sink().clear();
@@ -136,7 +167,7 @@ TEST_F(AutoreplaceStoreTest, RulesSurviveARestartExactly) {
     auto reopened = open();
 
     ASSERT_EQ(reopened->rules().size(), 2u);
-    EXPECT_EQ(reopened->rules()[0].replacement, "10 Main St.\nSpringfield \"IL\"");
+    EXPECT_EQ(reopened->rules()[0].replacement, "10 Main St. \\ Springfield \"IL\"");
     EXPECT_TRUE(reopened->rules()[0].caseSensitive);
     EXPECT_EQ(replacement(*reopened, "ТЫ"), "ты \u2014 \U0001F600");
     EXPECT_EQ(log.sink().messages(), std::vector<std::string>{"autoreplace: loaded 2 rules"});

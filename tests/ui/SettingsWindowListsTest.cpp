@@ -8,6 +8,7 @@
 #include "ui/SettingsRuleRow.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessora::test {
@@ -108,6 +110,35 @@ TEST_F(SettingsAutoreplaceTest, ATriggerOfLineBreaksIsTheStoresToRefuse) {
     EXPECT_TRUE(rules().empty());
     EXPECT_TRUE(triggerField()->text().isEmpty());
     EXPECT_TRUE(replacementField()->text().isEmpty());
+}
+
+// Pasted into the field, a control character would be pressed as a key wherever the rule
+// fires: the row refuses it and says which, and the note goes once the character does.
+TEST_F(SettingsAutoreplaceTest, AReplacementWithAControlCharacterIsRefusedWithANote) {
+    const std::pair<QString, QString> refused[] = {
+        {QStringLiteral("be right\b\b\b\b\bback"), "Backspace (U+0008)"},
+        {QStringLiteral("Regards,\nMe"), "Line break (U+000A)"},
+        {QStringLiteral("x\x1B"), "Escape (U+001B)"},
+        {QStringLiteral("del\x7F"), "Delete (U+007F)"},
+        {QString::fromUtf8("next\u0085line"), "U+0085"},
+    };
+    QLabel* note = find<QLabel>("replacementRefused");
+    for (const auto& [replacement, named] : refused) {
+        SCOPED_TRACE(named.toStdString());
+        type("brb", replacement);
+        EXPECT_FALSE(addButton()->isEnabled());
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(named)) << note->text().toStdString();
+        QTest::keyClick(replacementField(), Qt::Key_Return);
+        EXPECT_TRUE(rules().empty());
+        EXPECT_EQ(replacementField()->text(), replacement) << "kept for the user to mend";
+    }
+
+    type("brb", QString::fromUtf8("be right back \U0001F468\u200D\U0001F469"));
+    EXPECT_FALSE(note->isVisible());
+    QTest::keyClick(replacementField(), Qt::Key_Return);
+    ASSERT_EQ(rules().size(), 1u);
+    EXPECT_EQ(rules()[0].replacement, "be right back \U0001F468\u200D\U0001F469");
 }
 
 TEST_F(SettingsAutoreplaceTest, ARowSwitchesItsRuleOffAndOnAndRemovesIt) {

@@ -47,6 +47,11 @@
         <source>replacement</source>
         <translation>замена</translation>
     </message>
+    <message>
+        <source>The replacement holds the control character %1. A replacement is typed as text, and this would be pressed as a key and change the text around it: remove it to add the rule.</source>
+        <extracomment>%1 names the character and its key, such as &quot;Backspace (U+0008)&quot;</extracomment>
+        <translation>В замене есть управляющий символ %1. Замена вводится как текст, а этот символ был бы нажат как клавиша и изменил бы текст вокруг: удалите его, чтобы добавить правило.</translation>
+    </message>
 </context>
 <context>
     <name>tessora::BrandHeaderView</name>
