@@ -37,39 +37,25 @@ std::optional<AppLayoutMemory::Counts> decodeCounts(const json& value) {
     return counts;
 }
 
-AppLayoutMemory::Votes decodeVotes(const std::optional<json>& stored) {
-    if (!stored) return {};
-    AppLayoutMemory::Votes votes;
-    for (const auto& [application, value] : stored->items()) {
-        if (auto counts = decodeCounts(value)) votes.emplace(application, std::move(*counts));
-    }
-    return votes;
-}
-
 void halve(AppLayoutMemory::Counts& counts) {
     for (auto& [layout, count] : counts) count = count < 2 ? 1 : count / 2;
 }
 
 }  // namespace
 
-AppLayoutMemory::AppLayoutMemory(PreferencesStore& defaults)
-    : votes_(decodeVotes(defaults.dictionary(PreferenceKey::appLayoutMemory))), defaults_(defaults) {}
+AppLayoutMemory::AppLayoutMemory(PreferencesStore& defaults) : defaults_(defaults) {}
 
 void AppLayoutMemory::recordVote(std::string_view layoutID, std::string_view applicationID) {
-    auto application = votes_.find(applicationID);
-    if (application == votes_.end()) application = votes_.emplace(std::string(applicationID), Counts{}).first;
-    Counts& counts = application->second;
+    Counts counts = countsOf(applicationID);
     auto layout = counts.find(layoutID);
     if (layout == counts.end()) layout = counts.emplace(std::string(layoutID), 0).first;
     if (layout->second < std::numeric_limits<std::int64_t>::max()) ++layout->second;
     if (total(counts) >= static_cast<double>(halvingTotal)) halve(counts);
-    persist(application->first, counts);
+    persist(applicationID, counts);
 }
 
 std::optional<std::string> AppLayoutMemory::preferredLayout(std::string_view applicationID) const {
-    const auto application = votes_.find(applicationID);
-    if (application == votes_.end()) return std::nullopt;
-    const Counts& counts = application->second;
+    const Counts counts = countsOf(applicationID);
     const double sum = total(counts);
     if (sum < static_cast<double>(minimumTotal)) return std::nullopt;
     const Counts::value_type* largest = nullptr;
@@ -80,9 +66,25 @@ std::optional<std::string> AppLayoutMemory::preferredLayout(std::string_view app
     return largest->first;
 }
 
+AppLayoutMemory::Votes AppLayoutMemory::votes() const {
+    Votes votes;
+    const auto stored = defaults_.dictionary(PreferenceKey::appLayoutMemory);
+    if (!stored) return votes;
+    for (const auto& [application, value] : stored->items()) {
+        if (auto counts = decodeCounts(value)) votes.emplace(application, std::move(*counts));
+    }
+    return votes;
+}
+
+AppLayoutMemory::Counts AppLayoutMemory::countsOf(std::string_view applicationID) const {
+    const auto stored = defaults_.dictionaryMember(PreferenceKey::appLayoutMemory, applicationID);
+    if (!stored) return {};
+    return decodeCounts(*stored).value_or(Counts{});
+}
+
 // Only the application's own counts: the rest of a large memory is left as it is stored,
 // including entries this program could not read.
-void AppLayoutMemory::persist(const std::string& applicationID, const Counts& counts) {
+void AppLayoutMemory::persist(std::string_view applicationID, const Counts& counts) {
     json stored = json::object();
     for (const auto& [layout, count] : counts) stored[layout] = count;
     defaults_.setDictionaryMember(PreferenceKey::appLayoutMemory, applicationID, std::move(stored));

@@ -152,7 +152,7 @@ LearnedDictionary::LearnedDictionary(Collaborators collaborators)
       notifiesUser_(collaborators.notifiesUser),
       mainQueue_(collaborators.mainQueue),
       published_(std::make_shared<Published>()),
-      writes_(std::make_unique<SerialTaskQueue>("dictionary-write")) {
+      writer_(std::make_unique<StoreWriter>("dictionary-write", [this] { return applyChanges(); })) {
     if (file_ && file_->path().has_parent_path()) {
         std::error_code ignored;
         fs::create_directories(file_->path().parent_path(), ignored);
@@ -160,11 +160,15 @@ LearnedDictionary::LearnedDictionary(Collaborators collaborators)
     mirror_ = byLanguage_;
     const bool loadedOldForm = load();
     migrateNeverTouchWords();
-    if (loadedOldForm) writes_->post([this] { applyChanges(); });
+    if (loadedOldForm) {
+        std::lock_guard guard(lock_);
+        rewrite_ = true;
+        writer_->requestWrite();
+    }
 }
 
 LearnedDictionary::~LearnedDictionary() {
-    writes_.reset();  // finishes the writes already posted
+    writer_.reset();  // finishes the writes already asked for
 }
 
 std::optional<std::string> LearnedDictionary::normalize(std::string_view word) {
@@ -264,7 +268,7 @@ void LearnedDictionary::removeObserver(ObserverId id) {
     published_->observers.erase(id);
 }
 
-void LearnedDictionary::waitForPendingWrites() { writes_->waitUntilIdle(); }
+void LearnedDictionary::waitForPendingWrites() { writer_->flush(); }
 
 bool LearnedDictionary::load() {
     const auto root = file_ ? file_->load(json::value_t::object) : std::nullopt;
@@ -306,8 +310,7 @@ void LearnedDictionary::migrateNeverTouchWords() {
 
 void LearnedDictionary::record(Change change) {
     changes_.push_back(std::move(change));
-    // The first change since the writer last looked brings it; later ones ride along.
-    if (changes_.size() == 1) writes_->post([this] { applyChanges(); });
+    writer_->requestWrite();
 }
 
 void LearnedDictionary::apply(const Change& change, ByLanguage& byLanguage) {
@@ -321,23 +324,31 @@ void LearnedDictionary::apply(const Change& change, ByLanguage& byLanguage) {
 }
 
 // The changes go into the file as it stands now, which another process may have changed
-// since: it keeps the words that process learned.
-void LearnedDictionary::applyChanges() {
+// since: it keeps the words that process learned. Changes the file did not take go back
+// before the newer ones, for the next write.
+bool LearnedDictionary::applyChanges() {
     std::vector<Change> changes;
+    bool rewrite = false;
     {
         std::lock_guard guard(lock_);
         changes.swap(changes_);
+        std::swap(rewrite, rewrite_);
     }
-    if (!file_ || !file_->writable()) return;
-    file_->update(json::value_t::object, [&](std::optional<json> current) {
+    if ((changes.empty() && !rewrite) || !file_ || !file_->writable()) return true;
+    const bool written = file_->update(json::value_t::object, [&](std::optional<json> current) {
         if (current) adoptFile(*current);
         for (const auto& change : changes) apply(change, mirror_);
         return encoded();
     });
+    if (written) return true;
+    std::lock_guard guard(lock_);
+    rewrite_ = rewrite_ || rewrite;
+    changes_.insert(changes_.begin(), std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()));
+    return false;
 }
 
 void LearnedDictionary::reload() {
-    writes_->post([this] {
+    writer_->post([this] {
         const auto root = file_ ? file_->load(json::value_t::object) : std::nullopt;
         if (!root) return;
         adoptFile(*root);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/SerialTaskQueue.h"
 #include "support/StoreFile.h"
+#include "support/StoreWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +45,9 @@ struct DictionaryEntry {
 // the whole file atomically from it. While anyone observes the dictionary, every change
 // also hands them a copy sorted by word (code-point order), on the main queue when one was
 // given, else at once on the changing thread. Entries of the file the program does not
-// understand (a state from a newer release, a word it cannot read) are kept in it.
+// understand (a state from a newer release, a word it cannot read) are kept in it. Changes
+// whose write failed (a full disk) stay pending and go into the file with a later write,
+// which comes by itself a moment later.
 class LearnedDictionary {
 public:
     // language key → entries sorted by word
@@ -98,8 +100,8 @@ public:
     ObserverId addObserver(Observer observer);
     void removeObserver(ObserverId id);
 
-    // Blocks until every change made before the call is on disk (tests, and an orderly
-    // quit).
+    // Blocks until every change made before the call is on disk, or tried again once if
+    // its write had failed (tests, and an orderly quit).
     void waitForPendingWrites();
     // Reads the file again, for the words another process (the input method addon, or the
     // program beside it) wrote into it, keeping the changes not yet written; the observers
@@ -122,7 +124,8 @@ private:
     // With lock_ held; the writer hears of it in the order of the changes.
     void record(Change change);
     static void apply(const Change& change, ByLanguage& byLanguage);
-    void applyChanges();
+    // True once the file holds every change.
+    bool applyChanges();
     void adoptFile(const nlohmann::json& root);
     std::string encoded() const;
     Entries sortedEntries() const;  // with lock_ held
@@ -134,9 +137,10 @@ private:
     const bool notifiesUser_;
     MainQueue* const mainQueue_;
 
-    mutable std::mutex lock_;  // guards byLanguage_, changes_ and publishGeneration_
+    mutable std::mutex lock_;  // guards byLanguage_, changes_, rewrite_ and publishGeneration_
     ByLanguage byLanguage_;
-    std::vector<Change> changes_;  // not yet applied by the writer
+    std::vector<Change> changes_;  // not yet in the file
+    bool rewrite_ = false;         // the file is to take the current form, changed or not
 
     // The writer thread's own (and the constructor's, before the writer has work).
     ByLanguage mirror_;
@@ -145,7 +149,7 @@ private:
     std::uint64_t publishGeneration_ = 0;
 
     std::shared_ptr<Published> published_;  // shared with publications still queued
-    std::unique_ptr<SerialTaskQueue> writes_;  // "com.tessora.dictionary-write"
+    std::unique_ptr<StoreWriter> writer_;  // "com.tessora.dictionary-write"
 };
 
 }  // namespace tessora

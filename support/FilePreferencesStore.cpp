@@ -4,14 +4,34 @@ namespace tessora {
 
 using nlohmann::json;
 
+void FilePreferencesStore::Unwritten::addKey(std::string_view key) {
+    keys.emplace(key);
+    if (const auto found = members.find(key); found != members.end()) members.erase(found);
+}
+
+// A key to be written whole already holds every member.
+void FilePreferencesStore::Unwritten::addMember(std::string_view key, std::string_view member) {
+    if (keys.contains(key)) return;
+    auto found = members.find(key);
+    if (found == members.end()) found = members.emplace(std::string(key), std::set<std::string, std::less<>>{}).first;
+    found->second.emplace(member);
+}
+
+void FilePreferencesStore::Unwritten::absorb(const Unwritten& older) {
+    for (const auto& key : older.keys) addKey(key);
+    for (const auto& [key, names] : older.members) {
+        for (const auto& member : names) addMember(key, member);
+    }
+}
+
 FilePreferencesStore::FilePreferencesStore(std::filesystem::path path)
     : file_(std::move(path), "preferences", limits) {
     if (auto document = file_.load(json::value_t::object)) load(valuesOf(std::move(*document)));
 }
 
-FilePreferencesStore::~FilePreferencesStore() { writer_.waitUntilIdle(); }
+FilePreferencesStore::~FilePreferencesStore() { writer_.flush(); }
 
-void FilePreferencesStore::waitForPendingWrites() { writer_.waitUntilIdle(); }
+void FilePreferencesStore::waitForPendingWrites() { writer_.flush(); }
 
 FilePreferencesStore::Values FilePreferencesStore::valuesOf(json document) {
     Values values;
@@ -26,54 +46,77 @@ void FilePreferencesStore::reload(std::function<void()> done) {
     });
 }
 
-// On the writer's queue, so no write is half way: a key changed since the last write keeps
-// the value this store gave it.
+// On the writer's thread, so no write is half way: what this store changed since its last
+// write keeps the value this store gave it.
 void FilePreferencesStore::reloadNow() {
     auto document = file_.load(json::value_t::object);
     if (!document) return;
-    adopt(valuesOf(std::move(*document)), [this](std::string_view key) {
+    adopt([&](const Values& own) {
         std::lock_guard lock(pendingMutex_);
-        return changedKeys_.contains(key);
+        return valuesOf(merged(std::move(document), own, unwritten_));
     });
 }
 
 void FilePreferencesStore::persist(const Values& values, std::string_view changedKey) {
-    bool writeQueued = false;
-    {
-        std::lock_guard lock(pendingMutex_);
-        writeQueued = pending_.has_value();
-        pending_ = values;
-        changedKeys_.emplace(changedKey);
-    }
-    if (!writeQueued) writer_.post([this] { writeLatest(); });
+    changed(values, [changedKey](Unwritten& unwritten) { unwritten.addKey(changedKey); });
 }
 
-void FilePreferencesStore::writeLatest() {
-    Values values;
-    std::set<std::string, std::less<>> changedKeys;
+void FilePreferencesStore::persistMember(const Values& values, std::string_view changedKey, std::string_view member) {
+    changed(values, [changedKey, member](Unwritten& unwritten) { unwritten.addMember(changedKey, member); });
+}
+
+void FilePreferencesStore::changed(const Values& values, const std::function<void(Unwritten&)>& note) {
     {
         std::lock_guard lock(pendingMutex_);
-        if (!pending_) return;
+        pending_ = values;
+        note(unwritten_);
+    }
+    writer_.requestWrite();
+}
+
+// A failed write leaves its snapshot and its changes for the next one, unless newer ones
+// came meanwhile. A file that can never be written (damaged, and not to be moved aside)
+// has nothing to try again.
+bool FilePreferencesStore::writeLatest() {
+    Values values;
+    Unwritten unwritten;
+    {
+        std::lock_guard lock(pendingMutex_);
+        if (!pending_) return true;
         values = std::move(*pending_);
         pending_.reset();
-        changedKeys.swap(changedKeys_);
+        std::swap(unwritten, unwritten_);
     }
-    file_.update(json::value_t::object, [&](std::optional<json> current) {
+    const bool written = file_.update(json::value_t::object, [&](std::optional<json> current) {
         // Strings may hold whatever bytes a caller passed; invalid UTF-8 must not stop the write.
-        return merged(std::move(current), values, changedKeys).dump(2, ' ', false, json::error_handler_t::replace) +
+        return merged(std::move(current), values, unwritten).dump(2, ' ', false, json::error_handler_t::replace) +
                "\n";
     });
+    if (written || !file_.writable()) return true;
+    std::lock_guard lock(pendingMutex_);
+    if (!pending_) pending_ = std::move(values);
+    unwritten_.absorb(unwritten);
+    return false;
 }
 
 // Without a file to go by (none yet, or one set aside as damaged) every value is written.
-json FilePreferencesStore::merged(std::optional<json> current, const Values& values,
-                                  const std::set<std::string, std::less<>>& changedKeys) {
+json FilePreferencesStore::merged(std::optional<json> current, const Values& values, const Unwritten& unwritten) {
     json document = current ? std::move(*current) : json::object();
     for (const auto& [key, value] : values) {
-        if (!current || changedKeys.contains(key)) document[key] = *value;
+        if (!current || unwritten.keys.contains(key)) document[key] = *value;
     }
-    for (const auto& key : changedKeys) {
+    for (const auto& key : unwritten.keys) {
         if (!values.contains(key)) document.erase(key);
+    }
+    if (!current) return document;
+    for (const auto& [key, members] : unwritten.members) {
+        const auto own = values.find(key);
+        if (own == values.end() || !own->second->is_object()) continue;
+        json& target = document[key];
+        if (!target.is_object()) target = json::object();
+        for (const auto& member : members) {
+            if (const auto value = own->second->find(member); value != own->second->end()) target[member] = *value;
+        }
     }
     return document;
 }

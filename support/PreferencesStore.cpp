@@ -56,6 +56,15 @@ std::optional<std::vector<std::string>> PreferencesStore::stringArray(std::strin
 
 std::optional<json> PreferencesStore::dictionary(std::string_view key) const { return lookup(key, isObject); }
 
+std::optional<json> PreferencesStore::dictionaryMember(std::string_view key, std::string_view member) const {
+    std::lock_guard lock(mutex_);
+    const auto found = stored_.find(key);
+    if (found == stored_.end() || !found->second->is_object()) return std::nullopt;
+    const auto value = found->second->find(member);
+    if (value == found->second->end()) return std::nullopt;
+    return *value;
+}
+
 bool PreferencesStore::hasStoredValue(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return stored_.contains(key);
@@ -81,7 +90,7 @@ void PreferencesStore::setDictionaryMember(std::string_view key, std::string_vie
     const auto found = dictionary.find(member);
     if (found != dictionary.end() && found->type() == value.type() && *found == value) return;
     dictionary[std::string(member)] = std::move(value);
-    persist(stored_, key);
+    persistMember(stored_, key, member);
 }
 
 // With the lock held. A value no snapshot shares can be changed where it is: nobody else
@@ -105,15 +114,9 @@ void PreferencesStore::remove(std::string_view key) {
     persist(stored_, key);
 }
 
-void PreferencesStore::adopt(Values values, const std::function<bool(std::string_view key)>& keepsOwn) {
+void PreferencesStore::adopt(const std::function<Values(const Values& own)>& combine) {
     std::lock_guard lock(mutex_);
-    for (auto& [key, value] : stored_) {
-        if (keepsOwn(key)) values.insert_or_assign(key, std::move(value));
-    }
-    for (auto owned = values.begin(); owned != values.end();) {
-        owned = keepsOwn(owned->first) && !stored_.contains(owned->first) ? values.erase(owned) : std::next(owned);
-    }
-    stored_ = std::move(values);
+    stored_ = combine(stored_);
 }
 
 void PreferencesStore::registerDefault(std::string_view key, json value) {

@@ -29,6 +29,8 @@ public:
     std::optional<std::string> string(std::string_view key) const;
     std::optional<std::vector<std::string>> stringArray(std::string_view key) const;
     std::optional<nlohmann::json> dictionary(std::string_view key) const;
+    // One member of the stored dictionary, without a copy of the rest; none when absent.
+    std::optional<nlohmann::json> dictionaryMember(std::string_view key, std::string_view member) const;
     bool hasStoredValue(std::string_view key) const;
 
     void setBool(std::string_view key, bool value);
@@ -52,11 +54,17 @@ protected:
     // Called with the lock held after every change of the key; the file store hands the
     // snapshot to its writer here. It must not take long: changes come from the event path.
     virtual void persist(const Values& values, std::string_view changedKey) = 0;
+    // Called instead after setDictionaryMember changed one member of the key, for a store
+    // another process shares member by member; by default a change of the whole key.
+    virtual void persistMember(const Values& values, std::string_view changedKey, std::string_view member) {
+        (void)member;
+        persist(values, changedKey);
+    }
     // For a subclass's constructor, before the store is shared.
     void load(Values values) { stored_ = std::move(values); }
-    // Takes the values another writer left, but keeps this store's own value (or absence)
-    // of every key keepsOwn names.
-    void adopt(Values values, const std::function<bool(std::string_view key)>& keepsOwn);
+    // Replaces the values by what combine makes of them (the values another writer left,
+    // with this store's own changes over them), with no change in between.
+    void adopt(const std::function<Values(const Values& own)>& combine);
 
 private:
     using Kind = bool (*)(const nlohmann::json& value);

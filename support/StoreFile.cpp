@@ -2,7 +2,7 @@
 
 #include "support/AtomicFile.h"
 #include "support/BoundedFile.h"
-#include "support/FolderLock.h"
+#include "support/StoreFileLock.h"
 #include "support/Logger.h"
 #include "support/Unicode.h"
 
@@ -20,36 +20,58 @@ using nlohmann::json;
 StoreFile::StoreFile(fs::path path, std::string description, Limits limits)
     : path_(std::move(path)), description_(std::move(description)), limits_(limits) {}
 
+namespace {
+
+// A reader waits less: the file is always whole (writes are renamed into place), so it may
+// read without the lock.
+constexpr std::chrono::milliseconds readerPatience{500};
+constexpr std::chrono::milliseconds writerPatience{2000};
+
+}  // namespace
+
 std::optional<json> StoreFile::load(json::value_t expected) {
-    const FolderLock lock(path_);
-    return read(expected);
+    const StoreFileLock lock(path_, readerPatience);
+    if (!lock.held()) {
+        logger().error("The {} file {} is locked by another process; it is read without the lock", description_,
+                       path_.string());
+    }
+    return read(expected, lock.held());
 }
 
 bool StoreFile::write(std::string_view text) const {
-    const FolderLock lock(path_);
-    return replace(text);
+    const StoreFileLock lock(path_, writerPatience);
+    return locked(lock) && replace(text);
 }
 
 bool StoreFile::update(json::value_t expected, const Merge& merge) {
-    const FolderLock lock(path_);
-    return replace(merge(read(expected)));
+    const StoreFileLock lock(path_, writerPatience);
+    return locked(lock) && replace(merge(read(expected, true)));
 }
 
-// No write of the path is under way while the lock is held, so the leftovers are those of
-// a writer that was killed.
-std::optional<json> StoreFile::read(json::value_t expected) {
-    AtomicFile::removeLeftovers(path_);
+bool StoreFile::locked(const StoreFileLock& lock) const {
+    if (!lock.held()) {
+        logger().error("The {} file {} stayed locked by another process; it is written later", description_,
+                       path_.string());
+    }
+    return lock.held();
+}
+
+// With the lock, no write of the path is under way, so the leftovers are those of a writer
+// that was killed, and a damaged file is nobody's work in progress. Without it, the file is
+// only read.
+std::optional<json> StoreFile::read(json::value_t expected, bool tidy) {
+    if (tidy) AtomicFile::removeLeftovers(path_);
     const BoundedRead read = BoundedFile::read(path_, limits_.maximumBytes);
     if (read.outcome == BoundedRead::Outcome::missing) return std::nullopt;
     if (read.outcome == BoundedRead::Outcome::refused) {
-        setAside(read.reason);
+        if (tidy) setAside(read.reason);
         return std::nullopt;
     }
     std::string text = Unicode::withValidUtf8(read.bytes);
-    if (text != read.bytes) repair(read.bytes, text);
+    if (text != read.bytes && tidy) repair(read.bytes, text);
     std::string reason;
     auto document = parse(text, expected, reason);
-    if (!document) setAside(reason);
+    if (!document && tidy) setAside(reason);
     return document;
 }
 

@@ -11,6 +11,8 @@
 
 namespace tessora {
 
+class StoreFileLock;
+
 // The JSON file one of the user's stores lives in (preferences, learned words, autoreplace
 // rules). Whatever is found at its path, reading it neither hangs nor crashes, and never
 // costs the user the bytes they had: a file that cannot be taken (unreadable, not a regular
@@ -20,8 +22,10 @@ namespace tessora {
 // names. Until the damaged file is out of the way nothing is written over it.
 //
 // Another process may keep the same store (the program and the input method addon): every
-// read and write holds the folder's lock, so neither sees the other's write half done, and
-// update() lets a writer fold its own changes into the file as it now stands.
+// read and write holds the store's lock, so neither sees the other's write half done, and
+// update() lets a writer fold its own changes into the file as it now stands. A lock that
+// another process keeps too long is done without by a reader, which then only reads (no
+// damaged file is moved aside), and fails a write, which its store tries again later.
 class StoreFile {
 public:
     struct Limits {
@@ -37,7 +41,8 @@ public:
     std::optional<nlohmann::json> load(nlohmann::json::value_t expected);
     // False once load found a damaged file it could not move aside.
     bool writable() const { return writable_; }
-    // Atomically, through symbolic links; false (and logged) when not writable or failed.
+    // Atomically, through symbolic links; false (and logged) when not writable, locked or
+    // failed.
     bool write(std::string_view text) const;
     // Turns the document as the file holds it now (none as for load) into the text that
     // replaces it, with no other process's write in between.
@@ -47,8 +52,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    // With the folder's lock held.
-    std::optional<nlohmann::json> read(nlohmann::json::value_t expected);
+    // tidy: with the lock held, which allows clearing up.
+    std::optional<nlohmann::json> read(nlohmann::json::value_t expected, bool tidy);
+    bool locked(const StoreFileLock& lock) const;
     bool replace(std::string_view text) const;
     std::optional<nlohmann::json> parse(std::string_view text, nlohmann::json::value_t expected,
                                         std::string& reason) const;

@@ -6,6 +6,7 @@
 #include "support/AtomicFile.h"
 #include "support/CaptureLogSink.h"
 #include "support/FilePreferencesStore.h"
+#include "support/StoreFileLock.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tessora {
 namespace {
@@ -182,7 +185,10 @@ TEST_P(SpecialStoreFileTest, ALinkedFileIsReadAndWrittenThroughKeepingItsMode) {
     const json written = json::parse(AtomicFile::read(target).value_or("null"), nullptr, false);
     EXPECT_TRUE(store.holdsTheChange(written));
     EXPECT_TRUE(store.holdsWhatWasValid(written)) << written.dump();
-    EXPECT_EQ(std::distance(fs::directory_iterator(link.parent_path()), fs::directory_iterator()), 1);
+    std::vector<fs::path> beside;
+    for (const auto& entry : fs::directory_iterator(link.parent_path())) beside.push_back(entry.path());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<fs::path>{StoreFileLock::lockFileOf(link), link})) << "only the link and its lock";
 }
 
 TEST_P(SpecialStoreFileTest, BytesThatAreNotUtf8AreKeptInACopyAndTheRestIsRead) {
@@ -218,7 +224,8 @@ TEST_P(SpecialStoreFileTest, TemporaryFilesOfAnInterruptedWriteAreCleared) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{store.fileName, "unrelated.txt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{StoreFileLock::lockFileOf(file).filename().string(), store.fileName,
+                                               "unrelated.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStore, SpecialStoreFileTest,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -58,6 +59,26 @@ TEST(SerialTaskQueueTest, AThrowingTaskDoesNotStopTheQueue) {
     queue.post([&] { ran = true; });
     queue.waitUntilIdle();
     EXPECT_TRUE(ran);
+}
+
+// A write that failed is tried again later on its store's queue; an orderly end or a lost
+// display hurries it, and a queue that ends drops the retries no one hurried.
+TEST(SerialTaskQueueTest, ADelayedTaskWaitsItsTimeUnlessHurried) {
+    std::atomic<int> ran = 0;
+    {
+        SerialTaskQueue queue("test-queue");
+        queue.postAfter(std::chrono::milliseconds(20), [&] { ran += 1; });
+        queue.postAfter(std::chrono::hours(1), [&] { ran += 10; });
+        queue.postAfter(std::chrono::hours(2), [&] { ran += 100; });
+        queue.waitUntilIdle();
+        for (int i = 0; i < 500 && ran == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(ran, 1) << "the short delay has run, the long ones wait";
+        queue.hurryDelayed();
+        queue.waitUntilIdle();
+        EXPECT_EQ(ran, 111);
+        queue.postAfter(std::chrono::hours(1), [&] { ran += 1000; });
+    }
+    EXPECT_EQ(ran, 111) << "destruction drops what waits for its time";
 }
 
 }  // namespace
