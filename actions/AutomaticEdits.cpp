@@ -32,10 +32,8 @@ std::optional<WordEdit> AutomaticEdits::autoreplaceEdit(const FinishedWord& fini
 std::optional<AutoSwitchDecision> AutomaticEdits::autoSwitchDecision(const FinishedWord& finished) {
     if (!finished.word || !c_.preferences.boolValue(PreferenceKey::autoSwitchEnabled)) return std::nullopt;
     const std::string& word = *finished.word;
-    if (isRetypeObjection(word)) {
-        const auto language = recentAutoSwitch_->sourceLanguage;
-        recentAutoSwitch_.reset();
-        countObjection(retypeObjections_, language, word);
+    if (const auto takenBack = retypeWatch_.takenBackBy(word, c_.clock.now())) {
+        countObjection(retypeObjections_, takenBack->sourceLanguage, word);
         return std::nullopt;
     }
     const RunContext run{.previousWord = finished.runBefore.empty() ? std::string_view{}
@@ -54,6 +52,8 @@ void AutomaticEdits::takeRunAlong(AutoSwitchDecision& decision, const FinishedWo
     }
     const auto& run = finished.runBefore;
     for (auto word = run.rbegin(); word != run.rend(); ++word) {
+        // The user has taken a fix of this word back: it is meant as typed.
+        if (objectedTo(decision.sourceLayout.primaryLanguage, word->text)) return;
         const auto converted = c_.runLookBack.convertedAlong(word->text, decision);
         if (!converted) return;
         decision.precedingOriginal.insert(0, word->text + word->spacing);
@@ -61,12 +61,14 @@ void AutomaticEdits::takeRunAlong(AutoSwitchDecision& decision, const FinishedWo
     }
 }
 
+// Erasing the switch takes back the word it typed and the one character of its boundary.
 WordEdit AutomaticEdits::autoSwitchEdit(const AutoSwitchDecision& decision, const WordBoundary& boundary) {
     return WordEdit{[this, decision, boundary](std::function<void()> done) {
                         pendingUndo_.reset();
                         c_.inputSources.activateInputSourceDirect(decision.targetLayout);
-                        recentAutoSwitch_ = RecentAutoSwitch{decision.original, decision.sourceLayout.primaryLanguage,
-                                                             c_.clock.now()};
+                        retypeWatch_.watch(RecentAutoSwitch{decision.original, decision.sourceLayout.primaryLanguage,
+                                                            c_.clock.now()},
+                                           Unicode::graphemeCount(decision.converted) + 1);
                         const auto typed = boundary.typedByKey()
                                                ? c_.inputSources.translateKey(boundary.keyCode(), boundary.modifiers(),
                                                                               decision.targetLayout)
@@ -83,6 +85,7 @@ WordEdit AutomaticEdits::replacementEdit(std::string erased, std::string typed, 
                                          std::string_view reason) {
     return WordEdit{[this, erased = std::move(erased), typed = std::move(typed), boundary](std::function<void()> done) {
                         pendingUndo_.reset();
+                        retypeWatch_.stop();
                         replaceText(erased, typed, boundary, std::move(done));
                         rememberUndo(erased, typed, boundary, std::nullopt);
                     },
@@ -93,11 +96,17 @@ bool AutomaticEdits::undoPendingEdit() {
     if (!pendingUndo_) return false;
     const PendingUndo undo = std::move(*pendingUndo_);
     pendingUndo_.reset();
+    retypeWatch_.stop();
     if (undo.sourceLayout) c_.inputSources.activateInputSourceDirect(*undo.sourceLayout);
     c_.keys.postPresses(c_.deletion.deleteTypedText(Unicode::graphemeCount(undo.replacement + undo.delimiter)));
     c_.keys.simulateTyping(undo.original + undo.delimiter);
     if (undo.sourceLayout) countObjection(undoObjections_, undo.sourceLayout->primaryLanguage, undo.original);
     return true;
+}
+
+void AutomaticEdits::noteInput(UserInput input) {
+    pendingUndo_.reset();
+    retypeWatch_.note(input);
 }
 
 int AutomaticEdits::retypeObjections(std::string_view language, std::string_view word) const {
@@ -114,14 +123,13 @@ std::string AutomaticEdits::objectionKey(std::string_view language, std::string_
     return std::string(language) + ":" + Unicode::toLower(word);
 }
 
+bool AutomaticEdits::objectedTo(std::string_view language, std::string_view word) const {
+    return retypeObjections(language, word) > 0 || undoObjections(language, word) > 0;
+}
+
 void AutomaticEdits::countObjection(Objections& objections, std::string_view language, std::string_view word) {
     const int count = ++objections[objectionKey(language, word)];
     if (count >= objectionsToPin) c_.learned.setState(word, DictionaryWordState::neverTouch, language);
-}
-
-bool AutomaticEdits::isRetypeObjection(std::string_view word) const {
-    return recentAutoSwitch_ && Unicode::toLower(word) == Unicode::toLower(recentAutoSwitch_->original) &&
-           c_.clock.now() - recentAutoSwitch_->at <= retypeObjectionWindow;
 }
 
 void AutomaticEdits::replaceText(std::string_view erased, std::string_view typed, const WordBoundary& boundary,

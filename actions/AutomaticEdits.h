@@ -2,6 +2,8 @@
 
 #include "actions/PendingUndo.h"
 #include "actions/RecentAutoSwitch.h"
+#include "actions/RetypeObjectionWatch.h"
+#include "actions/UserInput.h"
 #include "actions/WordEdit.h"
 #include "capture/FinishedWord.h"
 #include "judgement/AutoSwitchDecision.h"
@@ -27,11 +29,12 @@ class TypedTextDeletion;
 
 // The edits the program makes of itself when a word is finished: a slipped punctuation
 // mark, an autoreplace rule, a layout switch. It remembers the last one so that the
-// hotkey can take it back, and counts the user's objections to automatic switches: at the
+// hotkey can take it back, and counts the user's objections to automatic switches (taking
+// one back with the hotkey, or erasing it and typing the word again as it was): at the
 // second one for a word, the word is pinned as never to be touched. Main thread only.
 class AutomaticEdits {
 public:
-    static constexpr double retypeObjectionWindow = 30.0;
+    static constexpr double retypeObjectionWindow = RetypeObjectionWatch::window;
     static constexpr int objectionsToPin = 2;
 
     // Everything must outlive the edits.
@@ -55,17 +58,18 @@ public:
     // reaches them.
     std::optional<WordEdit> punctuationSlipEdit(const FinishedWord& finished);
     std::optional<WordEdit> autoreplaceEdit(const FinishedWord& finished);
-    // Typing the word of the last switch again at once objects to it and decides nothing.
-    // A switch takes along the words of the run before it that read better switched.
+    // The word of the last switch typed again where the switch was erased objects to it
+    // and decides nothing. A switch takes along the words of the run before it that read
+    // better switched.
     std::optional<AutoSwitchDecision> autoSwitchDecision(const FinishedWord& finished);
     WordEdit autoSwitchEdit(const AutoSwitchDecision& decision, const WordBoundary& boundary);
 
     // Blocking. False when there is nothing to take back.
     bool undoPendingEdit();
-    // Any other input ends the chance to undo.
-    void forgetPendingUndo() { pendingUndo_.reset(); }
+    // Every input of the user's but the hotkey: it ends the chance to undo.
+    void noteInput(UserInput input);
     const std::optional<PendingUndo>& pendingUndo() const { return pendingUndo_; }
-    const std::optional<RecentAutoSwitch>& recentAutoSwitch() const { return recentAutoSwitch_; }
+    const std::optional<RecentAutoSwitch>& recentAutoSwitch() const { return retypeWatch_.recent(); }
     int retypeObjections(std::string_view language, std::string_view word) const;
     int undoObjections(std::string_view language, std::string_view word) const;
 
@@ -73,7 +77,7 @@ private:
     using Objections = std::map<std::string, int, std::less<>>;
     static std::string objectionKey(std::string_view language, std::string_view word);
     void countObjection(Objections& objections, std::string_view language, std::string_view word);
-    bool isRetypeObjection(std::string_view word) const;
+    bool objectedTo(std::string_view language, std::string_view word) const;
     // The punctuation just before the word and the words of its run move with it when they
     // read better moved.
     void takeRunAlong(AutoSwitchDecision& decision, const FinishedWord& finished) const;
@@ -88,7 +92,7 @@ private:
 
     Collaborators c_;
     std::optional<PendingUndo> pendingUndo_;
-    std::optional<RecentAutoSwitch> recentAutoSwitch_;
+    RetypeObjectionWatch retypeWatch_;
     Objections retypeObjections_;
     Objections undoObjections_;
 };

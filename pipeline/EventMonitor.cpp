@@ -26,6 +26,17 @@ void logUnhandled(EventType type) {
     logger().debug("event type={} (unhandled)", static_cast<std::uint32_t>(type));
 }
 
+// What a key of the user's did in the field it went to.
+UserInput inputOf(const KeyboardEvent& event, const std::optional<std::string>& character, bool endsWord) {
+    if (event.keyCode == KeyCode::deleteKey) {
+        const auto modifiers = event.flags & EventFlag::shortcuts;
+        if (modifiers == 0) return UserInput::erase;
+        return modifiers == EventFlag::control ? UserInput::eraseWord : UserInput::elsewhere;
+    }
+    const bool types = TypedWordBuffer::readsText(event) && character && !character->empty();
+    return endsWord || types ? UserInput::typing : UserInput::elsewhere;
+}
+
 }  // namespace
 
 EventMonitor::EventMonitor(Collaborators collaborators)
@@ -100,17 +111,17 @@ TapVerdict EventMonitor::route(KeyboardEvent& event) {
 
 void EventMonitor::routeMouseDown(KeyboardEvent& event) {
     wordBuffer_.handle(event, event.type);
-    otherInput();
+    otherInput(UserInput::elsewhere);
 }
 
-void EventMonitor::otherInput() {
+void EventMonitor::otherInput(UserInput input) {
     shortcutKeyDetector_->noteOtherInput();
-    if (handOffs_) handOffs_->otherInputHandOff();
+    if (handOffs_) handOffs_->otherInputHandOff(input);
 }
 
 // The user switched the layout with the keymap's own chord: the word under way is typed in
 // two layouts now, and the last edit is no longer the last thing the user did.
-void EventMonitor::handSwitch() { forgetTyping("layout switched by hand"); }
+void EventMonitor::handSwitch() { forgetTyping("layout switched by hand", UserInput::layoutSwitch); }
 
 // Under secure input every key is someone's secret: it passes unread, and whatever was
 // typed before it or under it is gone for conversion, learning and undo once it starts and
@@ -119,14 +130,14 @@ bool EventMonitor::typingIsSecret() {
     const bool secret = handOffs_ && handOffs_->isInputSecret();
     if (secret != typingWasSecret_) {
         typingWasSecret_ = secret;
-        forgetTyping(secret ? "secure input engaged" : "secure input released");
+        forgetTyping(secret ? "secure input engaged" : "secure input released", UserInput::elsewhere);
     }
     return secret;
 }
 
-void EventMonitor::forgetTyping(std::string_view reason) {
+void EventMonitor::forgetTyping(std::string_view reason, UserInput input) {
     wordBuffer_.reset(reason);
-    otherInput();
+    otherInput(input);
 }
 
 TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
@@ -142,15 +153,16 @@ TapVerdict EventMonitor::routeKeyDown(KeyboardEvent& event) {
     if (pace_.isBurst()) {
         // What a machine types is no one's word to fix, nor part of one.
         wordBuffer_.passOver(event, character);
-        otherInput();
+        otherInput(UserInput::elsewhere);
         return TapVerdict::pass;
     }
-    const auto boundary = WordBoundary::detect(event, character);
+    const auto boundary = wordBuffer_.boundaryOf(event, character);
     // Return ends the word and its run; what it finishes is taken before.
     std::optional<FinishedWord> typed;
     if (boundary) typed = wordBuffer_.finishedAt(*boundary, event.timestamp);
+    const bool otherApplication = event.targetPid != wordBuffer_.lastTargetPid();
     wordBuffer_.handle(event, EventType::keyDown, character);
-    otherInput();
+    otherInput(otherApplication ? UserInput::elsewhere : inputOf(event, character, boundary.has_value()));
     if (!boundary || !handOffs_) return TapVerdict::pass;
     if (!handOffs_->mayKeepWord()) wordBuffer_.keepOutOfRun();
     auto edit = handOffs_->wordHandOff(std::move(*typed));
@@ -252,7 +264,7 @@ void EventMonitor::giveUpHold() {
                     heldEvents_.size());
     lettingThrough_ = true;
     finishEditNow();
-    otherInput();
+    otherInput(UserInput::elsewhere);
     std::deque<KeyboardEvent> held;
     held.swap(heldEvents_);
     for (KeyboardEvent& event : held) letThrough(event);
@@ -350,7 +362,7 @@ void EventMonitor::checkTapHealth() {
 
 void EventMonitor::tapRevived() {
     wordBuffer_.reset("tap was disabled — screen and buffer have diverged");
-    if (handOffs_) handOffs_->otherInputHandOff();
+    if (handOffs_) handOffs_->otherInputHandOff(UserInput::elsewhere);
 }
 
 }  // namespace tessora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/UserInput.h"
 #include "actions/WordEdit.h"
 #include "capture/TypedWordBuffer.h"
 #include "layouts/KeyboardInputSourceInfo.h"
@@ -80,8 +81,8 @@ private:
     void runHotkey();
     void handSwitch();
     bool typingIsSecret();
-    void forgetTyping(std::string_view reason);
-    void otherInput();
+    void forgetTyping(std::string_view reason, UserInput input);
+    void otherInput(UserInput input);
     void startEdit();
     void editDone(std::int64_t generation);
     void beginHold();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/UserInput.h"
 #include "actions/WordEdit.h"
 #include "capture/FinishedWord.h"
 #include "capture/TypedWordBuffer.h"
@@ -20,7 +21,7 @@ public:
     virtual ~EventMonitorHandOffs() = default;
     // What the hotkey made of the word being typed; none leaves it as it is.
     virtual std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) = 0;
-    virtual void otherInputHandOff() = 0;
+    virtual void otherInputHandOff(UserInput input) = 0;
     // Secure input is engaged: what is typed now is someone's secret.
     virtual bool isInputSecret() const = 0;
     // Whether the word just finished may be kept as the next word's context: not what was

@@ -45,7 +45,7 @@ std::optional<TypedWordBuffer::Change> TextActionHandOffs::hotkey(const TypedWor
     return TypedWordBuffer::Change{"converted by the hotkey", std::move(converted)};
 }
 
-void TextActionHandOffs::otherInputHandOff() { c_.automatic.forgetPendingUndo(); }
+void TextActionHandOffs::otherInputHandOff(UserInput input) { c_.automatic.noteInput(input); }
 
 bool TextActionHandOffs::isInputSecret() const { return c_.secureInput.isEngaged(); }
 

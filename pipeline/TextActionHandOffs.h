@@ -43,7 +43,7 @@ public:
     explicit TextActionHandOffs(Collaborators collaborators) : c_(collaborators) {}
 
     std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) override;
-    void otherInputHandOff() override;
+    void otherInputHandOff(UserInput input) override;
     bool isInputSecret() const override;
     bool mayKeepWord() const override;
     std::optional<WordEdit> wordHandOff(FinishedWord typed) override;

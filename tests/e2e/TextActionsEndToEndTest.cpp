@@ -4,8 +4,11 @@
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimTextField.h"
 #include "support/CaptureLogSink.h"
+#include "support/Unicode.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tessora {
 namespace {
@@ -25,6 +28,18 @@ protected:
         app.desktop.releaseModifier(KeyCode::option);
         app.desktop.time().runUntilIdle();
     }
+    // The keymap's own chord, Alt+Shift.
+    void switchLayoutByHand() {
+        app.desktop.pressModifier(KeyCode::option);
+        app.desktop.pressModifier(KeyCode::shift);
+        app.desktop.releaseModifier(KeyCode::shift);
+        app.desktop.releaseModifier(KeyCode::option);
+        app.desktop.time().runUntilIdle();
+    }
+    void erase(std::size_t characters) {
+        for (std::size_t i = 0; i < characters; ++i) app.desktop.pressKey(KeyCode::deleteKey);
+        app.desktop.time().runUntilIdle();
+    }
     // The hold's watchdog has already moved the clock on since the switch.
     void advanceToSecondsAfterSwitch(double seconds) {
         ASSERT_TRUE(app.core.automaticEdits.recentAutoSwitch());
@@ -32,9 +47,6 @@ protected:
         app.desktop.time().advance(seconds - since);
     }
     std::string fieldText() { return app.desktop.field().text(); }
-    std::optional<AutoSwitchDecision> decision(std::string word) {
-        return app.core.automaticEdits.autoSwitchDecision(FinishedWord{.word = std::move(word)});
-    }
     std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
     std::int64_t votes(std::string_view layoutID) const {
         const auto& all = app.core.layoutMemory.votes();
@@ -123,30 +135,127 @@ TEST_F(TextActionsEndToEnd, TheSecondUndoOfAWordPinsIt) {
     EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ghbdtn ") << "a pinned word stays as typed";
 }
 
-// The user switches back by hand to type the word again as it was.
-TEST_F(TextActionsEndToEnd, TypingTheSwitchedWordAgainAtOnceIsAnObjection) {
-    const auto us = app.core.keyboard.inputSources.selectableLayouts().at(0);
+// The user erases the fix, switches back by hand (before or after) and types the word as
+// it was: the word stays, and the second time it is pinned.
+struct TakeBackCase {
+    const char* name;
+    bool switchFirst;
+    bool eraseWordAtOnce;
+};
+
+class RetypeObjection : public TextActionsEndToEnd, public ::testing::WithParamInterface<TakeBackCase> {
+protected:
+    void takeBackAndRetype(std::string_view retyped) {
+        if (GetParam().switchFirst) switchLayoutByHand();
+        if (GetParam().eraseWordAtOnce) {
+            app.desktop.pressKey(KeyCode::deleteKey, EventFlag::control);
+        } else {
+            erase(Unicode::graphemeCount("привет "));
+        }
+        if (!GetParam().switchFirst) switchLayoutByHand();
+        type(retyped);
+    }
+};
+
+TEST_P(RetypeObjection, ErasingTheFixAndTypingTheWordAsItWasObjectsAndTheSecondTimePins) {
     type("ghbdtn ");
-    app.core.keyboard.inputSources.activateInputSourceDirect(us);
-    advanceToSecondsAfterSwitch(AutomaticEdits::retypeObjectionWindow);
-    EXPECT_FALSE(decision("GHBDTN")) << "letter case does not matter";
+    ASSERT_EQ(fieldText(), "привет ");
+    takeBackAndRetype("Ghbdtn ");
+    EXPECT_EQ(fieldText(), "Ghbdtn ") << "letter case does not matter";
     EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 1);
     EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
-    EXPECT_TRUE(decision("ghbdtn")) << "one objection per switch";
 
     type("ghbdtn ");
-    app.core.keyboard.inputSources.activateInputSourceDirect(us);
-    EXPECT_FALSE(decision("ghbdtn"));
+    ASSERT_EQ(fieldText(), "Ghbdtn привет ") << "one objection per switch";
+    takeBackAndRetype("ghbdtn ");
+    EXPECT_EQ(fieldText(), "Ghbdtn ghbdtn ");
     EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 2);
     EXPECT_EQ(app.core.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
 }
 
-TEST_F(TextActionsEndToEnd, ARetypeAfterTheWindowIsJudgedAgain) {
-    type("ghbdtn ");
-    app.core.keyboard.inputSources.activateInputSourceDirect(app.core.keyboard.inputSources.selectableLayouts().at(0));
-    advanceToSecondsAfterSwitch(AutomaticEdits::retypeObjectionWindow + 1);
-    EXPECT_TRUE(decision("ghbdtn"));
+INSTANTIATE_TEST_SUITE_P(Ways, RetypeObjection,
+                         ::testing::Values(TakeBackCase{"BackspacesThenSwitch", false, false},
+                                           TakeBackCase{"SwitchThenBackspaces", true, false},
+                                           TakeBackCase{"SwitchThenControlBackspace", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Typing on after a fix, even the same word again, is no objection: the word was not taken
+// back, and each time it is fixed anew.
+TEST_F(TextActionsEndToEnd, TheSameWrongLayoutWordTypedAgainAfterOtherWordsIsFixedEachTime) {
+    for (int round = 0; round < 5; ++round) {
+        type("ghbdtn ");
+        switchLayoutByHand();
+        type("ok ");
+    }
+    EXPECT_EQ(fieldText(), "привет ok привет ok привет ok привет ok привет ok ");
     EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 0);
+    EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
+}
+
+// Only erasing and the switch back may come between the fix and the word typed again.
+TEST_F(TextActionsEndToEnd, AWordTypedAgainAfterTheFixWasLeftOrPartlyErasedIsFixedAgain) {
+    struct Between {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Between> cases{
+        {"only the space erased", [&] { erase(1); }},
+        {"the fix erased, then a click", [&] {
+             erase(Unicode::graphemeCount("привет "));
+             app.desktop.click();
+         }},
+        {"a caret key, then the fix erased", [&] {
+             app.desktop.pressKey(KeyCode::left);
+             app.desktop.pressKey(KeyCode::right);
+             erase(Unicode::graphemeCount("привет "));
+         }},
+        {"the fix erased, then another word", [&] {
+             erase(Unicode::graphemeCount("привет "));
+             type("ok ");
+         }},
+    };
+    for (const auto& between : cases) {
+        SCOPED_TRACE(between.name);
+        app.desktop.time().advance(AutomaticEdits::retypeObjectionWindow + 1);
+        app.desktop.field().setText("");
+        type("ghbdtn ");
+        ASSERT_EQ(fieldText(), "привет ");
+        between.act();
+        switchLayoutByHand();
+        const std::string before = fieldText();
+        type("ghbdtn ");
+        EXPECT_EQ(fieldText(), before + "привет ");
+        EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 0);
+    }
+}
+
+// The hotkey's undo is the objection: typing the word again after it counts no second one.
+TEST_F(TextActionsEndToEnd, AfterAnUndoTypingTheWordAgainCountsNoSecondObjection) {
+    type("ghbdtn ");
+    tapOption();
+    ASSERT_EQ(fieldText(), "ghbdtn ");
+    erase(Unicode::graphemeCount("ghbdtn "));
+    type("ghbdtn ");
+    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 1);
+    EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 0);
+    EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
+}
+
+TEST_F(TextActionsEndToEnd, ARetypeAfterTheWindowIsJudgedAgain) {
+    // The word is finished a key after the pause.
+    for (const double seconds : {AutomaticEdits::retypeObjectionWindow - 1, AutomaticEdits::retypeObjectionWindow + 1}) {
+        SCOPED_TRACE(seconds);
+        app.desktop.field().setText("");
+        type("ghbdtn ");
+        erase(Unicode::graphemeCount("привет "));
+        switchLayoutByHand();
+        type("ghbdt");
+        advanceToSecondsAfterSwitch(seconds);
+        type("n ");
+        const bool inTime = seconds <= AutomaticEdits::retypeObjectionWindow;
+        EXPECT_EQ(fieldText(), inTime ? "ghbdtn " : "привет ");
+        EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 1);
+    }
 }
 
 TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 
 namespace tessora {
@@ -43,7 +45,10 @@ public:
         ++hotkeys;
         return std::nullopt;
     }
-    void otherInputHandOff() override { ++otherInputs; }
+    void otherInputHandOff(UserInput input) override {
+        ++otherInputs;
+        inputs.push_back(input);
+    }
     bool isInputSecret() const override { return false; }
     bool mayKeepWord() const override { return true; }
     std::optional<WordEdit> wordHandOff(FinishedWord typed) override {
@@ -72,6 +77,7 @@ public:
     double completionDelay = 0;
     int hotkeys = 0;
     int otherInputs = 0;
+    std::vector<UserInput> inputs;
 
 private:
     SimDesktop& desktop_;
@@ -262,6 +268,43 @@ TEST_F(EventMonitorTest, OtherInputReachesTheHandOffButModifierChangesDoNot) {
     desktop.pressKey(ScriptedTrigger::hotkeyCode);
     EXPECT_EQ(edits->hotkeys, 1);
     EXPECT_EQ(edits->otherInputs, 3) << "the hotkey is not other input";
+}
+
+// What each input did in the field decides whether the last edit may still be taken back.
+TEST_F(EventMonitorTest, EachInputReachesTheHandOffAsWhatItDidInTheField) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<UserInput> inputs;
+    };
+    const std::vector<Case> cases{
+        {"a letter", [&] { desktop.typeText("a"); }, {UserInput::typing}},
+        {"a space", [&] { desktop.typeText(" "); }, {UserInput::typing}},
+        {"Return", [&] { desktop.pressKey(KeyCode::returnKey); }, {UserInput::typing}},
+        {"Backspace", [&] { desktop.pressKey(KeyCode::deleteKey); }, {UserInput::erase}},
+        {"Control+Backspace", [&] { desktop.pressKey(KeyCode::deleteKey, EventFlag::control); }, {UserInput::eraseWord}},
+        {"Alt+Backspace", [&] { desktop.pressKey(KeyCode::deleteKey, EventFlag::option); }, {UserInput::elsewhere}},
+        {"a caret key", [&] { desktop.pressKey(KeyCode::left); }, {UserInput::elsewhere}},
+        {"a shortcut", [&] { desktop.pressKey(KeyCode::a, EventFlag::control); }, {UserInput::elsewhere}},
+        {"a click", [&] { desktop.click(); }, {UserInput::elsewhere}},
+        {"the layout chord", [&] {
+             desktop.pressModifier(KeyCode::option);
+             desktop.pressModifier(KeyCode::shift);
+             desktop.releaseModifier(KeyCode::shift);
+             desktop.releaseModifier(KeyCode::option);
+         }, {UserInput::layoutSwitch}},
+        {"a machine's burst", [&] { typeAtPace("abcdefgh", 0.001); },
+         {UserInput::typing, UserInput::typing, UserInput::typing, UserInput::typing, UserInput::elsewhere,
+          UserInput::elsewhere, UserInput::elsewhere, UserInput::elsewhere}},
+    };
+    desktop.typeText("x");  // the first key tells which application the keys go to
+    for (const auto& input : cases) {
+        SCOPED_TRACE(input.name);
+        desktop.time().advance(1);
+        edits->inputs.clear();
+        input.act();
+        EXPECT_EQ(edits->inputs, input.inputs);
+    }
 }
 
 TEST_F(EventMonitorTest, ASystemDisableForgetsTheWord) {
