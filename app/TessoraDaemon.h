@@ -15,6 +15,7 @@
 #include "platform/xdg/XdgAutostartEntry.h"
 #include "support/FilePreferencesStore.h"
 #include "ui/MessageBoxAlerts.h"
+#include "ui/StoreFileNoticeAlert.h"
 #include "ui/ToastHUD.h"
 
 #include <memory>
@@ -53,6 +54,7 @@ private:
     QtAlertSound alertSound_;
     ToastHUD toast_;
     MessageBoxAlerts updateAlerts_;
+    StoreFileNoticeAlert storeFileNotices_;
     XdgAutostartEntry autostart_;
     FilePreferencesStore preferences_;
     std::optional<TessoraCore> core_;

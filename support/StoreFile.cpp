@@ -4,6 +4,7 @@
 #include "support/BoundedFile.h"
 #include "support/StoreFileLock.h"
 #include "support/Logger.h"
+#include "support/StoreFileNotices.h"
 #include "support/Unicode.h"
 
 #include <fmt/chrono.h>
@@ -116,10 +117,12 @@ void StoreFile::setAside(const std::string& reason) {
         logger().error("The {} file {} {}, and it could not be moved aside ({}); it is left as it is and "
                        "changes are not saved",
                        description_, path_.string(), reason, error.message());
+        StoreFileNotices::process().post({StoreFileNotice::Kind::stuck, description_, path_, {}});
         return;
     }
     logger().error("The {} file {} {}; it was moved to {} and the program goes on without it", description_,
                    path_.string(), reason, aside.string());
+    StoreFileNotices::process().post({StoreFileNotice::Kind::setAside, description_, path_, aside});
 }
 
 // The repaired text replaces the file only once its bytes are safe in the copy, so the
@@ -134,6 +137,7 @@ void StoreFile::repair(std::string_view bytes, std::string_view repaired) const 
     logger().error("The {} file {} holds bytes that are not UTF-8; they read as U+FFFD, and the file as it was "
                    "is kept in {}",
                    description_, path_.string(), copy.string());
+    StoreFileNotices::process().post({StoreFileNotice::Kind::repaired, description_, path_, copy});
     replace(repaired);
 }
 

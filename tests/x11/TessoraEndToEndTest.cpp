@@ -158,6 +158,30 @@ protected:
         if (children != nullptr) XFree(children);
         return found;
     }
+    Window viewableWindowNamed(const std::string& name) const {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+        Window found = None;
+        for (unsigned int i = 0; i < count; ++i) {
+            XTextProperty title;
+            XWindowAttributes attributes;
+            if (XGetWMName(display, children[i], &title) == 0) continue;
+            char** list = nullptr;
+            int pieces = 0;
+            if (Xutf8TextPropertyToTextList(display, &title, &list, &pieces) == Success && pieces > 0 &&
+                list[0] == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                attributes.map_state == IsViewable) {
+                found = children[i];
+            }
+            if (list != nullptr) XFreeStringList(list);
+            XFree(title.value);
+        }
+        if (children != nullptr) XFree(children);
+        return found;
+    }
     unsigned int heldModifiers() const {
         XkbStateRec state;
         XkbGetState(display, XkbUseCoreKbd, &state);
@@ -236,6 +260,38 @@ TEST_F(TessoraEndToEnd, AutoreplaceExpandsAndANumberSlipIsFixed) {
     lockGroup(1);
     typist->typeUsKeys("5. ");
     EXPECT_TRUE(shows("on my way 5. ")) << text();
+}
+
+// A rule file written by hand, or by a release that took such rules: the replacement's
+// control characters would reach the application as Backspace and Return keys.
+TEST_F(TessoraEndToEnd, AReplacementWithControlCharactersNeverReachesTheApplication) {
+    std::filesystem::create_directories(dataFolder());
+    std::ofstream(dataFolder() / AutoreplaceStore::fileName)
+        << R"([{"id":"0F8E1C2A-3B4D-4E5F-8A9B-0C1D2E3F4A5B","trigger":"sig","replacement":"\b\b\b\b\b\b\b\b\bgone\n",)"
+           R"("caseSensitive":false,"enabled":true}])";
+    start();
+    typist->typeUsKeys("hello sig ");
+    EXPECT_TRUE(shows("hello sig ")) << text();
+    EXPECT_FALSE(waitFor([&] { return text() != "hello sig "; }, 1.5)) << text();
+}
+
+// A settings file a hand edit broke and a rules file cut short: the program goes on without
+// them and says so in a window, once; the next start has nothing to tell.
+TEST_F(TessoraEndToEnd, FilesSetAsideAreToldOnceInAWindow) {
+    std::filesystem::create_directories(home / "config");
+    std::filesystem::create_directories(dataFolder());
+    std::ofstream(home / "config" / "com.tessora.app.json") << R"({"autoSwitchEnabled": false,})";
+    std::ofstream(dataFolder() / AutoreplaceStore::fileName) << R"([{"id":)";
+    const auto notice = [&] { return viewableWindowNamed("Tessora Set a File Aside"); };
+    start();
+    EXPECT_TRUE(waitFor([&] { return notice() != None; })) << "no window tells of the files set aside";
+    typist->typeUsKeys("ghbdtn ");
+    EXPECT_TRUE(shows("привет ")) << "the program works meanwhile: " << text();
+
+    tessora.reset();
+    ASSERT_TRUE(waitFor([&] { return notice() == None; }));
+    startTessora();
+    EXPECT_FALSE(waitFor([&] { return notice() != None; }, 2)) << "told a second time";
 }
 
 TEST_F(TessoraEndToEnd, AnExcludedApplicationIsLeftAlone) {

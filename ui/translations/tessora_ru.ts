@@ -436,4 +436,38 @@
         <translation>Выучено «%1»</translation>
     </message>
 </context>
+<context>
+    <name>tessora::StoreFileNoticeAlert</name>
+    <message>
+        <source>Tessora Set a File Aside</source>
+        <translation>Tessora отложила файл</translation>
+    </message>
+    <message>
+        <source>Tessora could not read its %1 file %2, so it moved the file to %3 and goes on without it. Everything the file held is kept in the copy.</source>
+        <extracomment>%1 says what the file holds (&quot;preferences&quot;), %2 is where it was, %3 where it is now</extracomment>
+        <translation>Tessora не смогла прочитать файл (%1) %2, поэтому переместила его в %3 и продолжает работу без него. Всё, что было в файле, сохранено в копии.</translation>
+    </message>
+    <message>
+        <source>Tessora&apos;s %1 file %2 held bytes that are not text; they were read as �. The file as it was is kept in %3.</source>
+        <extracomment>%1 says what the file holds, %2 is where it is, %3 where its copy is</extracomment>
+        <translation>В файле Tessora (%1) %2 были байты, которые не являются текстом; они прочитаны как �. Файл в прежнем виде сохранён в %3.</translation>
+    </message>
+    <message>
+        <source>Tessora could not read its %1 file %2, nor move it aside. Until the file is mended or moved, changes to it are not saved.</source>
+        <translation>Tessora не смогла ни прочитать файл (%1) %2, ни отложить его. Пока файл не исправлен или не перемещён, изменения в нём не сохраняются.</translation>
+    </message>
+    <message>
+        <source>preferences</source>
+        <extracomment>What a file holds, as a notice names it</extracomment>
+        <translation>настройки</translation>
+    </message>
+    <message>
+        <source>learned words</source>
+        <translation>выученные слова</translation>
+    </message>
+    <message>
+        <source>autoreplace rules</source>
+        <translation>правила автозамены</translation>
+    </message>
+</context>
 </TS>
