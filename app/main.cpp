@@ -11,9 +11,11 @@
 #include "platform/x11/X11GrabGuardian.h"
 #include "support/Logger.h"
 #include "support/StderrLogSink.h"
+#include "support/StoreWriter.h"
 #include "ui/InputMethodHintWindow.h"
 #include "ui/TranslationLoader.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,7 +37,10 @@ char** programArguments = nullptr;
 // The guardian closed the connection while the program was stuck: it starts afresh, as
 // the same process, and takes the keyboards again. When the server itself is gone there
 // is nothing to start again on (and a later server may take its display's name).
+// Either way the process ends here without unwinding, so the stores write what they hold
+// first: a word learned a moment before the server ended is kept.
 int restartOnLostDisplay(Display* lost) {
+    tessora::StoreWriter::flushAll();
     Display* server = XOpenDisplay(DisplayString(lost));
     if (server == nullptr) {
         std::fputs("tessora: the X server went away\n", stderr);
@@ -45,6 +50,16 @@ int restartOnLostDisplay(Display* lost) {
     std::fputs("tessora: the X connection was closed while the program did not answer; starting again\n", stderr);
     execv("/proc/self/exe", programArguments);
     std::_Exit(1);
+}
+
+// A write to a peer that is gone (the X server, the grab guardian) fails with an error the
+// caller handles, instead of ending the process before it has written its files. A handler
+// rather than SIG_IGN, so that the programs it starts get the default back.
+void ignoreBrokenPipes() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
 }
 
 // On Wayland a program outside the input method framework sees only X programs' keys.
@@ -67,6 +82,7 @@ int showInputMethodHint() {
 int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     tessora::logger().addSink(std::make_shared<tessora::StderrLogSink>());
     tessora::logger().setMinimumLevel(options.verbose ? tessora::LogLevel::debug : tessora::LogLevel::info);
+    ignoreBrokenPipes();
     std::string error;
     // Before Qt: its X platform ends the process when it finds no display.
     auto display = tessora::X11Display::open({}, error);
