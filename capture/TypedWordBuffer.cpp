@@ -32,6 +32,19 @@ bool isSeparatorCharacter(std::string_view character) {
 
 void removeLastCharacter(std::string& text) { text.erase(text.size() - Unicode::lastGrapheme(text).size()); }
 
+bool isWhiteSpaceText(std::string_view text) {
+    const std::u32string scalars = Unicode::scalars(text);
+    return std::all_of(scalars.begin(), scalars.end(), Unicode::isWhiteSpace);
+}
+
+bool isSlashes(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("/\\") == std::string_view::npos;
+}
+
+bool isToken(std::string_view word) {
+    return word.find_first_of("/\\") != std::string_view::npos || word.find("::") != std::string_view::npos;
+}
+
 }  // namespace
 
 bool TypedWordBuffer::isSeparator(std::string_view text) {
@@ -88,8 +101,32 @@ void TypedWordBuffer::handleBackspace() {
     }
 }
 
+bool TypedWordBuffer::slashesPending() const {
+    return pendingReset_ && !buffer_.empty() && !convertedByHand_ && isSlashes(finishedSuffix_);
+}
+
+bool TypedWordBuffer::inToken() const { return !pendingReset_ && isToken(buffer_); }
+
+bool TypedWordBuffer::goesOnWithWord(std::string_view text) const {
+    if (isWhiteSpaceText(text)) return false;
+    const bool afterWord = !pendingReset_ && !buffer_.empty();
+    return slashesPending() || inToken() || (afterWord && isSlashes(text));
+}
+
+std::optional<WordBoundary> TypedWordBuffer::boundaryOf(const KeyboardEvent& event,
+                                                        const std::optional<std::string>& character) const {
+    if (readsText(event) && character && goesOnWithWord(*character)) return std::nullopt;
+    return WordBoundary::detect(event, character);
+}
+
 void TypedWordBuffer::append(const std::string& text, std::uint64_t at) {
-    if (isSeparator(text)) {
+    if (slashesPending() && !isWhiteSpaceText(text) && !isSlashes(text)) {
+        // The slashes were no full stop: the token goes on.
+        buffer_ += finishedSuffix_;
+        finishedSuffix_.clear();
+        pendingReset_ = false;
+    }
+    if (isSeparator(text) && !(inToken() && !isWhiteSpaceText(text))) {
         if (finishedSuffix_.empty()) wordEndedAt_ = at;
         finishedSuffix_ += text;
         pendingReset_ = true;
@@ -122,7 +159,9 @@ void TypedWordBuffer::apply(const Change& change) {
 
 FinishedWord TypedWordBuffer::finishedAt(const WordBoundary& boundary, std::uint64_t now) const {
     const auto run = run_.wordsAt(now);
-    return FinishedWord{.word = pendingReset_ || convertedByHand_ ? std::nullopt : std::optional{buffer_},
+    const bool finished = slashesPending() || !(pendingReset_ || convertedByHand_);
+    return FinishedWord{.word = finished ? std::optional{slashesPending() ? buffer_ + finishedSuffix_ : buffer_}
+                                         : std::nullopt,
                         .textBefore = buffer_ + finishedSuffix_,
                         .opening = opening_,
                         .boundary = boundary,

@@ -36,6 +36,9 @@ public:
     // Feeds a key-down that is no one's to judge, a machine's: separators end words as ever,
     // but the word it is part of is passed over, letters and all, until a separator ends it.
     void passOver(const KeyboardEvent& event, const std::optional<std::string>& character);
+    // The boundary a key-down ends the word with, as WordBoundary detects it, but none for a
+    // character that goes on with the word under way.
+    std::optional<WordBoundary> boundaryOf(const KeyboardEvent& event, const std::optional<std::string>& character) const;
 
     const std::string& buffer() const { return buffer_; }
     void apply(const Change& change);
@@ -48,7 +51,8 @@ public:
     // The words finished before this one, while nothing has broken the run.
     const TypedRun& run() const { return run_; }
     // What a boundary typed now finishes: the word (none after separators or a conversion
-    // by hand), the text before the boundary, the punctuation before the word and its run.
+    // by hand, but with the slashes right after it), the text before the boundary, the
+    // punctuation before the word and its run.
     FinishedWord finishedAt(const WordBoundary& boundary, std::uint64_t now) const;
     // The run ends here: neither the words before nor this one are kept.
     void keepOutOfRun();
@@ -58,6 +62,14 @@ public:
     static bool isSeparator(std::string_view text);
 
 private:
+    // A path, an address or a scoped name (src/main.cpp, https://host/, C:\Users, a::b) is
+    // one token, read whole once it is typed: slashes or backslashes right after a word go
+    // on with it when more than white space follows them, and in a token every mark does,
+    // up to the white space that ends it. Until then the slashes stand after the word as
+    // separators do (the full stop of ghbdtn/ typed for привет.), and end no word.
+    bool goesOnWithWord(std::string_view text) const;
+    bool slashesPending() const;
+    bool inToken() const;
     void handleBackspace();
     void append(const std::string& text, std::uint64_t at);
     // The word is finished and the next begins: the word joins the run when only white

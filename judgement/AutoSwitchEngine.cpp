@@ -145,6 +145,9 @@ AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, co
     const std::string_view opened = WordShape::stripOpeningPunctuation(converted);
     const bool domain = WordShape::looksLikeDomain(converted);
     if (!WordShape::isCleanConversion(opened, word) && !domain) return rejected(SwitchRejection::notClean);
+    // A capital inside the conversion that the typed word lacks is a shifted mark typed as a
+    // letter (https: gives реезыЖ, std::vector ыевЖЖмусещк): code or punctuation, no word.
+    if (hasInnerCapital(opened) && !hasInnerCapital(word)) return rejected(SwitchRejection::notClean);
     // Letter keys of one layout are full stops on the other, so long words convert into
     // strings shaped like domain names.
     if (domain && (isRecognised(word, source.primaryLanguage) ||
@@ -210,10 +213,13 @@ SwitchRejection AutoSwitchEngine::verdict(std::string_view word, std::string_vie
                               convertedScore - typedScore >= requiredScoreGain;
         return accepted ? SwitchRejection::none : SwitchRejection::longVerdict;
     }
-    // A spelled typed word (між, whose keys type vs;) stays unless the conversion reads
-    // clearly better (еру, the), and a spelled conversion (Mrs.) must read clearly better.
+    // A spelled typed word (між, whose keys type vs;) stays unless the conversion is a known
+    // word that reads clearly better (еру, the): a conversion only spelled too (keg, луп)
+    // may be a word, but so is what was typed. A spelled conversion (Mrs.) must read
+    // clearly better.
     const bool clearlyBetter = convertedScore - typedScore >= requiredScoreGain;
-    const bool typedStands = recognised || (isOwnWord(word, language) && !clearlyBetter);
+    const bool givesWay = clearlyBetter && (known || vouched);
+    const bool typedStands = recognised || (isOwnWord(word, language) && !givesWay);
     const bool convertedIsWord = known || vouched || (clearlyBetter && isOwnWord(converted, targetLanguage));
     return !typedStands && convertedIsWord ? SwitchRejection::none : SwitchRejection::shortVerdict;
 }

@@ -109,6 +109,8 @@ std::vector<std::string_view> WordShape::hyphenParts(std::string_view text) {
 }
 
 bool WordShape::isCandidateWord(std::string_view word) {
+    // The Cyrillic layouts' full stop is on the Latin slash key (ghbdtn/ is привет.).
+    while (word.size() > 1 && word.back() == '/') word.remove_suffix(1);
     bool hasLetter = false;
     GraphemeCursor cursor(word);
     while (const auto character = cursor.next()) {

@@ -31,7 +31,7 @@ public:
     static std::vector<std::string_view> hyphenParts(std::string_view text);
 
     // Letters, hyphens and the punctuation Latin layouts put on Cyrillic letter keys only,
-    // at least one letter, and not a domain name.
+    // then any slashes, at least one letter, and not a domain name.
     static bool isCandidateWord(std::string_view word);
     // ASCII letters, digits, full stops and hyphens, non-empty labels, and a known
     // top-level domain last.

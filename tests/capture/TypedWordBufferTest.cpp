@@ -15,10 +15,12 @@ protected:
         onEvent = [this](KeyboardEvent& event) {
             const bool keyDown = event.type == EventType::keyDown;
             const auto character = keyDown ? read(event) : std::nullopt;
-            buffer.handle(event, event.type, character);
-            if (keyDown) {
-                if (auto boundary = WordBoundary::detect(event, character)) boundaries.push_back(*boundary);
+            const auto boundary = keyDown ? buffer.boundaryOf(event, character) : std::nullopt;
+            if (boundary) {
+                boundaries.push_back(*boundary);
+                finishedWords.push_back(buffer.finishedAt(*boundary, event.timestamp).word);
             }
+            buffer.handle(event, event.type, character);
             return TapVerdict::pass;
         };
     }
@@ -37,6 +39,7 @@ protected:
 
     TypedWordBuffer buffer;
     std::vector<WordBoundary> boundaries;
+    std::vector<std::optional<std::string>> finishedWords;  // what each boundary finished
 };
 
 TEST_F(TypedWordBufferTest, TypingAWordAndASpace) {
@@ -100,6 +103,45 @@ TEST_F(TypedWordBufferTest, StateTable) {
         }
         EXPECT_EQ(state(), (State{c.buffer, c.suffix, c.pendingReset})) << c.name;
     }
+}
+
+struct TokenCase {
+    const char* typed;
+    std::vector<std::optional<std::string>> finished;
+};
+
+// Slashes right after a word and every mark after them, or after ::, belong to one token
+// that only white space ends; slashes that white space follows are the word's full stop.
+TEST_F(TypedWordBufferTest, APathAnAddressOrAScopedNameIsOneWordUpToWhiteSpace) {
+    const TokenCase cases[] = {
+        {"https://github.com/user/repo ", {"https://github.com/user/repo"}},
+        {"http://localhost:8080/ ", {"http://localhost:8080/"}},
+        {"C:\\Users\\me ", {"C:\\Users\\me"}},
+        {"std::vector<int>&(v) ", {"std::vector<int>&(v)"}},
+        {"src/main.cpp?q=1&x=$y! ", {"src/main.cpp?q=1&x=$y!"}},
+        {"and/or ", {"and/or"}},
+        {"ghbdtn/ vbh// ", {"ghbdtn/", "vbh//"}},
+        {"ghbdtn/\n", {"ghbdtn/"}},
+        {"yes! /usr/bin ", {"yes", std::nullopt, std::nullopt, "usr/bin"}},
+        {"a: b ", {"a:", "b"}},
+    };
+    for (const auto& c : cases) {
+        desktop.pressKey(KeyCode::a, EventFlag::command);
+        finishedWords.clear();
+        ASSERT_TRUE(desktop.typeText(c.typed)) << c.typed;
+        EXPECT_EQ(finishedWords, c.finished) << c.typed;
+    }
+}
+
+// Until more than white space comes, the slashes stand after the word as separators do, so
+// that the hotkey converts the word and its full stop apart.
+TEST_F(TypedWordBufferTest, SlashesAfterAWordWaitAsItsSuffix) {
+    desktop.typeText("ghbdtn/");
+    EXPECT_EQ(state(), (State{"ghbdtn", "/", true}));
+    EXPECT_TRUE(boundaries.empty());
+    desktop.pressKey(KeyCode::deleteKey);
+    desktop.typeText("s");
+    EXPECT_EQ(state(), (State{"ghbdtns", "", false}));
 }
 
 struct RunCase {

@@ -131,6 +131,21 @@ TEST_P(AutoSwitchRealDataTest, UnknownWordsNeedStrongEvidence) {
     expectDecisions(cases);
 }
 
+// What was typed right stays: a word the speller knows against a conversion only spelled
+// too, and code whose shifted marks convert into capitals inside a word. Slashes after a
+// word are its full stop on the other layout, and capitals typed convert whole.
+TEST_P(AutoSwitchRealDataTest, WordsAndCodeTypedRightStay) {
+    if (!GetParam()) GTEST_SKIP() << "needs the shipped tables";
+    const Decision cases[] = {
+        {"xkb:us", "keg", std::nullopt},     {"xkb:us", "https:", std::nullopt},
+        {"xkb:us", "http:", std::nullopt},   {"xkb:us", "std::vector<int>", std::nullopt},
+        {"xkb:us", "Note:", std::nullopt},   {"xkb:us", "ghbdtn/", "привет."},
+        {"xkb:us", "ntrcn//", "текст.."},    {"xkb:us", "VJ:TN", "МОЖЕТ"},
+        {"xkb:us", "https://github.com/user/repo", std::nullopt},
+    };
+    expectDecisions(cases);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, AutoSwitchRealDataTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Shipped" : "Small"; });
 
