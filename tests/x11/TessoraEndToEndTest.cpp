@@ -4,6 +4,7 @@
 
 #include "data/AutoreplaceStore.h"
 #include "data/PreferenceKeys.h"
+#include "judgement/LearnedDictionary.h"
 #include "platform/KeyCodes.h"
 #include "support/Unicode.h"
 #include "support/FilePreferencesStore.h"
@@ -580,6 +581,75 @@ TEST_F(TessoraEndToEnd, RetypedWordsTakeTheCaseOfTheKeyboardsRealState) {
         tessora.reset();
         application.reset();
     }
+}
+
+// What tessora wrote down for good about a word, once it has quit.
+std::optional<DictionaryWordState> pinnedOnQuit(ChildProcess& tessora, const std::filesystem::path& dataFolder,
+                                                std::string_view word) {
+    tessora.signal(SIGTERM);
+    EXPECT_TRUE(tessora.waitForExit(30));
+    return LearnedDictionary(LearnedDictionary::Collaborators{.storeFile = dataFolder / LearnedDictionary::fileName})
+        .state(word, "en");
+}
+
+// Typing the same wrong-layout word again, with a hand switch and other words between, is
+// going on with the text: each one is fixed, and none is pinned as never to be touched.
+TEST_F(TessoraEndToEnd, AWrongLayoutWordTypedAgainAndAgainIsFixedEachTimeAndNeverPinned) {
+    start();
+    TypingRobot robot(*typist, 40, 150);
+    std::string expected;
+    for (int round = 0; round < 5; ++round) {
+        robot.type("ghbdtn ", usKeys());
+        expected += "привет ";
+        ASSERT_TRUE(shows(expected)) << text();
+        robot.chord({KeyCode::option, KeyCode::shift});
+        ASSERT_TRUE(waitFor([&] { return group() == 0; }));
+        robot.type("ok ", usKeys());
+        expected += "ok ";
+        ASSERT_TRUE(shows(expected)) << text();
+    }
+    EXPECT_NE(pinnedOnQuit(*tessora, dataFolder(), "ghbdtn"), DictionaryWordState::neverTouch);
+}
+
+// Erasing the fix, switching back by hand and typing the word as it was takes the fix back;
+// the second time the word is pinned.
+TEST_F(TessoraEndToEnd, ErasingAFixAndTypingTheWordAsItWasTwiceLeavesItAndPinsIt) {
+    start();
+    TypingRobot robot(*typist, 40, 150);
+    for (const std::string before : {"", "ghbdtn "}) {
+        robot.type("ghbdtn ", usKeys());
+        ASSERT_TRUE(shows(before + "привет ")) << text();
+        for (std::size_t i = 0; i < Unicode::graphemeCount("привет "); ++i) robot.chord({KeyCode::deleteKey});
+        robot.chord({KeyCode::option, KeyCode::shift});
+        robot.type("ghbdtn ", usKeys());
+        ASSERT_TRUE(shows(before + "ghbdtn ")) << text();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(text(), before + "ghbdtn ") << "the word typed again stays";
+    }
+    EXPECT_EQ(pinnedOnQuit(*tessora, dataFolder(), "ghbdtn"), DictionaryWordState::neverTouch);
+}
+
+// Erasing in another application takes nothing back, though the focus moved there with no
+// click or key of the user's.
+TEST_F(TessoraEndToEnd, ErasingAndRetypingInAnotherApplicationIsNoObjection) {
+    start();
+    TypingRobot robot(*typist, 40, 150);
+    robot.type("ghbdtn ", usKeys());
+    ASSERT_TRUE(shows("привет ")) << text();
+    const auto notesReport = home / "window-Notes.txt";
+    auto notesProgram = ChildProcess::start({TEST_WINDOW_PROGRAM, "Notes", notesReport.string()}, environment());
+    ASSERT_TRUE(notesProgram);
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(notesReport); }));
+    Window notes = None;
+    ASSERT_TRUE(waitFor([&] { return (notes = viewableWindowOfClass("Notes")) != None; }));
+    XSetInputFocus(display, notes, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // tessora hears of the focus
+    for (std::size_t i = 0; i < Unicode::graphemeCount("привет "); ++i) robot.chord({KeyCode::deleteKey});
+    robot.chord({KeyCode::option, KeyCode::shift});
+    robot.type("ghbdtn ", usKeys());
+    EXPECT_TRUE(waitFor([&] { return contents(notesReport) == "привет "; })) << contents(notesReport);
+    EXPECT_EQ(text(), "привет ") << "the first application's text stays";
 }
 
 }  // namespace
