@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <span>
+
 namespace tessora {
 namespace {
 
@@ -15,6 +17,16 @@ struct TextCase {
     std::vector<std::string> arguments;
     std::string text;
 };
+
+void expectTexts(std::span<const TextCase> cases) {
+    SimulateCommand command;
+    for (const auto& c : cases) {
+        const auto outcome = run(command, c.arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.text) << c.arguments.back();
+        EXPECT_EQ(outcome.err, "");
+    }
+}
 
 // The whole program on the real tables and dictionaries, with words whose verdict does
 // not hang on a fine margin.
@@ -34,13 +46,21 @@ TEST(SimulateCommandTest, PrintsTheFieldAsTheProgramLeftIt) {
         // Secure input is looked at anew for every finished word.
         {{"{secure-on}ghbdtn {secure-off}ghbdtn "}, "ghbdtn привет "},
     };
-    SimulateCommand command;
-    for (const auto& c : cases) {
-        const auto outcome = run(command, c.arguments);
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.out, c.text) << c.arguments.back();
-        EXPECT_EQ(outcome.err, "");
-    }
+    expectTexts(cases);
+}
+
+// Typed by the key caps, as a person types into an address bar or an editor: a switch in
+// the middle of a token would turn the rest of it into the other layout's letters.
+TEST(SimulateCommandTest, TextTypedRightArrivesAsTyped) {
+    const TextCase cases[] = {
+        {{"--keys-layout", "us", "https://github.com/user/repo "}, "https://github.com/user/repo "},
+        {{"--keys-layout", "us", "std::vector<int> v;"}, "std::vector<int> v;"},
+        {{"--keys-layout", "us", "http://localhost:8080/{enter}"}, "http://localhost:8080/\n"},
+        {{"--keys-layout", "us", "C:\\Users\\me "}, "C:\\Users\\me "},
+        {{"--keys-layout", "us", "keg "}, "keg "},
+        {{"--keys-layout", "us", "Ghbdtn? vbh/ Rfr ltkf& "}, "Привет, мир. Как дела? "},
+    };
+    expectTexts(cases);
 }
 
 // Typing slowing down with the length of the text would make this take minutes.
