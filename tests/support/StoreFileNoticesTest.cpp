@@ -21,7 +21,11 @@ constexpr StoreFile::Limits limits{.maximumBytes = 1 << 20, .maximumDepth = 32};
 // The process's notices as the interface hears them.
 class StoreFileNoticesTest : public ::testing::Test {
 protected:
-    StoreFileNoticesTest() { listen(); }
+    // Without what the process's other tests left waiting.
+    StoreFileNoticesTest() {
+        StoreFileNotices::process().listen([](const StoreFileNotice&) {});
+        listen();
+    }
     ~StoreFileNoticesTest() override { StoreFileNotices::process().listen(nullptr); }
 
     void listen() {
