@@ -84,7 +84,7 @@ void X11EventRouter::handle(XEvent& event) {
 // Escape, Right Alt the layout switch, and Alt with Shift switches where grp: says so. A
 // modifier's release that changes nothing (a lock's) tells the tap nothing.
 void X11EventRouter::keyEvent(const XIDeviceEvent& device, bool press) {
-    Entry entry{{}, Origin::userPassing, static_cast<unsigned int>(device.detail), press, false};
+    Entry entry{{}, Origin::userPassing, static_cast<unsigned int>(device.detail), device.deviceid, press, false};
     const auto keyCode = XkbKeyCodes::fromXkb(entry.keycode);
     XkbKeyboardState* keyboard = c_.sources.keyboard();
     const bool modifierKey = keyCode && keyboard && keyboard->isModifierKey(*keyCode);
@@ -110,7 +110,7 @@ void X11EventRouter::buttonEvent(const XIRawEvent& raw) {
     const auto type = mouseDownOf(raw.detail);
     if (!type) return;
     XkbKeyboardState* keyboard = c_.sources.keyboard();
-    enqueue(Entry{makeEvent(*type, 0, keyboard ? keyboard->flags() : 0, raw.time), Origin::pointer, 0, true, false});
+    enqueue(Entry{makeEvent(*type, 0, keyboard ? keyboard->flags() : 0, raw.time), Origin::pointer, 0, 0, true, false});
 }
 
 KeyboardEvent X11EventRouter::makeEvent(EventType type, std::uint16_t keyCode, std::uint64_t flags,
@@ -133,7 +133,7 @@ KeyboardEvent X11EventRouter::makeEvent(EventType type, std::uint16_t keyCode, s
 
 void X11EventRouter::enqueuePosted(KeyboardEvent event) {
     if (loneOptionRelease_ != nullptr) settleLoneOptionRelease();
-    enqueue(Entry{std::move(event), Origin::posted, 0, true, false});
+    enqueue(Entry{std::move(event), Origin::posted, 0, 0, true, false});
 }
 
 // Without a tap listening nothing is asked, so nothing needs to wait for a turn.
@@ -143,11 +143,7 @@ void X11EventRouter::enqueue(Entry entry) {
         scheduleTurn();
         return;
     }
-    while (!queue_.empty()) {
-        Entry next = std::move(queue_.front());
-        queue_.pop_front();
-        route(next);
-    }
+    while (!queue_.empty()) routeFront();
 }
 
 void X11EventRouter::scheduleTurn() {
@@ -160,10 +156,15 @@ void X11EventRouter::scheduleTurn() {
 
 void X11EventRouter::turn() {
     if (queue_.empty() || inCallback_) return;
+    routeFront();
+    if (!queue_.empty()) scheduleTurn();
+}
+
+void X11EventRouter::routeFront() {
     Entry entry = std::move(queue_.front());
     queue_.pop_front();
     route(entry);
-    if (!queue_.empty()) scheduleTurn();
+    if (entry.deviceId != 0) c_.grabs.allowNext(entry.deviceId);
 }
 
 void X11EventRouter::route(Entry& entry) {

@@ -30,6 +30,8 @@ namespace tessora {
 // While no tap listens, or secure input is engaged, everything goes straight through; a
 // posted event then goes at once, so that keys posted while the callback blocks (copying
 // for a conversion) reach the application meanwhile. Mouse buttons are only watched.
+// A keyboard hands over its next key only once the one before has been routed, so that
+// the keys not yet routed wait at the server, where they outlive this connection.
 class X11EventRouter : public EventTapService {
 public:
     struct Collaborators {
@@ -59,6 +61,7 @@ private:
         KeyboardEvent event;
         Origin origin = Origin::userKey;
         unsigned int keycode = 0;  // the X keycode of a user's key
+        int deviceId = 0;          // the keyboard a user's key came from
         bool press = false;
         bool loneOptionRelease = false;  // an Option key let go with nothing else since its press
     };
@@ -70,6 +73,7 @@ private:
     void enqueue(Entry entry);
     void scheduleTurn();
     void turn();
+    void routeFront();
     void route(Entry& entry);
     void noteOptionTap(Entry& entry);
     bool tapListens() const;

@@ -1,38 +1,47 @@
 #include "platform/x11/X11GrabGuardian.h"
 
+#include "platform/x11/X11KeyRelay.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <optional>
+
 namespace tessora {
 
 namespace {
 
 // The guardian's whole life: heartbeats keep it quiet, silence after the first closes the
-// program's connection once, and the end of the pipe (the program gone) ends it.
+// program's connection once, which ends its grabs, and from then on the guardian types the
+// keys for the program; the end of the pipe (the program gone, or starting again) ends it.
 [[noreturn]] void guard(int pipe, const std::string& displayName, XID programResource) {
     // Dies with the program, whatever way the program ends.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     Display* display = XOpenDisplay(displayName.c_str());
+    std::optional<X11KeyRelay> relay;
     bool heard = false;  // the loop runs only once start-up is over
-    bool closed = false;
     char beats[64];
     while (true) {
-        pollfd wait{pipe, POLLIN, 0};
-        const int ready = poll(&wait, 1, X11GrabGuardian::silenceMilliseconds);
-        if (ready > 0) {
+        pollfd waits[2]{{pipe, POLLIN, 0}, {relay ? ConnectionNumber(display) : -1, POLLIN, 0}};
+        const int ready = poll(waits, 2, X11GrabGuardian::silenceMilliseconds);
+        if (waits[1].revents != 0) relay->relayPending();
+        if (waits[0].revents != 0) {
             if (read(pipe, beats, sizeof beats) <= 0) break;
             heard = true;
             continue;
         }
-        if (ready == 0 && heard && !closed && display != nullptr) {
+        if (ready == 0 && heard && !relay && display != nullptr) {
+            relay.emplace(display);
+            relay->takeOver();
             XKillClient(display, programResource);
             XSync(display, False);
-            closed = true;
+            relay->relayPending();
         }
     }
+    if (relay) relay->handBack();
     if (display != nullptr) XCloseDisplay(display);
     _exit(0);
 }

@@ -53,15 +53,22 @@ bool X11KeyboardGrabs::grabDevice(int deviceId, const char* name, int use) {
     XISetMask(bits, XI_KeyPress);
     XISetMask(bits, XI_KeyRelease);
     XIEventMask mask{deviceId, sizeof bits, bits};
-    const Status status = XIGrabDevice(display_.xlib(), deviceId, display_.root(), CurrentTime, None, XIGrabModeAsync,
+    const Status status = XIGrabDevice(display_.xlib(), deviceId, display_.root(), CurrentTime, None, XIGrabModeSync,
                                        XIGrabModeAsync, False, &mask);
     if (status != Success) {
         logger().error("x11: could not grab keyboard {} '{}' (status {})", deviceId, name, status);
         return false;
     }
     grabbed_.insert(deviceId);
+    allowNext(deviceId);  // a synchronous grab starts frozen
     logger().info("x11: grabbed keyboard {} '{}'", deviceId, name);
     return true;
+}
+
+void X11KeyboardGrabs::allowNext(int deviceId) {
+    if (!holds(deviceId)) return;
+    XIAllowEvents(display_.xlib(), deviceId, XISyncDevice, CurrentTime);
+    XFlush(display_.xlib());
 }
 
 void X11KeyboardGrabs::release() {

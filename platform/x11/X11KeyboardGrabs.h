@@ -11,6 +11,11 @@ namespace tessora {
 // and those that appear later. A grabbed slave floats: its keys reach this client only,
 // never the focused window, until they are typed again through XTest. Letting go, or this
 // process ending in any way, gives the keyboards back to the server.
+//
+// The grabs are synchronous: the server hands over one key at a time and keeps the next
+// ones frozen in its own queue until asked for more, so that a key typed while the program
+// does not answer waits at the server, where the guardian finds it when it closes the
+// program's connection, instead of dying with the connection.
 class X11KeyboardGrabs {
 public:
     explicit X11KeyboardGrabs(X11Display& display);
@@ -23,6 +28,8 @@ public:
     void release();
     bool isHolding() const { return holding_; }
     bool holds(int deviceId) const { return grabbed_.count(deviceId) != 0; }
+    // The program is done with the key the keyboard last handed over: the next may come.
+    void allowNext(int deviceId);
 
 private:
     void handle(XEvent& event);
