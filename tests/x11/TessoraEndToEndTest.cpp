@@ -637,58 +637,99 @@ TEST_F(TessoraEndToEnd, RetypedWordsTakeTheCaseOfTheKeyboardsRealState) {
     }
 }
 
-// What tessora wrote down for good about a word, once it has quit.
-std::optional<DictionaryWordState> pinnedOnQuit(ChildProcess& tessora, const std::filesystem::path& dataFolder,
-                                                std::string_view word) {
-    tessora.signal(SIGTERM);
-    EXPECT_TRUE(tessora.waitForExit(30));
-    return LearnedDictionary(LearnedDictionary::Collaborators{.storeFile = dataFolder / LearnedDictionary::fileName})
-        .state(word, "en");
-}
-
-// Typing the same wrong-layout word again, with a hand switch and other words between, is
-// going on with the text: each one is fixed, and none is pinned as never to be touched.
-TEST_F(TessoraEndToEnd, AWrongLayoutWordTypedAgainAndAgainIsFixedEachTimeAndNeverPinned) {
-    start();
-    TypingRobot robot(*typist, 40, 150);
-    std::string expected;
-    for (int round = 0; round < 5; ++round) {
-        robot.type("ghbdtn ", usKeys());
-        expected += "привет ";
-        ASSERT_TRUE(shows(expected)) << text();
-        robot.chord({KeyCode::option, KeyCode::shift});
-        ASSERT_TRUE(waitFor([&] { return group() == 0; }));
-        robot.type("ok ", usKeys());
-        expected += "ok ";
-        ASSERT_TRUE(shows(expected)) << text();
+// A person typing a word in the wrong layout again and again, or taking its fix back, at a
+// person's pace.
+class ObjectionEndToEnd : public TessoraEndToEnd {
+protected:
+    void SetUp() override {
+        TessoraEndToEnd::SetUp();
+        robot.emplace(*typist, 40, 150);
     }
-    EXPECT_NE(pinnedOnQuit(*tessora, dataFolder(), "ghbdtn"), DictionaryWordState::neverTouch);
-}
 
-// Erasing the fix, switching back by hand and typing the word as it was takes the fix back;
-// the second time the word is pinned.
-TEST_F(TessoraEndToEnd, ErasingAFixAndTypingTheWordAsItWasTwiceLeavesItAndPinsIt) {
-    start();
-    TypingRobot robot(*typist, 40, 150);
-    for (const std::string before : {"", "ghbdtn "}) {
-        robot.type("ghbdtn ", usKeys());
+    // The word fixed, the layout switched back by hand, another word, as many times: each
+    // time the word is fixed.
+    void typeTheWordAgainAndAgain(int rounds) {
+        std::string expected = text();
+        for (int round = 0; round < rounds; ++round) {
+            robot->type("ghbdtn ", usKeys());
+            expected += "привет ";
+            ASSERT_TRUE(shows(expected)) << text();
+            robot->chord({KeyCode::option, KeyCode::shift});
+            ASSERT_TRUE(waitFor([&] { return group() == 0; }));
+            robot->type("ok ", usKeys());
+            expected += "ok ";
+            ASSERT_TRUE(shows(expected)) << text();
+        }
+    }
+    // The word fixed, the fix erased (by Backspaces, or at once as a word), the layout
+    // switched back by hand, the word typed as it was: it stays.
+    void takeBackAFix(bool eraseAsAWord = false) {
+        const std::string before = text();
+        robot->type("ghbdtn ", usKeys());
         ASSERT_TRUE(shows(before + "привет ")) << text();
-        for (std::size_t i = 0; i < Unicode::graphemeCount("привет "); ++i) robot.chord({KeyCode::deleteKey});
-        robot.chord({KeyCode::option, KeyCode::shift});
-        robot.type("ghbdtn ", usKeys());
+        if (eraseAsAWord) {
+            robot->chord({KeyCode::control, KeyCode::deleteKey});
+        } else {
+            eraseCharacters(Unicode::graphemeCount("привет "));
+        }
+        robot->chord({KeyCode::option, KeyCode::shift});
+        robot->type("ghbdtn ", usKeys());
         ASSERT_TRUE(shows(before + "ghbdtn ")) << text();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(text(), before + "ghbdtn ") << "the word typed again stays";
     }
-    EXPECT_EQ(pinnedOnQuit(*tessora, dataFolder(), "ghbdtn"), DictionaryWordState::neverTouch);
+    void eraseCharacters(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) robot->chord({KeyCode::deleteKey});
+    }
+    // What tessora wrote down for good about the word, once it has quit.
+    std::optional<DictionaryWordState> pinnedOnQuit(std::string_view word) {
+        tessora->signal(SIGTERM);
+        EXPECT_TRUE(tessora->waitForExit(30));
+        return LearnedDictionary(LearnedDictionary::Collaborators{.storeFile = dataFolder() / LearnedDictionary::fileName})
+            .state(word, "en");
+    }
+    // A real GTK entry, the toolkit of the Xfce and GNOME editors: its text reaches the
+    // report at every change.
+    void startGtkEntry() {
+        report = home / "gtk-entry.txt";
+        const auto script = std::filesystem::path(__FILE__).parent_path().parent_path() / "wayland" / "text-entry.py";
+        auto entries = environment();
+        entries.push_back("GDK_BACKEND=x11");
+        auto started = ChildProcess::start({"/usr/bin/python3", script.string(), report.string()}, entries);
+        ASSERT_TRUE(started);
+        application.emplace(std::move(*started));
+        Window entry = None;
+        ASSERT_TRUE(waitFor([&] { return (entry = viewableWindowOfClass("Text-entry.py")) != None; }, 10));
+        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(report); }));
+        XSetInputFocus(display, entry, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+
+    std::optional<TypingRobot> robot;
+};
+
+// Typing the same wrong-layout word again, with a hand switch and other words between, is
+// going on with the text: each one is fixed, and none is pinned as never to be touched.
+TEST_F(ObjectionEndToEnd, AWrongLayoutWordTypedAgainAndAgainIsFixedEachTimeAndNeverPinned) {
+    start();
+    ASSERT_NO_FATAL_FAILURE(typeTheWordAgainAndAgain(5));
+    EXPECT_NE(pinnedOnQuit("ghbdtn"), DictionaryWordState::neverTouch);
+}
+
+// Erasing the fix, switching back by hand and typing the word as it was takes the fix back;
+// the second time the word is pinned.
+TEST_F(ObjectionEndToEnd, ErasingAFixAndTypingTheWordAsItWasTwiceLeavesItAndPinsIt) {
+    start();
+    ASSERT_NO_FATAL_FAILURE(takeBackAFix());
+    ASSERT_NO_FATAL_FAILURE(takeBackAFix());
+    EXPECT_EQ(pinnedOnQuit("ghbdtn"), DictionaryWordState::neverTouch);
 }
 
 // Erasing in another application takes nothing back, though the focus moved there with no
 // click or key of the user's.
-TEST_F(TessoraEndToEnd, ErasingAndRetypingInAnotherApplicationIsNoObjection) {
+TEST_F(ObjectionEndToEnd, ErasingAndRetypingInAnotherApplicationIsNoObjection) {
     start();
-    TypingRobot robot(*typist, 40, 150);
-    robot.type("ghbdtn ", usKeys());
+    robot->type("ghbdtn ", usKeys());
     ASSERT_TRUE(shows("привет ")) << text();
     const auto notesReport = home / "window-Notes.txt";
     auto notesProgram = ChildProcess::start({TEST_WINDOW_PROGRAM, "Notes", notesReport.string()}, environment());
@@ -699,11 +740,21 @@ TEST_F(TessoraEndToEnd, ErasingAndRetypingInAnotherApplicationIsNoObjection) {
     XSetInputFocus(display, notes, RevertToParent, CurrentTime);
     XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // tessora hears of the focus
-    for (std::size_t i = 0; i < Unicode::graphemeCount("привет "); ++i) robot.chord({KeyCode::deleteKey});
-    robot.chord({KeyCode::option, KeyCode::shift});
-    robot.type("ghbdtn ", usKeys());
+    eraseCharacters(Unicode::graphemeCount("привет "));
+    robot->chord({KeyCode::option, KeyCode::shift});
+    robot->type("ghbdtn ", usKeys());
     EXPECT_TRUE(waitFor([&] { return contents(notesReport) == "привет "; })) << contents(notesReport);
     EXPECT_EQ(text(), "привет ") << "the first application's text stays";
+}
+
+// The same in a real GTK entry, Control+Backspace erasing as the toolkit has it.
+TEST_F(ObjectionEndToEnd, InAGtkEntryOnlyTakingAFixBackCountsAndPins) {
+    ASSERT_NO_FATAL_FAILURE(startGtkEntry());
+    startTessora();
+    ASSERT_NO_FATAL_FAILURE(typeTheWordAgainAndAgain(3));
+    ASSERT_NO_FATAL_FAILURE(takeBackAFix());
+    ASSERT_NO_FATAL_FAILURE(takeBackAFix(true));
+    EXPECT_EQ(pinnedOnQuit("ghbdtn"), DictionaryWordState::neverTouch);
 }
 
 }  // namespace
