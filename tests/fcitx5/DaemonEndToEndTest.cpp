@@ -8,6 +8,12 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace tessora::test {
 namespace {
 
@@ -58,6 +64,26 @@ TEST_F(DaemonEndToEnd, AnAltTapUndoesTheFix) {
     ASSERT_EQ(field_->text(), "привет ");
     field_->tap(FcitxKey_Alt_L, altCode);
     EXPECT_EQ(field_->text(), "ghbdtn ");
+}
+
+// Another program keeps an flock on the user's configuration and data folders (a backup or
+// sync tool, an editor's lock): the addon's stores lock files of their own, so the
+// framework starts as it always does, and the words are fixed.
+TEST_F(DaemonEndToEnd, FoldersLockedByAnotherProgramDoNotHoldUpTheStart) {
+    const auto config = daemon_->preferencesFile().parent_path();
+    std::vector<int> held;
+    for (const auto& folder : {config, config.parent_path() / "data" / "Tessora"}) {
+        held.push_back(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_EQ(::flock(held.back(), LOCK_EX | LOCK_NB), 0) << folder;
+    }
+    const bool ready = daemon_->restart();
+    for (const int descriptor : held) ::close(descriptor);
+    ASSERT_TRUE(ready) << "the framework's start waited for the folders";
+    field_ = DBusTextField::open(daemon_->busAddress(), "editor");
+    ASSERT_NE(field_, nullptr);
+    ASSERT_TRUE(field_->useInputMethod("keyboard-us"));
+    field_->type("ghbdtn ");
+    EXPECT_EQ(field_->text(), "привет ");
 }
 
 }  // namespace
