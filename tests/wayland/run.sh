@@ -200,13 +200,16 @@ start_terminal() { start "$work/app.log" foot "$@" sh -c "exec cat > $(printf %q
 # application from the compositor's list of windows.
 start_excluded_terminal() { start_terminal --app-id="$excluded_app_id"; }
 
-# Items go to the typist, except "=TEXT": waiting until the field shows TEXT.
+# Items go to the typist, except "=TEXT": waiting until the field shows TEXT, and
+# "layout:NAME": the person choosing that layout, as from the framework's menu.
 perform() {
   local item
   for item in "$@"; do
     if [[ $item == =* ]]; then
       field_settles_on "${item#=}" ||
         { echo "on the way, the field holds '$(cat "$field")', not '${item#=}'"; return 1; }
+    elif [[ $item == layout:* ]]; then
+      use_layout "${item#layout:}" || { echo "cannot choose ${item#layout:}"; return 1; }
     else
       type_item "$item" || { echo "the typist failed: $(cat "$work/typist.log")"; return 1; }
     fi
@@ -252,10 +255,11 @@ check() {
   report "$name" "$verdict"
 }
 
-# A word typed again within half a minute of its fix is the person's objection to the fix,
-# and stays as typed: no check fixes the word that the one before it fixed. The terminal
-# comes after the entry, as on a desktop: fcitx5 keeps one input context for the seat, and
-# the text the entry reported must not be taken for the terminal's.
+# The items that erase so many characters.
+backspaces() { printf 'key:BackSpace\n%.0s' $(seq "$1"); }
+
+# The terminal comes after the entry, as on a desktop: fcitx5 keeps one input context for
+# the seat, and the text the entry reported must not be taken for the terminal's.
 run_checks() {
   check "entry: Latin keys for Russian words" entry keyboard-us "привет мир " keyboard-ru "ghbdtn vbh "
   check "entry: Russian keys for an English word" entry keyboard-ru "hello " keyboard-us "руддщ "
@@ -267,6 +271,10 @@ run_checks() {
     keyboard-ru "rybuf" down:space "=книга " up:space
   check "entry: an Alt tap after a fix undoes it" entry keyboard-us "vjkjrj " keyboard-us \
     "vjkjrj " "=молоко " key:Alt_L
+  check "entry: the same wrong-layout word again after a switch back and another word is fixed again" entry \
+    keyboard-us "привет ok привет " keyboard-ru "ghbdtn " "=привет " layout:keyboard-us "ok " "=привет ok " "ghbdtn "
+  check "entry: a fix erased and the word typed as it was stays as typed" entry keyboard-us "ghbdtn " keyboard-us \
+    "ghbdtn " "=привет " $(backspaces 7) layout:keyboard-us "ghbdtn "
   check "entry: a selection converted by the Alt tap, read from the primary selection" entry keyboard-us \
     "стол " keyboard-ru "cnjk " "=стол " key:Alt_L "=cnjk " key:Shift_L+Home key:Alt_L
   check "foot: Latin keys for a Russian word" terminal keyboard-us "привет "$'\n' keyboard-ru "ghbdtn " key:Return
