@@ -747,6 +747,66 @@ TEST_F(ObjectionEndToEnd, ErasingAndRetypingInAnotherApplicationIsNoObjection) {
     EXPECT_EQ(text(), "привет ") << "the first application's text stays";
 }
 
+// A person types each at the start of a field of its own, on the US layout: an address, a
+// scoped name, a path and a spelled word stay as typed (a switch in the middle of one would
+// turn the rest of it into Russian letters), while Russian prose on the Latin keys is fixed,
+// its full stop with it.
+TEST_F(TessoraEndToEnd, TextTypedRightStaysAsTypedWhereverItEnds) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"https://github.com/user/repo ", "https://github.com/user/repo "},
+        {"std::vector<int> v;", "std::vector<int> v;"},
+        {"http://localhost:8080/ ", "http://localhost:8080/ "},
+        {"C:\\Users\\me ", "C:\\Users\\me "},
+        {"keg ", "keg "},
+        {"Ghbdtn? vbh/ Rfr ltkf& ", "Привет, мир. Как дела? "},
+    };
+    TypingRobot robot(*typist, 40, 150);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].typed);
+        startApplication("Field" + std::to_string(i));
+        if (!tessora) startTessora();
+        lockGroup(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // tessora hears of the focus
+        ASSERT_TRUE(robot.type(cases[i].typed, usKeys()));
+        EXPECT_TRUE(shows(cases[i].shown)) << text();
+    }
+}
+
+// Chromium's text input, typed at from its start as an address bar is; the page logs the
+// input's text on the console at every change.
+TEST_F(TessoraEndToEnd, AnAddressTypedIntoChromiumStaysAsTyped) {
+    const auto page = std::filesystem::path(__FILE__).parent_path() / "typed-text.html";
+    const auto console = home / "chromium.log";
+    auto chromium = ChildProcess::start({"chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+                                         "--password-store=basic", "--user-data-dir=" + (home / "chromium").string(),
+                                         "--enable-logging=stderr", "file://" + page.string()},
+                                        environment(), {}, console.string());
+    ASSERT_TRUE(chromium);
+    application.emplace(std::move(*chromium));
+    const auto fieldText = [&]() -> std::optional<std::string> {
+        const std::string logged = contents(console);
+        const std::size_t start = logged.rfind("\"text[");
+        const std::size_t end = logged.rfind("]text\"");
+        if (start == std::string::npos || end == std::string::npos || end < start) return std::nullopt;
+        return logged.substr(start + 6, end - start - 6);
+    };
+    ASSERT_TRUE(waitFor([&] { return fieldText() == ""; }, 30)) << "the page is up";
+    Window window = None;
+    ASSERT_TRUE(waitFor([&] { return (window = viewableWindowOfClass("Chromium")) != None; }));
+    startTessora();
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // tessora hears of the focus
+    TypingRobot robot(*typist, 40, 150);
+    ASSERT_TRUE(robot.type("https://github.com/user/repo ghbdtn ", usKeys()));
+    EXPECT_TRUE(waitFor([&] { return fieldText() == "https://github.com/user/repo привет "; }))
+        << fieldText().value_or("nothing logged");
+}
+
 // The same in a real GTK entry, Control+Backspace erasing as the toolkit has it.
 TEST_F(ObjectionEndToEnd, InAGtkEntryOnlyTakingAFixBackCountsAndPins) {
     ASSERT_NO_FATAL_FAILURE(startGtkEntry());
