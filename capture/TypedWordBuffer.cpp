@@ -107,15 +107,15 @@ bool TypedWordBuffer::slashesPending() const {
 
 bool TypedWordBuffer::inToken() const { return !pendingReset_ && isToken(buffer_); }
 
-bool TypedWordBuffer::goesOnWithWord(std::string_view text) const {
-    if (isWhiteSpaceText(text)) return false;
+bool TypedWordBuffer::separatorGoesOn(std::string_view text) const {
+    if (!isSeparator(text) || isWhiteSpaceText(text)) return false;
     const bool afterWord = !pendingReset_ && !buffer_.empty();
-    return slashesPending() || inToken() || (afterWord && isSlashes(text));
+    return (afterWord && isSlashes(text)) || slashesPending() || inToken();
 }
 
 std::optional<WordBoundary> TypedWordBuffer::boundaryOf(const KeyboardEvent& event,
                                                         const std::optional<std::string>& character) const {
-    if (readsText(event) && character && goesOnWithWord(*character)) return std::nullopt;
+    if (readsText(event) && character && separatorGoesOn(*character)) return std::nullopt;
     return WordBoundary::detect(event, character);
 }
 

@@ -66,8 +66,9 @@ private:
     // one token, read whole once it is typed: slashes or backslashes right after a word go
     // on with it when more than white space follows them, and in a token every mark does,
     // up to the white space that ends it. Until then the slashes stand after the word as
-    // separators do (the full stop of ghbdtn/ typed for привет.), and end no word.
-    bool goesOnWithWord(std::string_view text) const;
+    // separators do (the full stop of ghbdtn/ typed for привет.), and end no word. True
+    // for a separator that ends no word.
+    bool separatorGoesOn(std::string_view text) const;
     bool slashesPending() const;
     bool inToken() const;
     void handleBackspace();
