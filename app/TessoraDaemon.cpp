@@ -36,6 +36,9 @@ TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display, std::unique_pt
       preferences_(XdgPaths::preferencesFile()),
       events_(*display_),
       delegate_(environment()) {
+    if (!addon_) {
+        secretFields_.emplace([this](std::optional<std::int64_t> pid) { desktop_.secureInput().secretFieldChanged(pid); });
+    }
     QObject::connect(&delegate_, &AppDelegate::warmedUp, [](double seconds) {
         logger().info("judgement loaded in {} ms", static_cast<int>(seconds * 1000));
         logger().info("ready");

@@ -10,6 +10,7 @@
 #include "platform/qt/QtDisplayEvents.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPasteboard.h"
+#include "platform/qt/QtSecretFieldWatch.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11Display.h"
 #include "platform/xdg/XdgAutostartEntry.h"
@@ -61,6 +62,8 @@ private:
     std::optional<AddonSettingsRelay> relay_;
     ScheduledTask learnedReload_;
     QtDisplayEvents events_;
+    // Beside the addon, which knows its fields, the program types into none.
+    std::optional<QtSecretFieldWatch> secretFields_;
     AppDelegate delegate_;
 };
 

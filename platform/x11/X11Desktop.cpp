@@ -7,6 +7,7 @@ X11Desktop::X11Desktop(X11Display& display, MainQueue& queue)
       settings_(display),
       windows_(display),
       workspace_(windows_),
+      secureInput_(workspace_),
       grabs_(display),
       trust_(grabs_),
       injector_(display, sources_, queue),

@@ -4,19 +4,32 @@
 
 namespace tessora {
 
+class Workspace;
+
 // Secure input on X: another client holds the keyboard grabbed, as password prompts do
-// (popup menus do too, and are told apart). Which client holds a grab the server does not
-// tell, so the holder stays unknown.
+// (popup menus do too, and are told apart), or the focused field of the application in
+// front takes a secret (a password field), as the accessibility bus tells. Which client
+// holds a grab the server does not tell, so that holder stays unknown.
 class X11SecureInput : public SecureInputService {
 public:
-    // The focus tracker tells of every grab that starts or ends.
-    void grabChanged(bool grabbed) { engaged_ = grabbed; }
+    // The workspace must outlive this.
+    explicit X11SecureInput(const Workspace& workspace) : workspace_(workspace) {}
 
-    bool isEngaged() const override { return engaged_; }
-    std::optional<std::int64_t> holderPid() const override { return std::nullopt; }
+    // The focus tracker tells of every grab that starts or ends.
+    void grabChanged(bool grabbed) { grabbed_ = grabbed; }
+    // The process whose focused field takes a secret (0 when not known); none once a field
+    // that does not has the focus.
+    void secretFieldChanged(std::optional<std::int64_t> pid) { secretFieldPid_ = pid; }
+
+    bool isEngaged() const override;
+    std::optional<std::int64_t> holderPid() const override;
 
 private:
-    bool engaged_ = false;
+    bool secretFieldInFront() const;
+
+    const Workspace& workspace_;
+    bool grabbed_ = false;
+    std::optional<std::int64_t> secretFieldPid_;
 };
 
 }  // namespace tessora
