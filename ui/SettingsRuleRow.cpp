@@ -33,9 +33,17 @@ SettingsRuleRow::SettingsRuleRow(AutoreplaceRule rule, AutoreplaceStore& store, 
     QLabel* triggerLabel = settingsCodeLabel(trigger, textSize, QFont::Medium);
     auto* replacement = new SettingsElidedLabel(QString::fromStdString(rule.replacement));
     setPixelSize(replacement, textSize);
-    if (!rule.enabled) {
+    // A file written by hand may hold a replacement the store never fires.
+    const auto control = AutoreplaceRule::firstControlCharacter(rule.replacement);
+    if (!rule.enabled || control) {
         makeSecondary(triggerLabel);
         makeSecondary(replacement);
+    }
+    if (control) {
+        enabled->setEnabled(false);
+        setToolTip(tr("This rule never fires: its replacement holds the control character %1, which would be "
+                      "pressed as a key. Remove the rule and add it again without it.")
+                       .arg(QString::fromStdString(AutoreplaceRule::describeControlCharacter(*control))));
     }
 
     auto* remove = new RemoveButton;

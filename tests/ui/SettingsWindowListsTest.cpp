@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -139,6 +141,33 @@ TEST_F(SettingsAutoreplaceTest, AReplacementWithAControlCharacterIsRefusedWithAN
     QTest::keyClick(replacementField(), Qt::Key_Return);
     ASSERT_EQ(rules().size(), 1u);
     EXPECT_EQ(rules()[0].replacement, "be right back \U0001F468\u200D\U0001F469");
+}
+
+// A rules file written by hand: the rule that never fires is dimmed, cannot be switched
+// on, says why, and can be removed.
+TEST_F(SettingsAutoreplaceTest, ARuleWithAControlCharacterFromTheFileIsShownAsNeverFiring) {
+    const AutoreplaceRule rules[] = {{*Uuid::parse("0F8E1C2A-3B4D-4E5F-8A9B-0C1D2E3F4A5B"), "sig", "\b\bgone", false, true},
+                                     {*Uuid::parse("1F8E1C2A-3B4D-4E5F-8A9B-0C1D2E3F4A5B"), "omw", "on my way", false, true}};
+    std::string file = "[";
+    for (const AutoreplaceRule& rule : rules) {
+        file += (file.size() > 1 ? "," : "") + nlohmann::json{{"id", rule.id.string()}, {"trigger", rule.trigger},
+                                                             {"replacement", rule.replacement},
+                                                             {"caseSensitive", false}, {"enabled", true}}.dump();
+    }
+    ASSERT_TRUE(app.folder);
+    ASSERT_TRUE(AtomicFile::write(app.folder->path() / AutoreplaceStore::fileName, file + "]"));
+    app.core.autoreplace.reload();
+
+    SettingsRuleRow* silent = row("sig");
+    ASSERT_NE(silent, nullptr);
+    EXPECT_FALSE(silent->findChild<QCheckBox*>("ruleEnabled")->isEnabled());
+    EXPECT_TRUE(silent->toolTip().contains("Backspace (U+0008)")) << silent->toolTip().toStdString();
+    EXPECT_EQ(silent->findChild<QLabel*>()->foregroundRole(), QPalette::PlaceholderText);
+    EXPECT_TRUE(row("omw")->findChild<QCheckBox*>("ruleEnabled")->isEnabled());
+    EXPECT_TRUE(row("omw")->toolTip().isEmpty());
+
+    QTest::mouseClick(silent->findChild<QToolButton*>("remove"), Qt::LeftButton);
+    EXPECT_EQ(row("sig"), nullptr);
 }
 
 TEST_F(SettingsAutoreplaceTest, ARowSwitchesItsRuleOffAndOnAndRemovesIt) {

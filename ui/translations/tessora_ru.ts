@@ -470,4 +470,12 @@
         <translation>правила автозамены</translation>
     </message>
 </context>
+<context>
+    <name>tessora::SettingsRuleRow</name>
+    <message>
+        <source>This rule never fires: its replacement holds the control character %1, which would be pressed as a key. Remove the rule and add it again without it.</source>
+        <extracomment>%1 names the character and its key, such as &quot;Backspace (U+0008)&quot;</extracomment>
+        <translation>Это правило не срабатывает: в замене есть управляющий символ %1, который был бы нажат как клавиша. Удалите правило и добавьте его снова без этого символа.</translation>
+    </message>
+</context>
 </TS>
