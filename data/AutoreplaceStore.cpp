@@ -152,9 +152,33 @@ const StoreFile* AutoreplaceStore::preparedFile() const {
     return &*file_;
 }
 
-// A failed write keeps the rules in memory; the next change writes them all again.
-void AutoreplaceStore::save() const {
-    if (const StoreFile* file = preparedFile()) file->write(encode(rules(), kept_));
+// A failed write keeps the rules in memory and their text for the retry; a later change
+// writes them all again. The change waits for a retry under way, which would otherwise put
+// older rules over it.
+void AutoreplaceStore::save() {
+    const StoreFile* file = preparedFile();
+    if (!file) return;
+    std::string text = encode(rules(), kept_);
+    {
+        std::lock_guard guard(writing_);
+        if (file->write(text)) {
+            unsaved_.reset();
+            return;
+        }
+        unsaved_ = std::move(text);
+    }
+    retries_.requestWrite();
+}
+
+// On the retries' thread.
+bool AutoreplaceStore::writeUnsaved() {
+    std::lock_guard guard(writing_);
+    if (!unsaved_) return true;
+    const StoreFile* file = preparedFile();
+    if (!file || !file->writable()) return true;
+    if (!file->write(*unsaved_)) return false;
+    unsaved_.reset();
+    return true;
 }
 
 // Built aside, so a reader on another thread sees the old map or the new one, never half.

@@ -3,6 +3,7 @@
 #include "data/AutoreplaceRule.h"
 #include "support/Observable.h"
 #include "support/StoreFile.h"
+#include "support/StoreWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,8 @@
 namespace tessora {
 
 // The user's autoreplace rules, kept in autoreplace.json: read once at creation, rewritten
-// whole and atomically after every change. A file that cannot be read as a JSON array is
+// whole and atomically after every change. A write that fails (a full disk) is tried again
+// by itself a moment later, and at the latest as the store ends. A file that cannot be read as a JSON array is
 // moved aside and gives no rules; rules that do not decode are kept in the file, inactive.
 //
 // rules(), the changes and the observers belong to the main thread. rule() may be called
@@ -64,7 +66,8 @@ private:
 
     const StoreFile* preparedFile() const;
     void load();
-    void save() const;
+    void save();
+    bool writeUnsaved();
     void rebuildLookup();
     void change(Rules changed);
 
@@ -73,6 +76,9 @@ private:
     std::vector<nlohmann::json> kept_;  // the file's rules that do not decode
     mutable std::mutex lock_;  // guards lookup_
     Lookup lookup_;
+    std::mutex writing_;                 // one write of the file at a time; guards unsaved_
+    std::optional<std::string> unsaved_;  // what a failed write could not put in the file
+    StoreWriter retries_{"autoreplace", [this] { return writeUnsaved(); }};  // last: goes first
 };
 
 }  // namespace tessora

@@ -1,6 +1,7 @@
 // A change whose write failed (a full disk) is not lost: it goes into the file with the
 // next write, with a retry that needs no other change, and at the latest as the store ends.
 #include "data/AppLayoutMemory.h"
+#include "data/AutoreplaceStore.h"
 #include "data/PreferenceKeys.h"
 #include "judgement/LearnedDictionary.h"
 #include "support/FilePreferencesStore.h"
@@ -48,6 +49,22 @@ Store learnedWords() {
         .keeps = [](const std::filesystem::path& file, int which) {
             return LearnedDictionary(LearnedDictionary::Collaborators{.storeFile = file})
                        .state(words[which], which == 0 ? "en" : "ru") == DictionaryWordState::learned;
+        }};
+}
+
+// Autoreplace rules: each number adds a rule of its own.
+Store autoreplaceRules() {
+    auto store = std::make_shared<std::unique_ptr<AutoreplaceStore>>();
+    static const char* const triggers[] = {"omw", "brb", "ty"};
+    return Store{
+        .name = "AutoreplaceRules",
+        .fileName = AutoreplaceStore::fileName,
+        .open = [store](const std::filesystem::path& file) { *store = std::make_unique<AutoreplaceStore>(file); },
+        .change = [store](int which) { (*store)->add(triggers[which], "text", false); },
+        .wait = [] {},
+        .close = [store] { store->reset(); },
+        .keeps = [](const std::filesystem::path& file, int which) {
+            return AutoreplaceStore(file).rule(triggers[which]).has_value();
         }};
 }
 
@@ -139,7 +156,7 @@ TEST_P(FailedStoreWrites, AStoreThatEndsWritesWhatFailed) {
 
 INSTANTIATE_TEST_SUITE_P(EveryStore, FailedStoreWrites,
                          ::testing::Values(&learnedWords, +[] { return layoutVotes(false); },
-                                           +[] { return layoutVotes(true); }),
+                                           +[] { return layoutVotes(true); }, &autoreplaceRules),
                          [](const auto& info) { return std::string(info.param().name); });
 
 }  // namespace
