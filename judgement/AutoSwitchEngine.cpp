@@ -84,11 +84,12 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, RunContext ru
 
 AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, RunContext run,
                                             const KeyboardInputSourceInfo& source) const {
-    if (!WordShape::isCandidateWord(word)) {
-        return {.decision = std::nullopt, .rejection = SwitchRejection::notCandidate};
-    }
     if (hasState(learned_, word, source.primaryLanguage, DictionaryWordState::neverTouch)) {
         return {.decision = std::nullopt, .rejection = SwitchRejection::pinnedWord};
+    }
+    if (const auto words = WordShape::slashedWords(word); words.size() > 1) return judgeTogether(words, source);
+    if (!WordShape::isCandidateWord(word)) {
+        return {.decision = std::nullopt, .rejection = SwitchRejection::notCandidate};
     }
     // The key of a quote or bracket types a letter on the other layout, so such a word
     // converts into something that may look like a word: the word inside decides.
@@ -125,6 +126,27 @@ AutoSwitchJudgement AutoSwitchEngine::judge(std::string_view word, RunContext ru
         }
     }
     return best;
+}
+
+// Words run together at slashes, the Russian full stop on the Latin keys (Ghbdtn/Rfr typed
+// for Привет.Как), move together when each of them moves to the same layout on its own: one
+// typed right among them keeps them all as typed, as in a path or an address. Each is read
+// as a word that more follows, so that a single letter (b/c) stays.
+AutoSwitchJudgement AutoSwitchEngine::judgeTogether(const std::vector<std::string_view>& words,
+                                                    const KeyboardInputSourceInfo& source) const {
+    std::optional<AutoSwitchDecision> joined;
+    for (const std::string_view word : words) {
+        AutoSwitchJudgement part = judge(word, RunContext{.previousWord = {}, .continues = true}, source);
+        const bool together = part.decision && (!joined || part.decision->targetLayout.id == joined->targetLayout.id);
+        if (!together) return {.decision = std::nullopt, .rejection = SwitchRejection::notCandidate};
+        if (!joined) {
+            joined = std::move(part.decision);
+            continue;
+        }
+        joined->original += part.decision->original;
+        joined->converted += part.decision->converted;
+    }
+    return {.decision = std::move(joined), .rejection = SwitchRejection::none};
 }
 
 AutoSwitchEngine::Candidate AutoSwitchEngine::evaluate(std::string_view word, const KeyboardInputSourceInfo& source,

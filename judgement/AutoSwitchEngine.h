@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tessora {
 
@@ -96,6 +97,8 @@ private:
     AutoSwitchJudgement judge(std::string_view word, RunContext run, const KeyboardInputSourceInfo& source) const;
     SwitchRejection contextRejection(std::string_view word, RunContext run,
                                      const KeyboardInputSourceInfo& source) const;
+    AutoSwitchJudgement judgeTogether(const std::vector<std::string_view>& words,
+                                      const KeyboardInputSourceInfo& source) const;
     Candidate evaluate(std::string_view word, const KeyboardInputSourceInfo& source,
                        const KeyboardInputSourceInfo& target, double typedScore) const;
     SwitchRejection verdict(std::string_view word, std::string_view converted, const KeyboardInputSourceInfo& source,

@@ -108,6 +108,17 @@ std::vector<std::string_view> WordShape::hyphenParts(std::string_view text) {
     return parts;
 }
 
+std::vector<std::string_view> WordShape::slashedWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        const std::size_t slash = std::min(text.find('/'), text.size());
+        const std::size_t end = std::min(text.find_first_not_of('/', slash), text.size());
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return words;
+}
+
 bool WordShape::isCandidateWord(std::string_view word) {
     // The Cyrillic layouts' full stop is on the Latin slash key (ghbdtn/ is привет.).
     while (word.size() > 1 && word.back() == '/') word.remove_suffix(1);

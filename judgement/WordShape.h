@@ -29,6 +29,8 @@ public:
     static bool endsInLetterKeySymbol(std::string_view text);
     // The pieces between hyphens, empty ones dropped.
     static std::vector<std::string_view> hyphenParts(std::string_view text);
+    // The text cut after each run of slashes: ghbdtn/rfr// gives ghbdtn/ and rfr//.
+    static std::vector<std::string_view> slashedWords(std::string_view text);
 
     // Letters, hyphens and the punctuation Latin layouts put on Cyrillic letter keys only,
     // then any slashes, at least one letter, and not a domain name.

@@ -59,6 +59,7 @@ TEST(SimulateCommandTest, TextTypedRightArrivesAsTyped) {
         {{"--keys-layout", "us", "C:\\Users\\me "}, "C:\\Users\\me "},
         {{"--keys-layout", "us", "keg "}, "keg "},
         {{"--keys-layout", "us", "Ghbdtn? vbh/ Rfr ltkf& "}, "Привет, мир. Как дела? "},
+        {{"--keys-layout", "us", "Ghbdtn/Rfr ltkf& "}, "Привет.Как дела? "},
     };
     expectTexts(cases);
 }

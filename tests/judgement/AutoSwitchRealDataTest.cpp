@@ -132,8 +132,9 @@ TEST_P(AutoSwitchRealDataTest, UnknownWordsNeedStrongEvidence) {
 }
 
 // What was typed right stays: a word the speller knows against a conversion only spelled
-// too, and code whose shifted marks convert into capitals inside a word. Slashes after a
-// word are its full stop on the other layout, and capitals typed convert whole.
+// too, code whose shifted marks convert into capitals inside a word, and words between
+// slashes of which one is typed right. Slashes after a word are its full stop on the other
+// layout, and capitals typed convert whole.
 TEST_P(AutoSwitchRealDataTest, WordsAndCodeTypedRightStay) {
     if (!GetParam()) GTEST_SKIP() << "needs the shipped tables";
     const Decision cases[] = {
@@ -142,6 +143,8 @@ TEST_P(AutoSwitchRealDataTest, WordsAndCodeTypedRightStay) {
         {"xkb:us", "Note:", std::nullopt},   {"xkb:us", "ghbdtn/", "привет."},
         {"xkb:us", "ntrcn//", "текст.."},    {"xkb:us", "VJ:TN", "МОЖЕТ"},
         {"xkb:us", "https://github.com/user/repo", std::nullopt},
+        {"xkb:us", "Ghbdtn/Rfr", "Привет.Как"},  {"xkb:us", "ghbdtn/and", std::nullopt},
+        {"xkb:us", "and/or", std::nullopt},      {"xkb:us", "b/c", std::nullopt},
     };
     expectDecisions(cases);
 }
