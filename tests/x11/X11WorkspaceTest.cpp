@@ -17,10 +17,11 @@ protected:
         X11Fixture::SetUp();
         windows = std::make_unique<X11Windows>(*display);
         workspace = std::make_unique<X11Workspace>(*windows);
+        secureInput = std::make_unique<X11SecureInput>(*workspace);
         workspace->setActivationObserver([this](const RunningApplication& app) { activations.push_back(app.id); });
         tracker = std::make_unique<X11FocusTracker>(
             *display, X11FocusTracker::Observer{[this](Window focus) { workspace->focusChanged(focus); },
-                                                [this](bool grabbed) { secureInput.grabChanged(grabbed); }});
+                                                [this](bool grabbed) { secureInput->grabChanged(grabbed); }});
     }
     std::string front() const {
         const auto application = workspace->frontApplication();
@@ -29,7 +30,7 @@ protected:
 
     std::unique_ptr<X11Windows> windows;
     std::unique_ptr<X11Workspace> workspace;
-    X11SecureInput secureInput;
+    std::unique_ptr<X11SecureInput> secureInput;
     std::unique_ptr<X11FocusTracker> tracker;
     std::vector<std::string> activations;
 };
@@ -71,9 +72,9 @@ TEST_F(X11WorkspaceTest, AnotherClientsKeyboardGrabEngagesSecureInputUntilReleas
     ASSERT_TRUE(pumpUntil([&] { return front() == "Editor"; }));
 
     ASSERT_TRUE(prompt.grabKeyboard());
-    EXPECT_TRUE(pumpUntil([&] { return secureInput.isEngaged(); }));
+    EXPECT_TRUE(pumpUntil([&] { return secureInput->isEngaged(); }));
     prompt.ungrabKeyboard();
-    EXPECT_TRUE(pumpUntil([&] { return !secureInput.isEngaged(); }));
+    EXPECT_TRUE(pumpUntil([&] { return !secureInput->isEngaged(); }));
 }
 
 TEST_F(X11WorkspaceTest, APopupMenuTakingTheKeyboardIsNoSecureInput) {
@@ -83,7 +84,7 @@ TEST_F(X11WorkspaceTest, APopupMenuTakingTheKeyboardIsNoSecureInput) {
 
     ASSERT_TRUE(editor.openPopupMenu());
     pumpUntil([] { return false; }, 0.3);
-    EXPECT_FALSE(secureInput.isEngaged());
+    EXPECT_FALSE(secureInput->isEngaged());
     editor.ungrabKeyboard();
 }
 
