@@ -1,5 +1,7 @@
 #include "addon/AddonBusService.h"
 
+#include "support/AttachKey.h"
+
 #include <fcitx-utils/dbus/message.h>
 
 namespace tessora {
@@ -14,8 +16,31 @@ void AddonBusService::announceLayout(const std::string& layout) {
     layoutChanged(layout);
 }
 
-void AddonBusService::attach() {
-    if (const auto* message = currentMessage()) attached_ = message->sender();
+void AddonBusService::announceServing(bool serving) {
+    if (serving == serving_) return;
+    serving_ = serving;
+    servingChanged(serving);
+}
+
+// The framework's bus answers a method that throws this with an error of that name.
+void AddonBusService::attach(const std::string& key) {
+    const auto* message = currentMessage();
+    if (message == nullptr) return;
+    if (!AttachKey::matches(attachKey_, key)) {
+        throw fcitx::dbus::MethodCallError("org.freedesktop.DBus.Error.AccessDenied",
+                                           "only the Tessora program of this session may attach");
+    }
+    attached_ = message->sender();
+    forgetWhenGone(attached_);
+}
+
+// Once the program has left the bus its toasts are dropped, not sent to a name nobody holds.
+void AddonBusService::forgetWhenGone(const std::string& name) {
+    if (!watcher_) watcher_ = std::make_unique<fcitx::dbus::ServiceWatcher>(*bus());
+    attachedWatch_ = watcher_->watchService(name, [this](const std::string& gone, const std::string&,
+                                                         const std::string& owner) {
+        if (owner.empty() && gone == attached_) attached_.clear();
+    });
 }
 
 }  // namespace tessora

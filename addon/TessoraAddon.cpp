@@ -2,6 +2,7 @@
 
 #include "data/DefaultPreferences.h"
 #include "data/PreferenceKeys.h"
+#include "support/AttachKey.h"
 #include "support/Logger.h"
 #include "support/XdgPaths.h"
 
@@ -40,6 +41,7 @@ TessoraAddon::~TessoraAddon() {
     warmUp_.reset();
     dispatcher_.detach();
     layoutWatch_.reset();
+    fieldWatches_.clear();
     core_.reset();
     bus_.reset();
     logger().removeSink(log_);
@@ -90,17 +92,46 @@ void TessoraAddon::offerOnTheBus() {
         .paused = [this] { return preferences_.boolValue(PreferenceKey::tessoraPaused); },
         .setPaused = [this](bool paused) { setPaused(paused); },
         .reloadSettings = [this] { reloadSettings(); },
-        .currentLayout = [this] { return currentLayout(); }});
+        .currentLayout = [this] { return currentLayout(); },
+        .layoutCount = [this] { return core_ ? static_cast<int>(core_->keyboard.inputSources.selectableLayouts().size()) : 0; }},
+        attachKey());
     if (!bus->addObjectVTable(AddonBusService::objectPath, AddonBusService::interfaceName, *bus_)) {
         logger().error("could not offer {} on the session bus", AddonBusService::interfaceName);
         bus_.reset();
         return;
     }
     bus_->announceStarted();
+    watchFields();
     // The switch has happened by the time the event comes; the field's layout is the new one.
     layoutWatch_ = instance_.watchEvent(fcitx::EventType::InputContextSwitchInputMethod,
                                         fcitx::EventWatcherPhase::PostInputMethod,
                                         [this](fcitx::Event&) { loop_.post([this] { bus_->announceLayout(currentLayout()); }); });
+}
+
+// A fresh key at each start: a program that held the last one attaches again with the new.
+std::string TessoraAddon::attachKey() {
+    auto key = AttachKey::create();
+    if (!key) logger().error("no private folder for the attach key; the Tessora program cannot attach");
+    return key.value_or("");
+}
+
+// Fields of XIM programs are left to the program's own X11 backend, so they do not count.
+void TessoraAddon::watchFields() {
+    const auto recount = [this](fcitx::Event&) { loop_.post([this] { bus_->announceServing(servesApplications()); }); };
+    for (const auto type : {fcitx::EventType::InputContextCreated, fcitx::EventType::InputContextDestroyed}) {
+        fieldWatches_.push_back(instance_.watchEvent(type, fcitx::EventWatcherPhase::PreInputMethod, recount));
+    }
+    bus_->announceServing(servesApplications());
+}
+
+bool TessoraAddon::servesApplications() {
+    bool serves = false;
+    instance_.inputContextManager().foreach([&serves](fcitx::InputContext* field) {
+        const std::string_view frontend = field->frontend();
+        serves = frontend != "xim" && frontend != "dummy";
+        return !serves;
+    });
+    return serves;
 }
 
 void TessoraAddon::setPaused(bool paused) {

@@ -15,6 +15,8 @@
 #include <fcitx/event.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace fcitx {
 class Instance;
@@ -37,6 +39,9 @@ private:
     void warmUp();
     void warmedUp(double seconds);
     void offerOnTheBus();
+    static std::string attachKey();
+    void watchFields();
+    bool servesApplications();
     void setPaused(bool paused);
     void reloadSettings();
     void applySettings();
@@ -50,6 +55,7 @@ private:
     FilePreferencesStore preferences_;
     std::unique_ptr<AddonBusService> bus_;
     std::unique_ptr<fcitx::HandlerTableEntry<fcitx::EventHandler>> layoutWatch_;
+    std::vector<std::unique_ptr<fcitx::HandlerTableEntry<fcitx::EventHandler>>> fieldWatches_;
     std::unique_ptr<TessoraCore> core_;
     fcitx::EventDispatcher dispatcher_;
     std::unique_ptr<BackgroundWarmUp> warmUp_;

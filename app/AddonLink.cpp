@@ -1,5 +1,6 @@
 #include "app/AddonLink.h"
 
+#include "support/AttachKey.h"
 #include "support/Logger.h"
 
 #include <QDBusMessage>
@@ -9,28 +10,37 @@ namespace tessora {
 
 namespace {
 
-const QString service = QStringLiteral("org.fcitx.Fcitx5");
-const QString path = QStringLiteral("/com/tessora/Addon");
-const QString interface = QStringLiteral("com.tessora.Addon1");
+const QString service = AddonLink::serviceName();
+const QString path = AddonLink::objectPath();
+const QString interface = AddonLink::interfaceName();
 constexpr int answerWait = 1000;  // ms: the addon answers from the framework's loop at once
 
+// Asking must never start the framework: the bus would start fcitx5 from its service file,
+// and fcitx5 sets the X server's keyboard to its own idea of it.
 QDBusMessage callTo(const QString& method, const QVariantList& arguments = {}) {
     auto message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
+    message.setAutoStartService(false);
     return message;
 }
 
 }  // namespace
 
-std::unique_ptr<AddonLink> AddonLink::find() {
+std::optional<bool> AddonLink::ask() {
     auto bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return nullptr;
-    const QDBusReply<bool> answer = bus.call(callTo(QStringLiteral("Paused")), QDBus::Block, answerWait);
-    if (!answer.isValid()) return nullptr;
-    return std::unique_ptr<AddonLink>(new AddonLink(bus));
+    if (!bus.isConnected()) return std::nullopt;
+    const QDBusReply<bool> answer = bus.call(callTo(QStringLiteral("Serving")), QDBus::Block, answerWait);
+    if (!answer.isValid()) return std::nullopt;
+    return answer.value();
 }
 
-AddonLink::AddonLink(QDBusConnection bus) : bus_(std::move(bus)) {
+std::unique_ptr<AddonLink> AddonLink::find() {
+    const auto serving = ask();
+    if (!serving) return nullptr;
+    return std::unique_ptr<AddonLink>(new AddonLink(QDBusConnection::sessionBus(), *serving));
+}
+
+AddonLink::AddonLink(QDBusConnection bus, bool serving) : bus_(std::move(bus)), serving_(serving) {
     bus_.connect(service, path, interface, QStringLiteral("Started"), this, SLOT(attach()));
     bus_.connect(service, path, interface, QStringLiteral("PausedChanged"), this, SIGNAL(pausedChanged(bool)));
     bus_.connect(service, path, interface, QStringLiteral("LayoutChanged"), this, SLOT(takeLayout(QString)));
@@ -38,8 +48,11 @@ AddonLink::AddonLink(QDBusConnection bus) : bus_(std::move(bus)) {
     attach();
 }
 
+// The key is new at each start of the framework, so it is read again each time.
 void AddonLink::attach() {
-    call(QStringLiteral("Attach"));
+    const auto key = AttachKey::read();
+    if (!key) logger().error("the input method addon's attach key cannot be read; its toasts will not show");
+    call(QStringLiteral("Attach"), {QString::fromStdString(key.value_or(""))});
     const QDBusReply<QString> layout = bus_.call(callTo(QStringLiteral("CurrentLayout")), QDBus::Block, answerWait);
     if (layout.isValid()) layout_ = layout.value();
 }
@@ -49,11 +62,17 @@ bool AddonLink::paused() const {
     return answer.isValid() && answer.value();
 }
 
+int AddonLink::layoutCount() const {
+    const QDBusReply<int> answer = bus_.call(callTo(QStringLiteral("LayoutCount")), QDBus::Block, answerWait);
+    return answer.isValid() ? answer.value() : 0;
+}
+
 void AddonLink::setPaused(bool paused) { call(QStringLiteral("SetPaused"), {paused}); }
 
 void AddonLink::reloadSettings() { call(QStringLiteral("ReloadSettings")); }
 
 void AddonLink::takeLayout(const QString& layout) { layout_ = layout; }
+
 
 bool AddonLink::call(const QString& method, const QVariantList& arguments) const {
     const QDBusMessage answer = bus_.call(callTo(method, arguments), QDBus::Block, answerWait);

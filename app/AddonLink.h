@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tessora {
 
@@ -14,7 +15,14 @@ namespace tessora {
 class AddonLink : public QObject {
     Q_OBJECT
 public:
-    // None when no addon answers on the session bus.
+    static QString serviceName() { return QStringLiteral("org.fcitx.Fcitx5"); }
+    static QString objectPath() { return QStringLiteral("/com/tessora/Addon"); }
+    static QString interfaceName() { return QStringLiteral("com.tessora.Addon1"); }
+
+    // Whether applications type through the framework the addon runs in; none when no addon
+    // answers on the session bus. The framework is never started to ask.
+    static std::optional<bool> ask();
+    // None when no addon answers.
     static std::unique_ptr<AddonLink> find();
 
     bool paused() const;
@@ -23,6 +31,10 @@ public:
     void reloadSettings();
     // The input source id ("xkb:ru") as the addon last told it.
     const QString& layout() const { return layout_; }
+    // The keyboard layouts the framework has to switch between.
+    int layoutCount() const;
+    // What ask() said when the link was found.
+    bool serving() const { return serving_; }
 
 signals:
     void pausedChanged(bool paused);
@@ -36,11 +48,12 @@ private slots:
     void attach();
 
 private:
-    explicit AddonLink(QDBusConnection bus);
+    AddonLink(QDBusConnection bus, bool serving);
     bool call(const QString& method, const QVariantList& arguments = {}) const;
 
     QDBusConnection bus_;
     QString layout_;
+    bool serving_ = false;
 };
 
 }  // namespace tessora

@@ -77,6 +77,7 @@ void AppDelegate::buildMenu() {
                             .openPrefs = [this] { openPrefs(); },
                             .checkForUpdates = [this] { checkForUpdates(); },
                             .quitApp = [this] { quitApp(); }});
+    if (!env_.backendSummary.isEmpty()) statusItem_->showBackend(env_.backendSummary, env_.backendExplanation);
 }
 
 // The first use of the permission manager makes it: it checks once, which starts the
@@ -150,6 +151,11 @@ void AppDelegate::settleLater() {
     env_.queue.post([this] { permission_->settle(6, [this] { openPrefs(); }); });
 }
 
+int AppDelegate::layoutCount() const {
+    if (env_.addon) return env_.addon->layoutCount();
+    return static_cast<int>(core_->keyboard.inputSources.selectableLayouts().size());
+}
+
 bool AppDelegate::isPaused() const { return env_.preferences.boolValue(PreferenceKey::tessoraPaused); }
 
 bool AppDelegate::isActive() const {
@@ -184,7 +190,10 @@ void AppDelegate::openPrefs() {
         .systemSettings = env_.systemSettings,
         .alertSound = env_.alertSound,
         .showDictionary = [this] { dictionaryWindow().show(); },
-        .version = env_.version});
+        .version = env_.version,
+        .backend = env_.backendExplanation,
+        .layoutCount = layoutCount(),
+        .layoutsAreFcitxInputMethods = env_.addon != nullptr});
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         settingsWindow_->move(screen->availableGeometry().center() - settingsWindow_->rect().center());
     }

@@ -64,6 +64,9 @@ public:
         // itself.
         AddonLink* addon = nullptr;
         QString version;
+        // Which part of Tessora watches the keys: a few words and why; empty: not told.
+        QString backendSummary{};
+        QString backendExplanation{};
     };
 
     explicit AppDelegate(Environment environment);
@@ -111,6 +114,7 @@ private:
 
     void relaunch(const std::filesystem::path& program);
 
+    int layoutCount() const;
     bool isPaused() const;
     bool isActive() const;
     LaunchAtLoginManager& launchAtLogin();

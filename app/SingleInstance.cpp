@@ -1,12 +1,11 @@
 #include "app/SingleInstance.h"
 
 #include "support/Logger.h"
+#include "support/PrivateRuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocalSocket>
-
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -26,14 +25,13 @@ QString displayName() {
 }  // namespace
 
 QString SingleInstance::socketPath() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && *runtime != '\0') {
-        return QDir(QString::fromLocal8Bit(runtime)).filePath(QStringLiteral("tessora-%1.socket").arg(displayName()));
-    }
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("tessora-%1-%2.socket").arg(getuid()).arg(displayName()));
+    const auto folder = PrivateRuntimeFolder::get();
+    if (folder.empty()) return {};
+    return QDir(QString::fromStdString(folder.string())).filePath(QStringLiteral("tessora-%1.socket").arg(displayName()));
 }
 
 bool SingleInstance::handToRunning(bool openSettings) {
+    if (socketPath().isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(answerWait)) return false;
@@ -45,6 +43,10 @@ bool SingleInstance::handToRunning(bool openSettings) {
 
 bool SingleInstance::listen(std::function<void()> openSettings) {
     openSettings_ = std::move(openSettings);
+    if (socketPath().isEmpty()) {
+        logger().error("no folder of this user's own for the socket; a second start will not find this one");
+        return false;
+    }
     // Nothing answered there: what is left is the socket of an instance that died.
     QLocalServer::removeServer(socketPath());
     server_.setSocketOptions(QLocalServer::UserAccessOption);

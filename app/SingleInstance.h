@@ -13,8 +13,8 @@ namespace tessora {
 // the settings) and ends, instead of fighting it for the keyboard.
 class SingleInstance : public QObject {
 public:
-    // Where the instance of this user on this display listens: in $XDG_RUNTIME_DIR, else
-    // in the temporary folder under the user's id.
+    // Where the instance of this user on this display listens: in a folder of the user's
+    // alone, so that nobody else can take the name first; empty when there is none.
     static QString socketPath();
     // True when a running instance answered; it has been asked to open its settings when
     // openSettings is set. Needs no event loop.

@@ -50,6 +50,20 @@ void StatusItem::update(bool active, bool paused, bool granted) {
     pauseItem_->setEnabled(granted);
 }
 
+void StatusItem::showBackend(const QString& summary, const QString& explanation) {
+    if (!backendItem_) {
+        backendItem_ = new QAction(&menu_);
+        backendItem_->setEnabled(false);
+        QAction* first = menu_.actions().isEmpty() ? nullptr : menu_.actions().first();
+        menu_.insertAction(first, backendItem_);
+        menu_.insertSeparator(first);
+    }
+    backendItem_->setText(summary);
+    backendItem_->setToolTip(explanation);
+    menu_.setToolTipsVisible(true);
+    tray_.setToolTip(explanation);
+}
+
 void StatusItem::showLayout(const QString& shortName) {
     if (shortName == layoutName_) return;
     layoutName_ = shortName;

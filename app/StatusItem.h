@@ -30,9 +30,13 @@ public:
     void update(bool active, bool paused, bool granted);
     // The current layout's short name ("US", "RU") on the icon, as layout indicators show it.
     void showLayout(const QString& shortName);
+    // Which part of Tessora watches the keys: the menu's first line, and why: its tooltip
+    // and the icon's.
+    void showBackend(const QString& summary, const QString& explanation);
 
     QMenu& menu() { return menu_; }
     QAction* pauseItem() const { return pauseItem_; }
+    QAction* backendItem() const { return backendItem_; }
     // "MenuBarActive" or "MenuBarInactive".
     const QString& iconName() const { return iconName_; }
     const QString& layoutName() const { return layoutName_; }
@@ -45,6 +49,7 @@ private:
     QSystemTrayIcon tray_;
     QMenu menu_;
     QAction* pauseItem_ = nullptr;
+    QAction* backendItem_ = nullptr;
     QString iconName_;
     QString layoutName_;
 };

@@ -27,9 +27,11 @@ std::filesystem::path installedMenuEntry() {
 
 }  // namespace
 
-TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display, std::unique_ptr<AddonLink> addon)
+TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display, std::unique_ptr<AddonLink> addon,
+                             const BackendChoice& backend)
     : display_(withDefaultErrorHandler(std::move(display))),
       addon_(std::move(addon)),
+      backend_(backend),
       desktop_(*display_, queue_),
       autostart_(XdgPaths::configHome() / "autostart", SelfContainedInstall::runningExecutable(),
                  installedMenuEntry()),
@@ -64,7 +66,9 @@ AppDelegate::Environment TessoraDaemon::environment() {
             .migrationPlaces = {XdgPaths::home(), XdgPaths::applicationData()},
             .createCore = [this]() -> TessoraCore& { return createCore(); },
             .addon = addon_.get(),
-            .version = QString::fromStdString(ProgramVersion::of(install))};
+            .version = QString::fromStdString(ProgramVersion::of(install)),
+            .backendSummary = backend_.summary(),
+            .backendExplanation = backend_.explanation()};
 }
 
 TessoraCore& TessoraDaemon::createCore() {

@@ -4,6 +4,7 @@
 #include "app/AddonLink.h"
 #include "app/AddonSettingsRelay.h"
 #include "app/AppDelegate.h"
+#include "app/BackendChoice.h"
 #include "core/TessoraCore.h"
 // Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
 #include "platform/qt/QtAlertSound.h"
@@ -33,7 +34,8 @@ namespace tessora {
 class TessoraDaemon {
 public:
     // Launches the application. On the main thread, once the Qt application exists.
-    TessoraDaemon(std::unique_ptr<X11Display> display, std::unique_ptr<AddonLink> addon);
+    // The addon only when the choice is that the addon watches the keys.
+    TessoraDaemon(std::unique_ptr<X11Display> display, std::unique_ptr<AddonLink> addon, const BackendChoice& backend);
     TessoraDaemon(const TessoraDaemon&) = delete;
     TessoraDaemon& operator=(const TessoraDaemon&) = delete;
 
@@ -48,6 +50,7 @@ private:
 
     std::unique_ptr<X11Display> display_;
     std::unique_ptr<AddonLink> addon_;
+    BackendChoice backend_;
     AddonKeyboardAccess addonAccess_;
     QtMainQueue queue_;
     X11Desktop desktop_;

@@ -3,6 +3,8 @@
 #include <QTimer>
 
 #include "app/AddonLink.h"
+#include "app/BackendChoice.h"
+#include "app/BackendWatch.h"
 #include "app/DaemonOptions.h"
 #include "app/ProgramVersion.h"
 #include "app/SingleInstance.h"
@@ -34,6 +36,17 @@ int fail(const std::string& message, int status = 1) {
 
 char** programArguments = nullptr;
 
+// The loop ended because another part of Tessora should watch the keys now.
+constexpr int restartStatus = 75;
+
+// Starts afresh as the same process, which then chooses the part that watches the keys
+// again. After everything was taken down: the keyboards are let go and the files written.
+int startAgain() {
+    std::fputs("tessora: the input method framework came or went; starting again\n", stderr);
+    execv("/proc/self/exe", programArguments);
+    return fail("cannot start again");
+}
+
 // The guardian closed the connection while the program was stuck: it starts afresh, as
 // the same process, and takes the keyboards again. When the server itself is gone there
 // is nothing to start again on (and a later server may take its display's name).
@@ -62,20 +75,21 @@ void ignoreBrokenPipes() {
     sigaction(SIGPIPE, &action, nullptr);
 }
 
-// On Wayland a program outside the input method framework sees only X programs' keys.
-bool onWayland() {
-    const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
-    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-    return (waylandDisplay != nullptr && *waylandDisplay != '\0') ||
-           (sessionType != nullptr && std::string(sessionType) == "wayland");
-}
-
+// Until the window is closed, or the addon comes and the program starts again as its face.
 int showInputMethodHint() {
     const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
     tessora::InputMethodHintWindow window(QString::fromLocal8Bit(desktop != nullptr ? desktop : ""));
     window.show();
     QApplication::setQuitOnLastWindowClosed(true);
+    const tessora::BackendWatch watch(tessora::BackendChoice::Watcher::nobody, [] { QApplication::exit(restartStatus); });
     return QApplication::exec();
+}
+
+// The addon watches the keys only where applications type through its framework; an
+// fcitx5 that merely runs leaves the keyboard to the program.
+tessora::BackendChoice chooseBackend() {
+    const auto serving = tessora::AddonLink::ask();
+    return tessora::BackendChoice::from(tessora::BackendChoice::sessionFacts(serving.has_value(), serving.value_or(false)));
 }
 
 // Until Quit, SIGINT or SIGTERM; the keyboards are given back on the way out.
@@ -108,14 +122,17 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     tessora::TranslationLoader translation;
     translation.install(QLocale::system());
-    auto addon = tessora::AddonLink::find();
-    if (!addon && onWayland()) {
+    const auto backend = chooseBackend();
+    tessora::logger().info("{}", backend.explanation().toStdString());
+    if (backend.watcher() == tessora::BackendChoice::Watcher::nobody) {
         // Nothing is grabbed, and no heartbeat would keep the guardian from closing the window.
         guardian.reset();
         return showInputMethodHint();
     }
     const tessora::TerminationSignals terminations([] { QApplication::quit(); });
-    tessora::TessoraDaemon daemon(std::move(display), std::move(addon));
+    auto addon = backend.watcher() == tessora::BackendChoice::Watcher::addon ? tessora::AddonLink::find() : nullptr;
+    tessora::TessoraDaemon daemon(std::move(display), std::move(addon), backend);
+    const tessora::BackendWatch watch(backend.watcher(), [] { QApplication::exit(restartStatus); });
     QTimer heartbeat;
     const auto beat = [&guardian] {
         if (guardian) guardian->heartbeat();
@@ -150,5 +167,6 @@ int main(int argc, char** argv) {
         std::printf("tessora %s\n", tessora::ProgramVersion::current().c_str());
         return 0;
     }
-    return watchTheKeyboard(*options, argc, argv);
+    const int status = watchTheKeyboard(*options, argc, argv);
+    return status == restartStatus ? startAgain() : status;
 }

@@ -2,6 +2,7 @@
 
 #include "core/AccessibilityPermissionManager.h"
 #include "ui/BrandHeaderView.h"
+#include "ui/LayoutSetupHint.h"
 #include "ui/PermissionView.h"
 #include "ui/SettingsForm.h"
 #include "ui/SettingsText.h"
@@ -11,6 +12,8 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 namespace tessora {
 
@@ -23,11 +26,19 @@ constexpr int statusSpacing = 8;
 constexpr int statusTop = 8;
 constexpr int statusBottom = 20;
 
-QWidget* grantedDot() {
+QWidget* dot(const char* colour) {
     auto* dot = new QLabel;
     dot->setFixedSize(dotSide, dotSide);
-    dot->setStyleSheet(QStringLiteral("background: #34C759; border-radius: %1px;").arg(dotSide / 2));
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(QLatin1String(colour)).arg(dotSide / 2));
     return dot;
+}
+
+QLabel* wrapped(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    makeSecondary(label);
+    return label;
 }
 
 }  // namespace
@@ -67,15 +78,36 @@ QWidget* SettingsWindow::settingsPage() {
     return page;
 }
 
+// With one layout nothing can be switched, whatever the access: that is what the user
+// must hear first.
 QWidget* SettingsWindow::statusLine() {
-    auto* text = new QLabel(tr("Keyboard Access Granted"));
+    auto* block = new QWidget;
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(statusSpacing, statusTop, statusSpacing, statusBottom);
+    layout->setSpacing(statusSpacing / 2);
+    layout->addWidget(keyboardLine());
+    if (models_.layoutCount < 2) {
+        const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+        auto* steps = wrapped(LayoutSetupHint::steps(QString::fromLocal8Bit(desktop != nullptr ? desktop : ""),
+                                                     models_.layoutsAreFcitxInputMethods));
+        steps->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(steps);
+    }
+    if (!models_.backend.isEmpty()) layout->addWidget(wrapped(models_.backend));
+    return block;
+}
+
+QWidget* SettingsWindow::keyboardLine() {
+    const bool switchable = models_.layoutCount >= 2;
+    auto* text = new QLabel(switchable ? tr("Keyboard Access Granted")
+                                       : tr("Only one keyboard layout is set up: there is nothing to switch to."));
     makeSecondary(text);
     auto* line = new QWidget;
     auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, statusTop, 0, statusBottom);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(statusSpacing);
     layout->addStretch();
-    layout->addWidget(grantedDot());
+    layout->addWidget(dot(switchable ? "#34C759" : "#FF9500"));
     layout->addWidget(text);
     layout->addStretch();
     return line;

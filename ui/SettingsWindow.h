@@ -46,6 +46,12 @@ public:
         AlertSound& alertSound;
         std::function<void()> showDictionary;  // the "Open…" button
         QString version;                       // empty: none
+        // Which part of Tessora watches the keys, and why; empty: not told.
+        QString backend{};
+        // The keyboard layouts there are to switch between; with fewer than two the window
+        // says how to add one.
+        int layoutCount = 2;
+        bool layoutsAreFcitxInputMethods = false;
     };
 
     explicit SettingsWindow(Models models, QWidget* parent = nullptr);
@@ -54,6 +60,7 @@ private:
     void present(bool granted);
     QWidget* settingsPage();
     QWidget* statusLine();
+    QWidget* keyboardLine();
 
     Models models_;
     QStackedLayout* pages_;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QSignalSpy>
 
 #include <cstdlib>
@@ -28,7 +30,10 @@ protected:
         static char name[] = "fcitx5_face_tests";
         static char* argv[] = {name, nullptr};
         daemon_ = FcitxDaemon::start().release();
-        if (daemon_) ::setenv("DBUS_SESSION_BUS_ADDRESS", daemon_->busAddress().c_str(), 1);
+        if (daemon_) {
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", daemon_->busAddress().c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", daemon_->runtimeFolder().c_str(), 1);
+        }
         if (!QCoreApplication::instance()) application_ = new QCoreApplication(argc, argv);
     }
     static void TearDownTestSuite() {
@@ -119,6 +124,27 @@ TEST_F(AddonFace, ToastsStillReachTheProgramOnceTheFrameworkRestarted) {
     ASSERT_EQ(field_->text(), "часть");
     ASSERT_TRUE(field_->waitUntil([&] { return !toasts.isEmpty(); }, 2));
     EXPECT_EQ(toasts.first().at(1).toString(), QStringLiteral("часть"));
+}
+
+// Toasts carry the words the user typed: another program of the session that asks for them
+// is refused, and the program that attached keeps them.
+TEST_F(AddonFace, AStrangerCannotTakeTheToasts) {
+    auto stranger = QDBusConnection::connectToBus(QString::fromStdString(daemon_->busAddress()), QStringLiteral("stranger"));
+    ASSERT_TRUE(stranger.isConnected());
+    for (const QString& key : {QString(), QStringLiteral("0123456789abcdef")}) {
+        auto attach = QDBusMessage::createMethodCall(AddonLink::serviceName(), AddonLink::objectPath(),
+                                                     AddonLink::interfaceName(), QStringLiteral("Attach"));
+        attach.setArguments({key});
+        const auto answer = stranger.call(attach, QDBus::Block, 2000);
+        EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(answer.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    }
+    QSignalSpy toasts(link_.get(), &AddonLink::toast);
+    field_->type("rkfdbi");
+    field_->tap(FcitxKey_Alt_L, altCode);
+    ASSERT_EQ(field_->text(), "клавиш");
+    EXPECT_TRUE(field_->waitUntil([&] { return !toasts.isEmpty(); }, 2));
+    QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ std::string FcitxDaemon::enabledAddons() const {
     return addons_ == Addons::withTessora ? framework + ",tessora" : framework;
 }
 
+fs::path FcitxDaemon::runtimeFolder() const { return folder_->path() / "runtime"; }
+
 fs::path FcitxDaemon::preferencesFile() const { return folder_->path() / "config" / "com.tessora.app.json"; }
 
 // keyboard-us and keyboard-ru in one group, as the Wayland run has them too.

@@ -25,7 +25,11 @@ public:
     // Stops the daemon and starts it again on the same bus with the same files, as
     // `fcitx5 -r` does; false when it is not ready in time. The log starts afresh.
     bool restart();
+    // Ends the daemon, as quitting Fcitx 5 does; the bus stays.
+    void stop() { daemon_.reset(); }
     const std::string& busAddress() const { return busAddress_; }
+    // The session's XDG_RUNTIME_DIR, where the addon leaves the key the program attaches with.
+    std::filesystem::path runtimeFolder() const;
     // The preferences the addon keeps, where the program beside it keeps them too.
     std::filesystem::path preferencesFile() const;
     // What the daemon has logged so far.

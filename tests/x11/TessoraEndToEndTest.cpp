@@ -10,6 +10,7 @@
 #include "support/FilePreferencesStore.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/x11/ChildProcess.h"
+#include "tests/x11/DesktopSessionBus.h"
 #include "tests/x11/TestTypist.h"
 #include "tests/x11/TestWindow.h"
 #include "tests/x11/TypingRobot.h"
@@ -63,18 +64,35 @@ protected:
         XkbLockGroup(display, XkbUseCoreKbd, 0);
         XSync(display, False);
         typist = std::make_unique<TestTypist>(server->display());
+        bus = DesktopSessionBus::start(desktopEnvironment());
+        ASSERT_TRUE(bus) << "dbus-daemon cannot be started";
     }
     void TearDown() override {
         if (HasFailure() && !log.empty()) std::cerr << "tessora's log:\n" << contents(log);
         tessora.reset();
         application.reset();
+        bus.reset();
         typist.reset();
         if (display != nullptr) XCloseDisplay(display);
     }
 
-    std::vector<std::string> environment() const {
+    // What a desktop gives its programs and its session bus alike.
+    std::vector<std::string> desktopEnvironment() const {
         return {"DISPLAY=" + server->display(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                 "XDG_DATA_HOME=" + (home / "data").string(), "LANG=C.UTF-8"};
+    }
+    // Every program here is on a session bus that can start fcitx5, as a desktop's can.
+    std::vector<std::string> environment() const {
+        auto entries = desktopEnvironment();
+        entries.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus->address());
+        return entries;
+    }
+    std::string keyboardSetup() const {
+        const auto query = home / "setxkbmap-query.txt";
+        std::filesystem::remove(query);
+        auto setxkbmap = ChildProcess::start({"setxkbmap", "-display", server->display(), "-query"}, {}, {}, query.string());
+        if (!setxkbmap || setxkbmap->waitForExit(5) != 0) return "setxkbmap failed";
+        return contents(query);
     }
     std::filesystem::path dataFolder() const { return home / "data" / "Tessora"; }
 
@@ -217,6 +235,7 @@ protected:
     TemporaryDirectory home;
     Display* display = nullptr;
     std::unique_ptr<TestTypist> typist;
+    std::unique_ptr<DesktopSessionBus> bus;
     std::optional<ChildProcess> application;
     std::optional<ChildProcess> tessora;
     std::filesystem::path report;
@@ -238,6 +257,20 @@ TEST_F(TessoraEndToEnd, WrongLayoutWordsAreFixedAndTheRussianGroupLocked) {
 
 // The first key from the typing keyboard has the server send a new keymap, which arrives
 // while Shift is held.
+// fcitx5 sets the X keyboard to its own idea of it when it starts: a program that only
+// asks whether its addon runs must not have the bus start it.
+TEST_F(TessoraEndToEnd, StartingNeitherStartsTheInputMethodFrameworkNorChangesTheKeyboard) {
+    ASSERT_TRUE(server->setKeymap("us,ru", "grp:alt_shift_toggle,compose:ralt"));
+    ASSERT_EQ(bus->canActivate("org.fcitx.Fcitx5"), true) << "the bus cannot start fcitx5: the test would prove nothing";
+    const auto setup = keyboardSetup();
+    start();
+    typist->typeUsKeys("ghbdtn ");
+    EXPECT_TRUE(shows("привет ")) << text();
+    EXPECT_EQ(bus->hasOwner("org.fcitx.Fcitx5"), false);
+    EXPECT_EQ(keyboardSetup(), setup);
+    EXPECT_EQ(contents(log).find("this program is its face"), std::string::npos);
+}
+
 TEST_F(TessoraEndToEnd, AShiftedFirstKeyKeepsItsCapital) {
     start();
     typist->press(KeyCode::shift);

@@ -355,6 +355,10 @@
         <source>Keyboard Access Granted</source>
         <translation>Доступ к клавиатуре получен</translation>
     </message>
+    <message>
+        <source>Only one keyboard layout is set up: there is nothing to switch to.</source>
+        <translation>Настроена только одна раскладка клавиатуры: переключаться не на что.</translation>
+    </message>
 </context>
 <context>
     <name>tessora::ShortcutRecorderField</name>
@@ -476,6 +480,64 @@
         <source>This rule never fires: its replacement holds the control character %1, which would be pressed as a key. Remove the rule and add it again without it.</source>
         <extracomment>%1 names the character and its key, such as &quot;Backspace (U+0008)&quot;</extracomment>
         <translation>Это правило не срабатывает: в замене есть управляющий символ %1, который был бы нажат как клавиша. Удалите правило и добавьте его снова без этого символа.</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::BackendChoice</name>
+    <message>
+        <source>Working inside Fcitx 5</source>
+        <translation>Работает внутри Fcitx 5</translation>
+    </message>
+    <message>
+        <source>Not watching the keys</source>
+        <translation>Не следит за клавишами</translation>
+    </message>
+    <message>
+        <source>Watching the X keyboard</source>
+        <translation>Следит за клавиатурой X</translation>
+    </message>
+    <message>
+        <source>Tessora works inside Fcitx 5, which the applications type through.</source>
+        <translation>Tessora работает внутри Fcitx 5, через который печатают приложения.</translation>
+    </message>
+    <message>
+        <source>Tessora cannot see the keys: on Wayland it works inside Fcitx 5, which does not run with Tessora&apos;s addon.</source>
+        <translation>Tessora не видит клавиш: в Wayland она работает внутри Fcitx 5, а он не запущен с дополнением Tessora.</translation>
+    </message>
+    <message>
+        <source>Tessora watches the X keyboard itself: Fcitx 5 runs with Tessora&apos;s addon, but no application types through it.</source>
+        <translation>Tessora сама следит за клавиатурой X: Fcitx 5 запущен с дополнением Tessora, но ни одно приложение не печатает через него.</translation>
+    </message>
+    <message>
+        <source>Tessora watches the X keyboard itself: no Fcitx 5 with Tessora&apos;s addon runs.</source>
+        <translation>Tessora сама следит за клавиатурой X: Fcitx 5 с дополнением Tessora не запущен.</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::LayoutSetupHint</name>
+    <message>
+        <source>Add the keyboard of your other language to Fcitx 5&apos;s input methods (&lt;tt&gt;fcitx5-configtool&lt;/tt&gt;), for example “Keyboard - Russian”.</source>
+        <translation>Добавьте клавиатуру второго языка в методы ввода Fcitx 5 (&lt;tt&gt;fcitx5-configtool&lt;/tt&gt;), например «Keyboard - Russian».</translation>
+    </message>
+    <message>
+        <source>Settings → Keyboard → Input Sources → &lt;b&gt;+&lt;/b&gt;, and add your other language.</source>
+        <translation>Настройки → Клавиатура → Источники ввода → &lt;b&gt;+&lt;/b&gt;, и добавьте второй язык.</translation>
+    </message>
+    <message>
+        <source>System Settings → Keyboard → Layouts: turn on “Configure layouts” and add your other language.</source>
+        <translation>Параметры системы → Клавиатура → Раскладки: включите «Настроить раскладки» и добавьте второй язык.</translation>
+    </message>
+    <message>
+        <source>Settings → Keyboard → Layout: turn off “Use system defaults” and add your other language.</source>
+        <translation>Настройки → Клавиатура → Раскладка: выключите «Использовать системные настройки» и добавьте второй язык.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s keyboard settings → Layouts → &lt;b&gt;+&lt;/b&gt;, and add your other language.</source>
+        <translation>Настройки клавиатуры рабочего стола → Раскладки → &lt;b&gt;+&lt;/b&gt;, и добавьте второй язык.</translation>
+    </message>
+    <message>
+        <source>Add it to your session&apos;s start-up, for example &lt;tt&gt;setxkbmap -layout us,ru -option grp:alt_shift_toggle&lt;/tt&gt;, or set &lt;tt&gt;XKBLAYOUT=&quot;us,ru&quot;&lt;/tt&gt; in &lt;tt&gt;/etc/default/keyboard&lt;/tt&gt;.</source>
+        <translation>Добавьте её при запуске сеанса, например &lt;tt&gt;setxkbmap -layout us,ru -option grp:alt_shift_toggle&lt;/tt&gt;, или задайте &lt;tt&gt;XKBLAYOUT=&quot;us,ru&quot;&lt;/tt&gt; в &lt;tt&gt;/etc/default/keyboard&lt;/tt&gt;.</translation>
     </message>
 </context>
 </TS>

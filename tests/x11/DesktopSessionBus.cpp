@@ -1,0 +1,64 @@
+#include "tests/x11/DesktopSessionBus.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace tessora::test {
+
+namespace {
+
+bool waitForFile(const std::filesystem::path& file, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!std::filesystem::exists(file)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopSessionBus> DesktopSessionBus::start(const std::vector<std::string>& environment) {
+    std::unique_ptr<DesktopSessionBus> bus(new DesktopSessionBus);
+    if (!bus->launch(environment)) return nullptr;
+    return bus;
+}
+
+bool DesktopSessionBus::launch(const std::vector<std::string>& environment) {
+    const auto socket = folder_ / "bus";
+    address_ = "unix:path=" + socket.string();
+    auto daemon = ChildProcess::start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_},
+                                      environment);
+    if (!daemon) return false;
+    daemon_.emplace(std::move(*daemon));
+    return waitForFile(socket, 10);
+}
+
+std::optional<bool> DesktopSessionBus::hasOwner(const std::string& name) const {
+    const auto answer = ask("NameHasOwner", name);
+    if (!answer) return std::nullopt;
+    return answer->find("boolean true") != std::string::npos;
+}
+
+std::optional<bool> DesktopSessionBus::canActivate(const std::string& name) const {
+    const auto answer = ask("ListActivatableNames", "");
+    if (!answer) return std::nullopt;
+    return answer->find('"' + name + '"') != std::string::npos;
+}
+
+std::optional<std::string> DesktopSessionBus::ask(const std::string& method, const std::string& name) const {
+    const auto output = folder_ / "answer.txt";
+    std::vector<std::string> command{"dbus-send", "--bus=" + address_, "--print-reply", "--dest=org.freedesktop.DBus",
+                                     "/org/freedesktop/DBus", "org.freedesktop.DBus." + method};
+    if (!name.empty()) command.push_back("string:" + name);
+    auto sender = ChildProcess::start(command, {}, {}, output.string());
+    if (!sender || sender->waitForExit(5) != 0) return std::nullopt;
+    std::ifstream in(output);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace tessora::test
