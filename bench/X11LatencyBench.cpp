@@ -103,7 +103,8 @@ private:
     bool ready_ = true;
 };
 
-// A letter key, 400 times, pressed and let go.
+// Two letter keys by turns, 400 presses, each let go before the next: a key pressed again
+// at once after its own release waits for the server's clock (X11SameKeySpacing).
 void KeyToWindow(benchmark::State& state) {
     Desk desk(state.range(0) != 0);
     if (!desk.ready()) {
@@ -113,7 +114,7 @@ void KeyToWindow(benchmark::State& state) {
     std::vector<double> latencies;
     for (auto _ : state) {
         for (int i = 0; i < 400; ++i) {
-            if (const auto latency = desk.keyLatency(KeyCode::f)) latencies.push_back(*latency);
+            if (const auto latency = desk.keyLatency(i % 2 == 0 ? KeyCode::f : KeyCode::s)) latencies.push_back(*latency);
         }
     }
     reportLatency(state, latencies, 0.95);

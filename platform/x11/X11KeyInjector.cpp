@@ -38,9 +38,11 @@ X11KeyInjector::X11KeyInjector(X11Display& display, X11InputSources& sources, Ma
     : display_(display),
       sources_(sources),
       spares_(display, queue),
+      spacing_(display),
       levelThree_(XKeysymToKeycode(display.xlib(), XK_ISO_Level3_Shift)) {}
 
 void X11KeyInjector::fake(unsigned int keycode, bool press) {
+    spacing_.beforeFaking(keycode, press);
     XTestFakeKeyEvent(display_.xlib(), keycode, press ? True : False, CurrentTime);
     lastPressed_ = press ? keycode : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11InputSources.h"
+#include "platform/x11/X11SameKeySpacing.h"
 #include "platform/x11/X11SpareKeys.h"
 
 #include <cstdint>
@@ -54,6 +55,7 @@ private:
     X11Display& display_;
     X11InputSources& sources_;
     X11SpareKeys spares_;
+    X11SameKeySpacing spacing_;
     std::set<unsigned int> userDown_;  // the user's keys down on the server
     unsigned int levelThree_ = 0;      // the key that chooses the third level; 0 without one
     unsigned int lastPressed_ = 0;     // the last key event sent, when it was a press

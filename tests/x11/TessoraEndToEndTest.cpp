@@ -14,6 +14,7 @@
 #include "tests/x11/TestTypist.h"
 #include "tests/x11/TestWindow.h"
 #include "tests/x11/TypingRobot.h"
+#include "tests/x11/WriterDocument.h"
 #include "platform/xkb/XkbLayout.h"
 #include "tests/x11/XvfbServer.h"
 
@@ -848,6 +849,93 @@ TEST_F(ObjectionEndToEnd, InAGtkEntryOnlyTakingAFixBackCountsAndPins) {
     ASSERT_NO_FATAL_FAILURE(takeBackAFix());
     ASSERT_NO_FATAL_FAILURE(takeBackAFix(true));
     EXPECT_EQ(pinnedOnQuit("ghbdtn"), DictionaryWordState::neverTouch);
+}
+
+// LibreOffice Writer, the application in front, reads keys by rules of its own: a key's
+// release and its next press in one millisecond of the server's clock are the key held, and
+// it drops them; at a space its autocorrect capitalises the first word of a sentence.
+class WriterEndToEnd : public TessoraEndToEnd {
+protected:
+    void startWriter() {
+        std::string reason;
+        auto started = WriterDocument::start(environment(), home / "writer", reason);
+        ASSERT_TRUE(started) << reason;
+        writer.emplace(std::move(*started));
+        ASSERT_TRUE(waitFor([&] { return focusedClass() == "libreoffice-writer"; }, 20)) << "Writer has the focus";
+    }
+    void TearDown() override {
+        if (HasFailure() && writer) std::cerr << "the office's log:\n" << contents(writer->log());
+        TessoraEndToEnd::TearDown();
+        writer.reset();
+    }
+    std::string documentText() const { return writer->text().value_or("(no answer)"); }
+    bool documentShows(const std::string& expected) {
+        return waitFor([&] { return documentText() == expected; }, 5);
+    }
+    std::string focusedClass() const {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        while (focus != None && focus != PointerRoot && focus != DefaultRootWindow(display)) {
+            XClassHint hint{nullptr, nullptr};
+            if (XGetClassHint(display, focus, &hint) != 0) {
+                const std::string found = hint.res_class != nullptr ? hint.res_class : "";
+                XFree(hint.res_name);
+                XFree(hint.res_class);
+                return found;
+            }
+            Window root = None;
+            Window parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(display, focus, &root, &parent, &children, &count) == 0) return {};
+            if (children != nullptr) XFree(children);
+            focus = parent;
+        }
+        return {};
+    }
+
+    std::optional<WriterDocument> writer;
+};
+
+// Each typed into an empty document as a person types, with the US layout on; the person
+// then selects the whole text and erases it. A fix erases the word with a backspace a letter,
+// all in one burst.
+TEST_F(WriterEndToEnd, WordsFixedInLibreOfficeWriterComeOutWhole) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ckjdj ", "Слово "},                          // Writer capitalises it at the space
+        {"lkbyysq ", "Длинный "},                      // a letter typed twice
+        {"Ghbdtn, rfr ltkf ", "Ghbdtn, как дела "},  // within a sentence
+        {"ntrcn b ckjdj ", "Текст и слово "},
+    };
+    ASSERT_NO_FATAL_FAILURE(startWriter());
+    startTessora();
+    TypingRobot robot(*typist, 40, 150);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        lockGroup(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        robot.type(c.typed, usKeys());
+        EXPECT_TRUE(documentShows(c.shown)) << documentText();
+        robot.chord({KeyCode::control, KeyCode::a});
+        robot.chord({KeyCode::deleteKey});
+        ASSERT_TRUE(documentShows("")) << documentText();
+    }
+}
+
+TEST_F(WriterEndToEnd, AnAltTapInLibreOfficeWriterTakesTheFixBack) {
+    ASSERT_NO_FATAL_FAILURE(startWriter());
+    startTessora();
+    TypingRobot robot(*typist, 40, 150);
+    robot.type("ckjdj ", usKeys());
+    ASSERT_TRUE(documentShows("Слово ")) << documentText();
+    typist->tap(KeyCode::option);
+    EXPECT_TRUE(documentShows("Ckjdj ")) << "as typed, capitalised by Writer at the space again: " << documentText();
+    EXPECT_TRUE(waitFor([&] { return group() == 0; }));
 }
 
 }  // namespace

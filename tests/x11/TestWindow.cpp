@@ -67,6 +67,7 @@ void TestWindow::pump() {
         XEvent event;
         XNextEvent(display_, &event);
         if (event.type != KeyPress && event.type != KeyRelease) continue;
+        keyEvents_.push_back(event.xkey);
         KeySym keysym = NoSymbol;
         unsigned int consumed = 0;
         XkbLookupKeySym(display_, event.xkey.keycode, event.xkey.state, &consumed, &keysym);

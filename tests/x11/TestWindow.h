@@ -35,6 +35,8 @@ public:
     void pump();
     const std::string& text() const { return text_; }
     const std::vector<std::string>& keyLog() const { return keyLog_; }
+    // The key events as they arrived, with the server's stamps.
+    const std::vector<XKeyEvent>& keyEvents() const { return keyEvents_; }
 
 private:
     void keyPressed(XKeyEvent& event);
@@ -44,6 +46,7 @@ private:
     Window child_ = None;
     std::string text_;
     std::vector<std::string> keyLog_;
+    std::vector<XKeyEvent> keyEvents_;
 };
 
 }  // namespace tessora::test

@@ -99,6 +99,29 @@ TEST_F(X11EventRouterTest, PostedCharactersAreTypedInAnyLayoutAndTheGroupIsPutBa
     EXPECT_EQ(desktop->inputSources().currentKeyboardLayout()->id, "xkb:us");
 }
 
+// Clients take a key's release and its next press in one millisecond of the server's clock
+// for the key held down, and LibreOffice drops such a pair: a word's backspaces and the
+// letters of "ll", posted in one burst, must reach the window with stamps of their own.
+TEST_F(X11EventRouterTest, AKeyPostedAgainRightAfterItsReleaseIsAFreshPressNotItsAutoRepeat) {
+    startTap([](KeyboardEvent&) { return TapVerdict::pass; });
+    typist->typeUsKeys("abcd");
+    ASSERT_TRUE(windowShows("abcd"));
+    for (int i = 0; i < 3; ++i) post(KeyCode::deleteKey, 0);
+    for (const char* letter : {"l", "l", "o"}) post(0, 0, letter);
+    EXPECT_TRUE(windowShows("allo")) << window->text();
+    const auto& events = window->keyEvents();
+    int heldLookalikes = 0;
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        const XKeyEvent& release = events[i - 1];
+        const XKeyEvent& press = events[i];
+        if (release.type == KeyRelease && press.type == KeyPress && press.keycode == release.keycode &&
+            press.time == release.time) {
+            ++heldLookalikes;
+        }
+    }
+    EXPECT_EQ(heldLookalikes, 0) << "of " << events.size() << " key events";
+}
+
 TEST_F(X11EventRouterTest, PostedKeysGoWithExactlyTheirModifiersWhateverTheUserHolds) {
     startTap([](KeyboardEvent&) { return TapVerdict::pass; });
     typist->press(KeyCode::shift);
