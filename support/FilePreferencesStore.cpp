@@ -29,7 +29,8 @@ FilePreferencesStore::FilePreferencesStore(std::filesystem::path path)
     if (auto document = file_.load(json::value_t::object)) load(valuesOf(std::move(*document)));
 }
 
-FilePreferencesStore::~FilePreferencesStore() { writer_.flush(); }
+// The writer goes first, writing what is pending.
+FilePreferencesStore::~FilePreferencesStore() = default;
 
 void FilePreferencesStore::waitForPendingWrites() { writer_.flush(); }
 

@@ -56,8 +56,7 @@ protected:
     virtual void persist(const Values& values, std::string_view changedKey) = 0;
     // Called instead after setDictionaryMember changed one member of the key, for a store
     // another process shares member by member; by default a change of the whole key.
-    virtual void persistMember(const Values& values, std::string_view changedKey, std::string_view member) {
-        (void)member;
+    virtual void persistMember(const Values& values, std::string_view changedKey, std::string_view /*member*/) {
         persist(values, changedKey);
     }
     // For a subclass's constructor, before the store is shared.

@@ -20,8 +20,7 @@ void flushAtExit() { StoreWriter::flushAll(); }
 // Made before the exit handler is registered, so it is still there when the handler runs.
 Writers& writers() {
     static Writers instance;
-    static const bool flushesAtExit = std::atexit(flushAtExit) == 0;
-    (void)flushesAtExit;
+    [[maybe_unused]] static const int flushesAtExit = std::atexit(flushAtExit);
     return instance;
 }
 

@@ -53,6 +53,8 @@ struct LastAct {
     std::function<bool(const std::filesystem::path& file)> kept;
 };
 
+void PrintTo(const LastAct& act, std::ostream* out) { *out << act.name; }
+
 const LastAct lastActs[] = {
     {"AWordLearnedByTheHotkey",
      [](TestTypist& typist) {
