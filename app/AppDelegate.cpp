@@ -193,7 +193,8 @@ void AppDelegate::openPrefs() {
         .version = env_.version,
         .backend = env_.backendExplanation,
         .layoutCount = layoutCount(),
-        .layoutsAreFcitxInputMethods = env_.addon != nullptr});
+        .layoutsAreFcitxInputMethods = env_.addon != nullptr,
+        .passwordFieldsUnseen = env_.passwordFieldsUnseen && env_.passwordFieldsUnseen()});
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         settingsWindow_->move(screen->availableGeometry().center() - settingsWindow_->rect().center());
     }

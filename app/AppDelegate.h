@@ -67,6 +67,9 @@ public:
         // Which part of Tessora watches the keys: a few words and why; empty: not told.
         QString backendSummary{};
         QString backendExplanation{};
+        // True when password fields in applications cannot be told apart (no accessibility
+        // bus); empty: they can.
+        std::function<bool()> passwordFieldsUnseen{};
     };
 
     explicit AppDelegate(Environment environment);

@@ -68,7 +68,8 @@ AppDelegate::Environment TessoraDaemon::environment() {
             .addon = addon_.get(),
             .version = QString::fromStdString(ProgramVersion::of(install)),
             .backendSummary = backend_.summary(),
-            .backendExplanation = backend_.explanation()};
+            .backendExplanation = backend_.explanation(),
+            .passwordFieldsUnseen = [this] { return secretFields_ && secretFields_->isUnavailable(); }};
 }
 
 TessoraCore& TessoraDaemon::createCore() {

@@ -94,6 +94,11 @@ QWidget* SettingsWindow::statusLine() {
         layout->addWidget(steps);
     }
     if (!models_.backend.isEmpty()) layout->addWidget(wrapped(models_.backend));
+    if (models_.passwordFieldsUnseen) {
+        layout->addWidget(wrapped(tr("No accessibility bus runs: Tessora cannot tell password fields from others and "
+                                     "may convert what is typed in them. Password prompts that hold the keyboard are "
+                                     "still left alone.")));
+    }
     return block;
 }
 

@@ -52,6 +52,8 @@ public:
         // says how to add one.
         int layoutCount = 2;
         bool layoutsAreFcitxInputMethods = false;
+        // No accessibility bus tells which fields are password fields.
+        bool passwordFieldsUnseen = false;
     };
 
     explicit SettingsWindow(Models models, QWidget* parent = nullptr);

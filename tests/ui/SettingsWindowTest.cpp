@@ -49,6 +49,15 @@ TEST_F(SettingsWindowTest, ShowsOnlyThePermissionViewWhileTheKeyboardIsOutOfReac
     EXPECT_FALSE(shows<SettingsForm>());
 }
 
+TEST_F(SettingsWindowTest, SaysSoWhenPasswordFieldsCannotBeToldApart) {
+    const auto warns = [&] { return shownTexts().filter(QStringLiteral("password fields")).size() == 1; };
+    open();
+    EXPECT_FALSE(warns()) << shownTexts().join('|').toStdString();
+    passwordFieldsUnseen = true;
+    open();
+    EXPECT_TRUE(warns()) << shownTexts().join('|').toStdString();
+}
+
 TEST_F(SettingsWindowTest, ARepeatedAnswerLeavesWhatTheUserTypedAlone) {
     open();
     QPointer<SettingsForm> form = window->findChild<SettingsForm*>();

@@ -67,6 +67,7 @@ protected:
             .alertSound = app.alertSound,
             .showDictionary = [this] { ++dictionaryOpenings; },
             .version = QStringLiteral("1.4.2"),
+            .passwordFieldsUnseen = passwordFieldsUnseen,
         });
         window->show();
         window->activateWindow();
@@ -116,6 +117,7 @@ protected:
     AutoSwitchSettings autoSwitch{app.preferences};
     HotkeySettings hotkey{app.preferences};
     ExclusionSettings exclusions{app.preferences};
+    bool passwordFieldsUnseen = false;
     int hotkeyPosts = 0;
     int dictionaryOpenings = 0;
     std::unique_ptr<SettingsWindow> window;

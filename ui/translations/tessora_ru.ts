@@ -359,6 +359,10 @@
         <source>Only one keyboard layout is set up: there is nothing to switch to.</source>
         <translation>Настроена только одна раскладка клавиатуры: переключаться не на что.</translation>
     </message>
+    <message>
+        <source>No accessibility bus runs: Tessora cannot tell password fields from others and may convert what is typed in them. Password prompts that hold the keyboard are still left alone.</source>
+        <translation>Шина специальных возможностей не запущена: Tessora не отличает поля паролей от других и может преобразовать набранное в них. Запросы паролей, которые захватывают клавиатуру, по-прежнему не затрагиваются.</translation>
+    </message>
 </context>
 <context>
     <name>tessora::ShortcutRecorderField</name>
