@@ -32,11 +32,11 @@ constexpr std::chrono::milliseconds writerPatience{2000};
 
 std::optional<json> StoreFile::load(json::value_t expected) {
     const StoreFileLock lock(path_, readerPatience);
-    if (!lock.held()) {
+    if (!lock.granted()) {
         logger().error("The {} file {} is locked by another process; it is read without the lock", description_,
                        path_.string());
     }
-    return read(expected, lock.held());
+    return read(expected, lock.granted());
 }
 
 bool StoreFile::write(std::string_view text) const {
@@ -50,11 +50,11 @@ bool StoreFile::update(json::value_t expected, const Merge& merge) {
 }
 
 bool StoreFile::locked(const StoreFileLock& lock) const {
-    if (!lock.held()) {
+    if (!lock.granted()) {
         logger().error("The {} file {} stayed locked by another process; it is written later", description_,
                        path_.string());
     }
-    return lock.held();
+    return lock.granted();
 }
 
 // With the lock, no write of the path is under way, so the leftovers are those of a writer

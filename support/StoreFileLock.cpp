@@ -30,18 +30,24 @@ fs::path StoreFileLock::lockFileOf(const fs::path& file) {
 // next to nothing.
 StoreFileLock::StoreFileLock(const fs::path& file, std::chrono::milliseconds timeout) {
     if (folderIsMissing(file)) {
-        held_ = true;
+        granted_ = true;
         return;
     }
     descriptor_ = ::open(lockFileOf(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor_ < 0) return;
+    if (descriptor_ < 0) {
+        granted_ = true;
+        return;
+    }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
-            held_ = true;
+            granted_ = true;
             return;
         }
-        if (errno != EWOULDBLOCK && errno != EINTR) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            granted_ = true;  // a file system without locks
+            return;
+        }
         if (std::chrono::steady_clock::now() >= deadline) return;
         std::this_thread::sleep_for(pollInterval);
     }

@@ -10,8 +10,10 @@ namespace tessora {
 // so neither writes over what the other has just written. The lock is a file of Tessora's
 // own beside the store, ".<name>.lock", locked with flock: advisory, and gone with its
 // holder. A holder that does not let go (stopped, or on a network folder that hangs) is
-// waited for no longer than the timeout; then the lock is not held, and the caller does
-// without. Without the folder there is nothing to share yet, and nothing is locked.
+// waited for no longer than the timeout; then the lock is not granted, and the caller does
+// without. Where there is no lock to take (no folder yet, so nothing to share; a folder
+// where no file can be made, where the store cannot be written either; a file system
+// without locks) it is granted.
 class StoreFileLock {
 public:
     StoreFileLock(const std::filesystem::path& file, std::chrono::milliseconds timeout);
@@ -19,12 +21,12 @@ public:
     StoreFileLock(const StoreFileLock&) = delete;
     StoreFileLock& operator=(const StoreFileLock&) = delete;
 
-    bool held() const { return held_; }
+    bool granted() const { return granted_; }
     static std::filesystem::path lockFileOf(const std::filesystem::path& file);
 
 private:
     int descriptor_ = -1;
-    bool held_ = false;
+    bool granted_ = false;
 };
 
 }  // namespace tessora
