@@ -267,6 +267,8 @@ run_checks() {
     keyboard-ru "Ghbdtn? vbh/ Rfr ltkf& "
   check "entry: English prose on Russian keys, quotes and brackets after it" entry keyboard-ru \
     'Good, "morning" (to you). ' keyboard-us 'Good, "morning" (to you). '
+  check "entry: an address and a scoped name typed right stay as typed" entry keyboard-us \
+    "https://github.com/user/repo std::vector<int> " keyboard-us "https://github.com/user/repo std::vector<int> "
   check "entry: the fix shows while the key that ended the word is still held" entry keyboard-us "книга " \
     keyboard-ru "rybuf" down:space "=книга " up:space
   check "entry: an Alt tap after a fix undoes it" entry keyboard-us "vjkjrj " keyboard-us \
