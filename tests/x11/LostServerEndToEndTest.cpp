@@ -13,6 +13,7 @@
 #include "tests/x11/XvfbServer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -146,6 +147,30 @@ TEST_P(LostServerEndToEnd, WhatTheUserDidLastIsKept) {
         EXPECT_TRUE(act.kept(file)) << contents(log);
         if (HasFailure()) return;
     }
+}
+
+// The guardian process gone (killed by the user, or ended with its own connection): the
+// next heartbeat written to it fails, and the program goes on; it used to die of SIGPIPE.
+TEST(LostPeerEndToEnd, TheProgramOutlivesItsGuardian) {
+    const TemporaryDirectory home;
+    std::string reason;
+    auto server = XvfbServer::start(reason);
+    ASSERT_TRUE(server) << reason;
+    const auto log = home / "tessora.log";
+    auto tessora = ChildProcess::start({TESSORA_PROGRAM, "--verbose"},
+                                       {"DISPLAY=" + server->display(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                        "XDG_DATA_HOME=" + (home / "data").string(), "LANG=C.UTF-8"},
+                                       {}, log.string());
+    ASSERT_TRUE(tessora);
+    ASSERT_TRUE(waitFor([&] { return contents(log).find("tessora[info] ready\n") != std::string::npos; }, 30));
+    std::istringstream children(contents("/proc/" + std::to_string(tessora->pid()) + "/task/" +
+                                         std::to_string(tessora->pid()) + "/children"));
+    pid_t guardian = 0;
+    ASSERT_TRUE(children >> guardian) << "the guardian runs";
+    ::kill(guardian, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    tessora->signal(SIGTERM);
+    EXPECT_EQ(tessora->waitForExit(10), 0) << "tessora went on until it was told to quit\n" << contents(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(LastActs, LostServerEndToEnd, ::testing::ValuesIn(lastActs),
