@@ -60,6 +60,9 @@ TEST(SimulateCommandTest, TextTypedRightArrivesAsTyped) {
         {{"--keys-layout", "us", "keg "}, "keg "},
         {{"--keys-layout", "us", "Ghbdtn? vbh/ Rfr ltkf& "}, "Привет, мир. Как дела? "},
         {{"--keys-layout", "us", "Ghbdtn/Rfr ltkf& "}, "Привет.Как дела? "},
+        // On the Russian layout the path stays whole as typed, and the hotkey converts it whole.
+        {{"--active", "ru", "--keys-layout", "us", "C:\\Users\\me "}, "СЖ\\Гыукы\\ьу "},
+        {{"--active", "ru", "--keys-layout", "us", "C:\\Users\\me{option}"}, "C:\\Users\\me"},
     };
     expectTexts(cases);
 }
