@@ -9,6 +9,7 @@
 #include "ui/PermissionView.h"
 #include "ui/SettingsWindow.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,24 @@ TEST_F(AppDelegateTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns) {
     wait(5);
     EXPECT_EQ(trust.requests(), 0) << "the settling found the permission at once";
     EXPECT_EQ(delegate->settingsWindow(), nullptr);
+}
+
+TEST_F(AppDelegateTest, TheMenuSaysFirstWhichPartOfTessoraWatchesTheKeysAndWhy) {
+    backendSummary = QStringLiteral("Watching the X keyboard");
+    backendExplanation = QStringLiteral("Tessora watches the X keyboard itself: no Fcitx 5 with Tessora's addon runs.");
+    launch();
+    const std::vector<QString> expected{"Watching the X keyboard", "—", "Pause Tessora", "—", "Settings",
+                                        "Check for Updates…", "—", "Quit Tessora"};
+    EXPECT_EQ(menuTitles(), expected);
+    const QAction* first = delegate->statusItem().menu().actions().first();
+    EXPECT_FALSE(first->isEnabled()) << "a statement, not an action";
+    EXPECT_EQ(first->toolTip(), backendExplanation);
+
+    delegate->openPrefs();
+    ASSERT_NE(delegate->settingsWindow(), nullptr);
+    bool shown = false;
+    for (const QLabel* label : delegate->settingsWindow()->findChildren<QLabel*>()) shown |= label->text() == backendExplanation;
+    EXPECT_TRUE(shown) << "the settings say it too";
 }
 
 TEST_F(AppDelegateTest, TheIconShowsTheLayoutTheUserSwitchedTo) {

@@ -58,6 +58,25 @@ TEST_F(SettingsWindowTest, SaysSoWhenPasswordFieldsCannotBeToldApart) {
     EXPECT_TRUE(warns()) << shownTexts().join('|').toStdString();
 }
 
+// With one layout the access is granted and nothing ever happens: the window must say why,
+// and how to add one, instead of a green light.
+TEST_F(SettingsWindowTest, WithOneLayoutSaysThereIsNothingToSwitchToAndHowToAddOne) {
+    layoutCount = 1;
+    unsetenv("XDG_CURRENT_DESKTOP");  // a desktop the window knows nothing of
+    open();
+    const auto texts = shownTexts().join('|');
+    EXPECT_FALSE(shownTexts().contains("Keyboard Access Granted")) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("Only one keyboard layout is set up")) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("setxkbmap -layout us,ru")) << texts.toStdString();
+}
+
+TEST_F(SettingsWindowTest, SaysWhichPartOfTessoraWatchesTheKeys) {
+    backend = QStringLiteral("Tessora watches the X keyboard itself: no Fcitx 5 with Tessora's addon runs.");
+    open();
+    EXPECT_TRUE(shownTexts().contains(backend)) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().contains("Keyboard Access Granted"));
+}
+
 TEST_F(SettingsWindowTest, ARepeatedAnswerLeavesWhatTheUserTypedAlone) {
     open();
     QPointer<SettingsForm> form = window->findChild<SettingsForm*>();

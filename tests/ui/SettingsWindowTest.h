@@ -67,6 +67,8 @@ protected:
             .alertSound = app.alertSound,
             .showDictionary = [this] { ++dictionaryOpenings; },
             .version = QStringLiteral("1.4.2"),
+            .backend = backend,
+            .layoutCount = layoutCount,
             .passwordFieldsUnseen = passwordFieldsUnseen,
         });
         window->show();
@@ -118,6 +120,8 @@ protected:
     HotkeySettings hotkey{app.preferences};
     ExclusionSettings exclusions{app.preferences};
     bool passwordFieldsUnseen = false;
+    QString backend;
+    int layoutCount = 2;
     int hotkeyPosts = 0;
     int dictionaryOpenings = 0;
     std::unique_ptr<SettingsWindow> window;

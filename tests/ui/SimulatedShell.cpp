@@ -18,7 +18,9 @@ AppDelegate& SimulatedShell::launch(std::optional<SelfContainedInstall> install)
         .startAfterExit = [](const std::filesystem::path&) {},
         .migrationPlaces = {home->path(), home->path() / "data"},
         .createCore = [this]() -> TessoraCore& { return app.core; },
-        .version = QStringLiteral("1.2.3")});
+        .version = QStringLiteral("1.2.3"),
+        .backendSummary = backendSummary,
+        .backendExplanation = backendExplanation});
     delegate->applicationDidFinishLaunching();
     return *delegate;
 }

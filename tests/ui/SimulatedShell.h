@@ -36,6 +36,9 @@ protected:
     SimTrust trust;
     RecordingLoginItem loginItem;
     RecordingAlerts alerts;
+    // Which part of Tessora watches the keys, as the program tells the application.
+    QString backendSummary;
+    QString backendExplanation;
     std::unique_ptr<AppDelegate> delegate;
 };
 
