@@ -909,6 +909,7 @@ TEST_F(WriterEndToEnd, WordsFixedInLibreOfficeWriterComeOutWhole) {
     const Case cases[] = {
         {"ckjdj ", "Слово "},                          // Writer capitalises it at the space
         {"lkbyysq ", "Длинный "},                      // a letter typed twice
+        {"Ghbdtn? vbh ", "Привет, мир "},          // the mark the keys type in Russian
         {"Ghbdtn, rfr ltkf ", "Ghbdtn, как дела "},  // within a sentence
         {"ntrcn b ckjdj ", "Текст и слово "},
     };
