@@ -32,6 +32,21 @@ void AddonBusService::attach(const std::string& key) {
     }
     attached_ = message->sender();
     forgetWhenGone(attached_);
+    for (const auto& notice : untold_) send(notice);
+    untold_.clear();
+}
+
+void AddonBusService::tell(const StoreFileNotice& notice) {
+    if (attached_.empty()) {
+        untold_.push_back(notice);
+    } else {
+        send(notice);
+    }
+}
+
+void AddonBusService::send(const StoreFileNotice& notice) {
+    fileNoticeTo(attached_, static_cast<std::uint32_t>(notice.kind), notice.description, notice.file.string(),
+                 notice.copy.string());
 }
 
 // Once the program has left the bus its toasts are dropped, not sent to a name nobody holds.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ToastPresenter.h"
+#include "support/StoreFileNotices.h"
 
 #include <fcitx-utils/dbus/objectvtable.h>
 #include <fcitx-utils/dbus/servicewatcher.h>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tessora {
 
@@ -40,6 +42,9 @@ public:
     void announcePaused(bool paused) { pausedChanged(paused); }
     // Only a change is announced.
     void announceLayout(const std::string& layout);
+    // A store file of the user's that was set aside or repaired: the program that attached
+    // tells the user, and one that attaches later hears of those it missed.
+    void tell(const StoreFileNotice& notice);
     // Whether applications type through this framework, so that the program beside it is
     // only its face; only a change is announced.
     void announceServing(bool serving);
@@ -54,6 +59,7 @@ private:
     // A caller with the key becomes the one program the toasts go to, until it leaves the bus.
     void attach(const std::string& key);
     void forgetWhenGone(const std::string& name);
+    void send(const StoreFileNotice& notice);
 
     Handlers handlers_;
     std::string attachKey_;
@@ -62,6 +68,7 @@ private:
     std::unique_ptr<fcitx::dbus::ServiceWatcherEntry> attachedWatch_;
     std::string announcedLayout_;
     bool serving_ = false;
+    std::vector<StoreFileNotice> untold_;
 
     FCITX_OBJECT_VTABLE_METHOD(paused, "Paused", "", "b");
     FCITX_OBJECT_VTABLE_METHOD(setPaused, "SetPaused", "b", "");
@@ -75,6 +82,7 @@ private:
     FCITX_OBJECT_VTABLE_SIGNAL(layoutChanged, "LayoutChanged", "s");
     FCITX_OBJECT_VTABLE_SIGNAL(servingChanged, "ServingChanged", "b");
     FCITX_OBJECT_VTABLE_SIGNAL(toast, "Toast", "ss");
+    FCITX_OBJECT_VTABLE_SIGNAL(fileNotice, "FileNotice", "usss");
 };
 
 }  // namespace tessora

@@ -39,6 +39,7 @@ TessoraAddon::~TessoraAddon() {
     // A reload still on the preferences' writer would hand its end to the dispatcher.
     preferences_.waitForPendingWrites();
     warmUp_.reset();
+    StoreFileNotices::process().listen({});
     dispatcher_.detach();
     layoutWatch_.reset();
     fieldWatches_.clear();
@@ -102,6 +103,10 @@ void TessoraAddon::offerOnTheBus() {
     }
     bus_->announceStarted();
     watchFields();
+    // The stores report from their writers' threads too.
+    StoreFileNotices::process().listen([this](const StoreFileNotice& notice) {
+        dispatcher_.schedule([this, notice] { bus_->tell(notice); });
+    });
     // The switch has happened by the time the event comes; the field's layout is the new one.
     layoutWatch_ = instance_.watchEvent(fcitx::EventType::InputContextSwitchInputMethod,
                                         fcitx::EventWatcherPhase::PostInputMethod,

@@ -45,6 +45,8 @@ AddonLink::AddonLink(QDBusConnection bus, bool serving) : bus_(std::move(bus)), 
     bus_.connect(service, path, interface, QStringLiteral("PausedChanged"), this, SIGNAL(pausedChanged(bool)));
     bus_.connect(service, path, interface, QStringLiteral("LayoutChanged"), this, SLOT(takeLayout(QString)));
     bus_.connect(service, path, interface, QStringLiteral("Toast"), this, SIGNAL(toast(QString, QString)));
+    bus_.connect(service, path, interface, QStringLiteral("FileNotice"), this,
+                 SLOT(takeFileNotice(uint, QString, QString, QString)));
     attach();
 }
 
@@ -72,6 +74,14 @@ void AddonLink::setPaused(bool paused) { call(QStringLiteral("SetPaused"), {paus
 void AddonLink::reloadSettings() { call(QStringLiteral("ReloadSettings")); }
 
 void AddonLink::takeLayout(const QString& layout) { layout_ = layout; }
+
+void AddonLink::takeFileNotice(uint kind, const QString& description, const QString& file, const QString& copy) {
+    if (kind > static_cast<uint>(StoreFileNotice::Kind::stuck)) return;
+    emit fileNotice({.kind = static_cast<StoreFileNotice::Kind>(kind),
+                     .description = description.toStdString(),
+                     .file = file.toStdString(),
+                     .copy = copy.toStdString()});
+}
 
 
 bool AddonLink::call(const QString& method, const QVariantList& arguments) const {

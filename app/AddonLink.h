@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "support/StoreFileNotices.h"
+
 #include <memory>
 #include <optional>
 
@@ -40,9 +42,12 @@ signals:
     void pausedChanged(bool paused);
     // A toast the addon asks the program to show ("Learned “%1”" and its word).
     void toast(const QString& text, const QString& argument);
+    // A store file the addon set aside or repaired, for the user to hear of.
+    void fileNotice(const tessora::StoreFileNotice& notice);
 
 private slots:
     void takeLayout(const QString& layout);
+    void takeFileNotice(uint kind, const QString& description, const QString& file, const QString& copy);
     // Makes this program the one the addon's toasts go to, and learns its layout: at the
     // start, and again when the framework was restarted.
     void attach();

@@ -88,6 +88,8 @@ void TessoraDaemon::faceTheAddon() {
         toast_.show(text.toStdString(), argument.toStdString());
         learnedReload_ = queue_.runAfter(0.5, [this] { core_->learned.reload(); });
     });
+    QObject::connect(addon_.get(), &AddonLink::fileNotice,
+                     [this](const StoreFileNotice& notice) { storeFileNotices_.show(notice); });
 }
 
 TessoraCore::Ports TessoraDaemon::ports() {

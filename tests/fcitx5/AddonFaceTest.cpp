@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace tessora::test {
 namespace {
@@ -145,6 +147,21 @@ TEST_F(AddonFace, AStrangerCannotTakeTheToasts) {
     ASSERT_EQ(field_->text(), "клавиш");
     EXPECT_TRUE(field_->waitUntil([&] { return !toasts.isEmpty(); }, 2));
     QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
+}
+
+// The addon may be the first to read a damaged file (fcitx5 starts before the tray at
+// login): the program that attached is the one to tell the user.
+TEST_F(AddonFace, AFileTheAddonSetAsideIsToldToTheProgram) {
+    QSignalSpy notices(link_.get(), &AddonLink::fileNotice);
+    const auto rules = daemon_->preferencesFile().parent_path().parent_path() / "data" / "Tessora" / "autoreplace.json";
+    std::filesystem::create_directories(rules.parent_path());
+    std::ofstream(rules) << "[{\"trigger\": ";
+    link_->reloadSettings();
+    ASSERT_TRUE(field_->waitUntil([&] { return !notices.isEmpty(); }, 3)) << daemon_->log();
+    const auto notice = notices.first().at(0).value<StoreFileNotice>();
+    EXPECT_EQ(notice.kind, StoreFileNotice::Kind::setAside);
+    EXPECT_EQ(notice.file, rules);
+    EXPECT_TRUE(std::filesystem::exists(notice.copy)) << notice.copy;
 }
 
 }  // namespace
