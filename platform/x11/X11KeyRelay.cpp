@@ -45,7 +45,7 @@ void X11KeyRelay::takeOver() {
     if (all != nullptr) XIFreeDeviceInfo(all);
     typeKeyInHand();
     const X11ErrorTrap trap(display_);  // a keyboard may go meanwhile
-    select(true);
+    watch(true);
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_KeyPress);
     XISetMask(bits, XI_KeyRelease);
@@ -59,7 +59,7 @@ void X11KeyRelay::takeOver() {
     relaying_ = true;
 }
 
-void X11KeyRelay::select(bool keys) {
+void X11KeyRelay::watch(bool keys) {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     if (keys) {
         XISetMask(bits, XI_KeyPress);
@@ -128,7 +128,7 @@ void X11KeyRelay::handBack() {
     {
         // Unwatched first: a key that no longer comes by the grab goes straight on.
         const X11ErrorTrap trap(display_);
-        select(false);
+        watch(false);
         for (const int keyboard : keyboards_) {
             XIGrabModifiers modifiers = anyModifiers();
             XIUngrabKeycode(display_, keyboard, XIAnyKeycode, DefaultRootWindow(display_), 1, &modifiers);

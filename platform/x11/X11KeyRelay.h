@@ -35,7 +35,7 @@ private:
 
     void typeKeyInHand();
     KeyStates keysDownOn(int deviceId) const;
-    void select(bool keys);
+    void watch(bool keys);
     void fake(unsigned int keycode, bool press);
 
     Display* display_;
