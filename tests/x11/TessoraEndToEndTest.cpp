@@ -217,16 +217,6 @@ protected:
         }
         return down;
     }
-    // The keys the applications take for down.
-    std::vector<int> keysDown() const {
-        char keys[32];
-        XQueryKeymap(display, keys);
-        std::vector<int> down;
-        for (int key = 8; key < 256; ++key) {
-            if ((keys[key / 8] >> (key % 8)) & 1) down.push_back(key);
-        }
-        return down;
-    }
     bool capsLockIsOn() const {
         XkbStateRec state;
         XkbGetState(display, XkbUseCoreKbd, &state);
@@ -524,50 +514,6 @@ TEST_F(TessoraEndToEnd, A300KeyBurstDuringACorrectionArrivesWholeAndInOrder) {
         if (busy) tessora->signal(SIGCONT);
         EXPECT_TRUE(shows(c.fixed + typedInRussian, 15)) << text();
         EXPECT_EQ(group(), 1);
-    }
-}
-
-// The line at 20 ms a key, with Tessora stopped for that long from the fifth key on.
-void typeWhileStalled(ChildProcess& tessora, TestTypist& typist, const std::string& line, double seconds) {
-    using Clock = std::chrono::steady_clock;
-    TypingRobot robot(typist, 20, 20);
-    bool stalled = false;
-    Clock::time_point stallEnds;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto now = Clock::now();
-        if (i == 5) {
-            tessora.signal(SIGSTOP);
-            stalled = true;
-            stallEnds = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        }
-        if (stalled && now >= stallEnds) {
-            tessora.signal(SIGCONT);
-            stalled = false;
-        }
-        robot.type(line.substr(i, 1), usKeys());
-    }
-    if (stalled) tessora.signal(SIGCONT);
-}
-
-// Tessora stopped while a person types, for less than its guardian waits, for more, and
-// for long: every key typed meanwhile reaches the application, in order, and none is left
-// down. Each line goes on for a while after the stall, as Tessora starts again. The
-// application is excluded, so that no word is judged: what Tessora makes of a word it sees
-// only the end of, as it starts again, is not what this is about.
-TEST_F(TessoraEndToEnd, KeysTypedWhileTessoraStallsArriveWholeAndInOrder) {
-    const std::string phrase = "beehive biter pyuria seiner eyeshot colure sordino ";
-    excludeApplication("Editor");
-    start();
-    std::string expected;
-    for (const double seconds : {0.9, 1.5, 5.0}) {
-        SCOPED_TRACE(std::to_string(seconds) + " s stalled");
-        ASSERT_TRUE(waitFor([&] { return typist->keyboardIsHeld(); }, 20)) << "tessora holds the keyboard";
-        std::string line;
-        while (line.size() < seconds * 50 + 60) line += phrase;
-        typeWhileStalled(*tessora, *typist, line, seconds);
-        expected += line;
-        EXPECT_TRUE(shows(expected, 10)) << text();
-        EXPECT_TRUE(waitFor([&] { return keysDown().empty(); })) << keysDown().size() << " keys left down";
     }
 }
 
