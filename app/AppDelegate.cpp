@@ -194,7 +194,9 @@ void AppDelegate::openPrefs() {
         .backend = env_.backendExplanation,
         .layoutCount = layoutCount(),
         .layoutsAreFcitxInputMethods = env_.addon != nullptr,
-        .passwordFieldsUnseen = env_.passwordFieldsUnseen && env_.passwordFieldsUnseen()});
+        .passwordFieldsUnseen = env_.passwordFieldsUnseen && env_.passwordFieldsUnseen(),
+        .someApplicationsHideTheirFields = env_.someApplicationsHideTheirFields && env_.someApplicationsHideTheirFields(),
+        .askApplicationsToDescribeFields = env_.askApplicationsToDescribeFields});
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         settingsWindow_->move(screen->availableGeometry().center() - settingsWindow_->rect().center());
     }

@@ -70,6 +70,10 @@ public:
         // True when password fields in applications cannot be told apart (no accessibility
         // bus); empty: they can.
         std::function<bool()> passwordFieldsUnseen{};
+        // True while Qt applications and web pages hide which fields take passwords (the
+        // desktop's accessibility is off); and what turns it on when the user asks.
+        std::function<bool()> someApplicationsHideTheirFields{};
+        std::function<void()> askApplicationsToDescribeFields{};
     };
 
     explicit AppDelegate(Environment environment);

@@ -69,7 +69,11 @@ AppDelegate::Environment TessoraDaemon::environment() {
             .version = QString::fromStdString(ProgramVersion::of(install)),
             .backendSummary = backend_.summary(),
             .backendExplanation = backend_.explanation(),
-            .passwordFieldsUnseen = [this] { return secretFields_ && secretFields_->isUnavailable(); }};
+            .passwordFieldsUnseen = [this] { return secretFields_ && secretFields_->isUnavailable(); },
+            .someApplicationsHideTheirFields = [this] { return secretFields_ && secretFields_->someApplicationsHideTheirFields(); },
+            .askApplicationsToDescribeFields = [this] {
+                if (secretFields_) secretFields_->askEveryApplicationToDescribeItsFields();
+            }};
 }
 
 TessoraCore& TessoraDaemon::createCore() {

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -99,7 +100,28 @@ QWidget* SettingsWindow::statusLine() {
                                      "may convert what is typed in them. Password prompts that hold the keyboard are "
                                      "still left alone.")));
     }
+    if (models_.someApplicationsHideTheirFields && models_.askApplicationsToDescribeFields) {
+        layout->addWidget(accessibilityOffer());
+    }
     return block;
+}
+
+// The desktop's accessibility is the user's to turn on: for every application, and for good.
+QWidget* SettingsWindow::accessibilityOffer() {
+    auto* offer = new QWidget;
+    auto* layout = new QVBoxLayout(offer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(wrapped(tr("Qt applications and web pages tell which of their fields take passwords only while "
+                                 "the desktop's accessibility is on; until then Tessora may convert what is typed in "
+                                 "them.")));
+    auto* button = new QPushButton(tr("Turn On Accessibility"));
+    button->setObjectName(QStringLiteral("turnOnAccessibility"));
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    connect(button, &QPushButton::clicked, offer, [this, offer] {
+        models_.askApplicationsToDescribeFields();
+        offer->hide();
+    });
+    return offer;
 }
 
 QWidget* SettingsWindow::keyboardLine() {

@@ -54,6 +54,10 @@ public:
         bool layoutsAreFcitxInputMethods = false;
         // No accessibility bus tells which fields are password fields.
         bool passwordFieldsUnseen = false;
+        // Qt applications and web pages hide which fields take passwords while the desktop's
+        // accessibility is off; the window offers to turn it on, which this does.
+        bool someApplicationsHideTheirFields = false;
+        std::function<void()> askApplicationsToDescribeFields{};
     };
 
     explicit SettingsWindow(Models models, QWidget* parent = nullptr);
@@ -63,6 +67,7 @@ private:
     QWidget* settingsPage();
     QWidget* statusLine();
     QWidget* keyboardLine();
+    QWidget* accessibilityOffer();
 
     Models models_;
     QStackedLayout* pages_;

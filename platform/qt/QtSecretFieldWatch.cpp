@@ -53,7 +53,7 @@ void QtSecretFieldWatch::connectTo(const QString& address) {
     bus_ = QDBusConnection::connectToBus(address, connectionName);
     if (!bus_.isConnected()) return noBus(bus_.lastError().message());
     listen();
-    turnAccessibilityOn();
+    readAccessibilitySwitch();
     logger().info("accessibility bus: watching for password fields");
 }
 
@@ -75,20 +75,24 @@ void QtSecretFieldWatch::registerEvent(const QString& event) {
     bus_.asyncCall(call);
 }
 
-// Qt and Chromium describe themselves on the bus only while the desktop's accessibility is
-// on, as a screen reader or an on-screen keyboard turns it.
-void QtSecretFieldWatch::turnAccessibilityOn() {
-    QDBusConnection session = QDBusConnection::sessionBus();
+void QtSecretFieldWatch::readAccessibilitySwitch() {
     auto read = QDBusMessage::createMethodCall(launcherService, launcherPath, propertiesInterface, QStringLiteral("Get"));
     read << statusInterface << QStringLiteral("IsEnabled");
-    whenAnswered(session.asyncCall(read), [session](const QDBusMessage& reply) mutable {
+    whenAnswered(QDBusConnection::sessionBus().asyncCall(read), [this](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
-        if (reply.arguments().front().value<QDBusVariant>().variant().toBool()) return;
-        auto write = QDBusMessage::createMethodCall(launcherService, launcherPath, propertiesInterface, QStringLiteral("Set"));
-        write << statusInterface << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
-        session.asyncCall(write);
-        logger().info("accessibility bus: asked applications to describe their fields");
+        accessibilityOff_ = !reply.arguments().front().value<QDBusVariant>().variant().toBool();
+        if (accessibilityOff_) {
+            logger().notice("accessibility is off: Qt applications and web pages do not tell their password fields");
+        }
     });
+}
+
+void QtSecretFieldWatch::askEveryApplicationToDescribeItsFields() {
+    auto write = QDBusMessage::createMethodCall(launcherService, launcherPath, propertiesInterface, QStringLiteral("Set"));
+    write << statusInterface << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
+    QDBusConnection::sessionBus().asyncCall(write);
+    accessibilityOff_ = false;
+    logger().info("accessibility turned on, as the user asked");
 }
 
 void QtSecretFieldWatch::noBus(const QString& reason) {

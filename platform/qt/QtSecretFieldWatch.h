@@ -16,9 +16,9 @@ namespace tessora {
 // Follows the focus on the desktop's accessibility bus (AT-SPI), as screen readers and
 // on-screen keyboards do, and tells which process's focused field takes a secret: one of
 // the password-text role, which toolkits give a field whose text is hidden (a GTK entry
-// with visibility off, a Qt line edit in password mode, a web page's password input). It
-// asks applications to describe themselves on the bus when the desktop has that off.
-// Everything is asynchronous on the Qt event loop: no key waits for an application.
+// with visibility off, a Qt line edit in password mode, a web page's password input). Qt
+// applications and web pages describe their fields only while the desktop's accessibility
+// is on; that is the user's setting, turned on only when they ask for it. Everything is asynchronous on the Qt event loop: no key waits for an application.
 // Without an accessibility bus it says so once in the log, and password fields go unseen.
 class QtSecretFieldWatch : public QObject {
     Q_OBJECT
@@ -35,6 +35,12 @@ public:
 
     // The accessibility bus could not be reached (none runs, or no session bus to ask).
     bool isUnavailable() const { return unavailable_; }
+    // The desktop's accessibility is off, so Qt applications and web pages hide which of
+    // their fields take secrets (GTK describes its fields all the same).
+    bool someApplicationsHideTheirFields() const { return accessibilityOff_; }
+    // Turns the desktop's accessibility on, for every application and for good, as a
+    // screen reader does: only when the user asks for it.
+    void askEveryApplicationToDescribeItsFields();
 
 private slots:
     void stateChanged(const QDBusMessage& message);
@@ -51,7 +57,7 @@ private:
     void connectTo(const QString& address);
     void listen();
     void registerEvent(const QString& event);
-    void turnAccessibilityOn();
+    void readAccessibilitySwitch();
     void noBus(const QString& reason);
     void readRole(std::uint64_t generation);
     void readProcess(std::uint64_t generation);
@@ -65,6 +71,7 @@ private:
     std::uint64_t generation_ = 0;
     std::optional<std::int64_t> reported_;
     bool unavailable_ = false;
+    bool accessibilityOff_ = false;
 };
 
 }  // namespace tessora

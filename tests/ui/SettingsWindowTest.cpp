@@ -77,6 +77,23 @@ TEST_F(SettingsWindowTest, SaysWhichPartOfTessoraWatchesTheKeys) {
     EXPECT_TRUE(shownTexts().contains("Keyboard Access Granted"));
 }
 
+// The desktop's accessibility is the user's setting: the window offers it, and only a click
+// turns it on.
+TEST_F(SettingsWindowTest, OffersToTurnOnAccessibilityWhereSomeApplicationsHideTheirPasswordFields) {
+    open();
+    EXPECT_EQ(find<QPushButton>("turnOnAccessibility"), nullptr);
+    someApplicationsHideTheirFields = true;
+    open();
+    auto* button = find<QPushButton>("turnOnAccessibility");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(accessibilityRequests, 0);
+    EXPECT_TRUE(shownTexts().join('|').contains("accessibility is on")) << shownTexts().join('|').toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(accessibilityRequests, 1);
+    EXPECT_FALSE(button->isVisible());
+}
+
 TEST_F(SettingsWindowTest, ARepeatedAnswerLeavesWhatTheUserTypedAlone) {
     open();
     QPointer<SettingsForm> form = window->findChild<SettingsForm*>();

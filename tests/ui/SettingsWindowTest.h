@@ -70,6 +70,8 @@ protected:
             .backend = backend,
             .layoutCount = layoutCount,
             .passwordFieldsUnseen = passwordFieldsUnseen,
+            .someApplicationsHideTheirFields = someApplicationsHideTheirFields,
+            .askApplicationsToDescribeFields = [this] { ++accessibilityRequests; },
         });
         window->show();
         window->activateWindow();
@@ -120,6 +122,8 @@ protected:
     HotkeySettings hotkey{app.preferences};
     ExclusionSettings exclusions{app.preferences};
     bool passwordFieldsUnseen = false;
+    bool someApplicationsHideTheirFields = false;
+    int accessibilityRequests = 0;
     QString backend;
     int layoutCount = 2;
     int hotkeyPosts = 0;

@@ -49,10 +49,17 @@ std::optional<bool> DesktopSessionBus::canActivate(const std::string& name) cons
 }
 
 std::optional<std::string> DesktopSessionBus::ask(const std::string& method, const std::string& name) const {
+    std::vector<std::string> arguments{"--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                       "org.freedesktop.DBus." + method};
+    if (!name.empty()) arguments.push_back("string:" + name);
+    return send(arguments);
+}
+
+std::optional<std::string> DesktopSessionBus::send(const std::vector<std::string>& arguments) const {
     const auto output = folder_ / "answer.txt";
-    std::vector<std::string> command{"dbus-send", "--bus=" + address_, "--print-reply", "--dest=org.freedesktop.DBus",
-                                     "/org/freedesktop/DBus", "org.freedesktop.DBus." + method};
-    if (!name.empty()) command.push_back("string:" + name);
+    std::filesystem::remove(output);
+    std::vector<std::string> command{"dbus-send", "--bus=" + address_, "--print-reply"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     auto sender = ChildProcess::start(command, {}, {}, output.string());
     if (!sender || sender->waitForExit(5) != 0) return std::nullopt;
     std::ifstream in(output);

@@ -23,6 +23,9 @@ public:
     // Whether a client now owns the name; none when the bus did not answer.
     std::optional<bool> hasOwner(const std::string& name) const;
     std::optional<bool> canActivate(const std::string& name) const;
+    // dbus-send's printed answer to a call on this bus (its arguments after the bus and
+    // --print-reply); none when the call failed.
+    std::optional<std::string> send(const std::vector<std::string>& arguments) const;
 
 private:
     DesktopSessionBus() = default;

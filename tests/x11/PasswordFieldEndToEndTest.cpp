@@ -112,6 +112,20 @@ protected:
     }
     bool logShows(const std::string& line) const { return contents(log).find(line) != std::string::npos; }
 
+    // The desktop's accessibility switch, which screen readers turn on and Qt and Chromium
+    // wait for before they describe their fields.
+    std::optional<bool> accessibilityIsOn() const {
+        const auto answer = bus->send({"--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Get",
+                                       "string:org.a11y.Status", "string:IsEnabled"});
+        if (!answer) return std::nullopt;
+        return answer->find("boolean true") != std::string::npos;
+    }
+    void turnAccessibilityOn() const {
+        ASSERT_TRUE(bus->send({"--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                               "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"}));
+        ASSERT_EQ(accessibilityIsOn(), true);
+    }
+
     void startApplication(const std::vector<std::string>& arguments, const std::string& output) {
         auto started = ChildProcess::start(arguments, environment(), {}, output);
         ASSERT_TRUE(started);
@@ -208,13 +222,24 @@ TEST_F(PasswordFieldEndToEnd, Gtk3PasswordEntryIsLeftAsTyped) {
     typeIntoForm([&] { return reportedFields(); });
 }
 
-TEST_F(PasswordFieldEndToEnd, QtPasswordLineEditIsLeftAsTyped) {
+// GTK describes its fields whatever the desktop's switch says.
+TEST_F(PasswordFieldEndToEnd, TheDesktopsAccessibilityIsLeftAsTheUserHasIt) {
+    ASSERT_EQ(accessibilityIsOn(), false);
+    startTessora();
+    startReportingForm({"/usr/bin/python3", PASSWORD_FIELDS_GTK, (home / "fields.txt").string()});
+    typeIntoForm([&] { return reportedFields(); });
+    EXPECT_EQ(accessibilityIsOn(), false);
+}
+
+TEST_F(PasswordFieldEndToEnd, QtPasswordLineEditIsLeftAsTypedWithTheDesktopsAccessibilityOn) {
+    turnAccessibilityOn();
     startTessora();
     startReportingForm({PASSWORD_FIELDS_QT, (home / "fields.txt").string()});
     typeIntoForm([&] { return reportedFields(); });
 }
 
-TEST_F(PasswordFieldEndToEnd, ChromiumPasswordInputIsLeftAsTyped) {
+TEST_F(PasswordFieldEndToEnd, ChromiumPasswordInputIsLeftAsTypedWithTheDesktopsAccessibilityOn) {
+    turnAccessibilityOn();
     startTessora();
     // Chromium describes a page on the accessibility bus only with its renderer's
     // accessibility on, as a screen reader has it turned on.

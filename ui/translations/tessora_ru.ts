@@ -360,6 +360,14 @@
         <translation>Настроена только одна раскладка клавиатуры: переключаться не на что.</translation>
     </message>
     <message>
+        <source>Qt applications and web pages tell which of their fields take passwords only while the desktop&apos;s accessibility is on; until then Tessora may convert what is typed in them.</source>
+        <translation>Приложения Qt и веб-страницы сообщают, какие их поля принимают пароли, только при включённых специальных возможностях рабочего стола; до тех пор Tessora может исправить набранное в них.</translation>
+    </message>
+    <message>
+        <source>Turn On Accessibility</source>
+        <translation>Включить специальные возможности</translation>
+    </message>
+    <message>
         <source>No accessibility bus runs: Tessora cannot tell password fields from others and may convert what is typed in them. Password prompts that hold the keyboard are still left alone.</source>
         <translation>Шина специальных возможностей не запущена: Tessora не отличает поля паролей от других и может преобразовать набранное в них. Запросы паролей, которые захватывают клавиатуру, по-прежнему не затрагиваются.</translation>
     </message>
@@ -479,14 +487,6 @@
     </message>
 </context>
 <context>
-    <name>tessora::SettingsRuleRow</name>
-    <message>
-        <source>This rule never fires: its replacement holds the control character %1, which would be pressed as a key. Remove the rule and add it again without it.</source>
-        <extracomment>%1 names the character and its key, such as &quot;Backspace (U+0008)&quot;</extracomment>
-        <translation>Это правило не срабатывает: в замене есть управляющий символ %1, который был бы нажат как клавиша. Удалите правило и добавьте его снова без этого символа.</translation>
-    </message>
-</context>
-<context>
     <name>tessora::BackendChoice</name>
     <message>
         <source>Working inside Fcitx 5</source>
@@ -542,6 +542,14 @@
     <message>
         <source>Add it to your session&apos;s start-up, for example &lt;tt&gt;setxkbmap -layout us,ru -option grp:alt_shift_toggle&lt;/tt&gt;, or set &lt;tt&gt;XKBLAYOUT=&quot;us,ru&quot;&lt;/tt&gt; in &lt;tt&gt;/etc/default/keyboard&lt;/tt&gt;.</source>
         <translation>Добавьте её при запуске сеанса, например &lt;tt&gt;setxkbmap -layout us,ru -option grp:alt_shift_toggle&lt;/tt&gt;, или задайте &lt;tt&gt;XKBLAYOUT=&quot;us,ru&quot;&lt;/tt&gt; в &lt;tt&gt;/etc/default/keyboard&lt;/tt&gt;.</translation>
+    </message>
+</context>
+<context>
+    <name>tessora::SettingsRuleRow</name>
+    <message>
+        <source>This rule never fires: its replacement holds the control character %1, which would be pressed as a key. Remove the rule and add it again without it.</source>
+        <extracomment>%1 names the character and its key, such as &quot;Backspace (U+0008)&quot;</extracomment>
+        <translation>Это правило не срабатывает: в замене есть управляющий символ %1, который был бы нажат как клавиша. Удалите правило и добавьте его снова без этого символа.</translation>
     </message>
 </context>
 </TS>
