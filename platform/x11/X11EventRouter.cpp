@@ -33,10 +33,14 @@ X11EventRouter::X11EventRouter(Collaborators collaborators)
     XISelectEvents(c_.display.xlib(), c_.display.root(), &mask, 1);
 }
 
+// The keys the keyboards still hold go straight through on the way out.
 X11EventRouter::~X11EventRouter() {
-    if (tap_) tap_->invalidated = nullptr;
-    c_.display.removeEventHandler(handler_);
+    if (tap_) {
+        tap_->invalidated = nullptr;
+        tap_->valid = false;
+    }
     c_.grabs.release();
+    c_.display.removeEventHandler(handler_);
 }
 
 std::unique_ptr<EventTap> X11EventRouter::createTap(std::uint64_t eventMask, Callback callback) {

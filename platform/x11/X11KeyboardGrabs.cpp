@@ -71,11 +71,18 @@ void X11KeyboardGrabs::allowNext(int deviceId) {
     XFlush(display_.xlib());
 }
 
+// Let go of while frozen, a key would be played again as the floating keyboard's own, which
+// no application reads: the keyboards first hand over every key they hold, and those are
+// routed, as still held, before the grabs are forgotten.
 void X11KeyboardGrabs::release() {
     holding_ = false;
-    for (const int deviceId : grabbed_) XIUngrabDevice(display_.xlib(), deviceId, CurrentTime);
-    grabbed_.clear();
+    for (const int deviceId : grabbed_) {
+        XIAllowEvents(display_.xlib(), deviceId, XIAsyncDevice, CurrentTime);
+        XIUngrabDevice(display_.xlib(), deviceId, CurrentTime);
+    }
     XSync(display_.xlib(), False);
+    display_.dispatchPendingEvents();
+    grabbed_.clear();
 }
 
 // Keyboards plugged in later are grabbed as they come; gone ones are forgotten.

@@ -78,7 +78,8 @@ TEST_F(X11EventRouterTest, ModifiersAreFlagsChangedEventsAndKeysCarryTheirFlags)
     typist->press(KeyCode::shift);
     typist->tap(KeyCode::a);
     typist->release(KeyCode::shift);
-    ASSERT_TRUE(windowShows("A"));
+    // The keyboard hands over one key at a time: Shift's release comes after the letter.
+    ASSERT_TRUE(pumpUntil([&] { return window->text() == "A" && seen.size() >= 3; })) << window->text();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].type, EventType::flagsChanged);
     EXPECT_EQ(seen[0].flags, EventFlag::shift);
@@ -176,6 +177,20 @@ TEST_F(X11EventRouterTest, WithoutATapOrWithSecureInputKeysPassUntouched) {
     EXPECT_FALSE(desktop->grabs().isHolding());
 }
 
+// Keys typed faster than the program takes them wait at the server, frozen; when the tap
+// goes, the keyboards are let go of with some still there. They reach the window all the
+// same, Shift's release among them: the last letter is not a capital.
+TEST_F(X11EventRouterTest, KeysTheKeyboardsStillHoldWhenTheTapGoesReachTheWindow) {
+    startTap([](KeyboardEvent&) { return TapVerdict::pass; });
+    typist->press(KeyCode::shift);
+    typist->tap(KeyCode::a);
+    typist->release(KeyCode::shift);
+    typist->tap(KeyCode::s);
+    tap.reset();
+    EXPECT_TRUE(windowShows("As")) << window->text();
+    EXPECT_FALSE(desktop->grabs().isHolding());
+}
+
 TEST_F(X11EventRouterTest, AnOptionTapTheProgramActsOnIsLetGoQuietlyBeforeItsKeys) {
     std::unique_ptr<EventTap> next;
     std::function<TapVerdict(KeyboardEvent&)> callback = [&](KeyboardEvent& event) {
@@ -191,8 +206,9 @@ TEST_F(X11EventRouterTest, AnOptionTapTheProgramActsOnIsLetGoQuietlyBeforeItsKey
     startTap(callback);
     typist->typeUsKeys("ab");
     typist->tap(KeyCode::option);
-    EXPECT_TRUE(windowShows("a"));
     const auto& log = window->keyLog();
+    EXPECT_TRUE(pumpUntil([&] { return window->text() == "a" && !log.empty() && log.back() == "-BackSpace"; }, 3))
+        << window->text();
     const auto altUp = std::find(log.begin(), log.end(), "-Alt_L");
     ASSERT_NE(altUp, log.end());
     EXPECT_EQ(std::vector<std::string>(altUp - 2, altUp + 3),
