@@ -17,6 +17,20 @@ constexpr int coreKeyboard = 3;
 
 bool isXTest(const XIDeviceInfo& device) { return std::strstr(device.name, "XTEST") != nullptr; }
 
+// One keyboard's presses and releases, or none of its events.
+struct KeyEventMask {
+    KeyEventMask(int deviceId, bool keys) : mask{deviceId, sizeof bits, bits} {
+        if (!keys) return;
+        XISetMask(bits, XI_KeyPress);
+        XISetMask(bits, XI_KeyRelease);
+    }
+    KeyEventMask(const KeyEventMask&) = delete;
+    KeyEventMask& operator=(const KeyEventMask&) = delete;
+
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XIEventMask mask;
+};
+
 XIGrabModifiers anyModifiers() { return XIGrabModifiers{static_cast<int>(XIAnyModifier), 0}; }
 
 }  // namespace
@@ -30,8 +44,22 @@ X11KeyRelay::X11KeyRelay(Display* display) : display_(display) {
     XIQueryVersion(display_, &major, &minor);
 }
 
-// The held keyboards float while the program holds them.
 void X11KeyRelay::takeOver() {
+    findKeyboards();
+    typeKeyInHand();
+    const X11ErrorTrap trap(display_);  // a keyboard may go meanwhile
+    watch(true);
+    for (const int keyboard : keyboards_) {
+        KeyEventMask keys(keyboard, true);
+        XIGrabModifiers modifiers = anyModifiers();
+        XIGrabKeycode(display_, keyboard, XIAnyKeycode, DefaultRootWindow(display_), XIGrabModeAsync, XIGrabModeAsync,
+                      False, &keys.mask, 1, &modifiers);
+    }
+    XSync(display_, False);
+}
+
+// The held keyboards float while the program holds them.
+void X11KeyRelay::findKeyboards() {
     keyboards_.clear();
     int count = 0;
     XIDeviceInfo* all = XIQueryDevice(display_, XIAllDevices, &count);
@@ -43,31 +71,12 @@ void X11KeyRelay::takeOver() {
         }
     }
     if (all != nullptr) XIFreeDeviceInfo(all);
-    typeKeyInHand();
-    const X11ErrorTrap trap(display_);  // a keyboard may go meanwhile
-    watch(true);
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(bits, XI_KeyPress);
-    XISetMask(bits, XI_KeyRelease);
-    for (const int keyboard : keyboards_) {
-        XIEventMask mask{keyboard, sizeof bits, bits};
-        XIGrabModifiers modifiers = anyModifiers();
-        XIGrabKeycode(display_, keyboard, XIAnyKeycode, DefaultRootWindow(display_), XIGrabModeAsync, XIGrabModeAsync,
-                      False, &mask, 1, &modifiers);
-    }
-    XSync(display_, False);
-    relaying_ = true;
 }
 
 void X11KeyRelay::watch(bool keys) {
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    if (keys) {
-        XISetMask(bits, XI_KeyPress);
-        XISetMask(bits, XI_KeyRelease);
-    }
     for (const int keyboard : keyboards_) {
-        XIEventMask mask{keyboard, sizeof bits, bits};
-        XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
+        KeyEventMask mask(keyboard, keys);
+        XISelectEvents(display_, DefaultRootWindow(display_), &mask.mask, 1);
     }
 }
 
@@ -103,8 +112,8 @@ void X11KeyRelay::fake(unsigned int keycode, bool press) {
     XTestFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);
 }
 
-// A key the keyboard had let go of before it came here is let go of again: the server
-// ignores a release of a key it does not hold down.
+// A release that went straight on, the keyboard attached between two grabbed presses,
+// comes here too and goes again: the server ignores the release of a key it does not hold.
 void X11KeyRelay::relayPending() {
     while (XPending(display_) > 0) {
         XEvent event;
@@ -114,7 +123,7 @@ void X11KeyRelay::relayPending() {
             continue;
         }
         const int type = event.xcookie.evtype;
-        if (relaying_ && (type == XI_KeyPress || type == XI_KeyRelease)) {
+        if (type == XI_KeyPress || type == XI_KeyRelease) {
             const auto* key = static_cast<const XIDeviceEvent*>(event.xcookie.data);
             fake(static_cast<unsigned int>(key->detail), type == XI_KeyPress);
         }
@@ -123,10 +132,9 @@ void X11KeyRelay::relayPending() {
     XFlush(display_);
 }
 
+// Unwatched first: a key that no longer comes by the grab goes straight on, not twice.
 void X11KeyRelay::handBack() {
-    if (!relaying_) return;
     {
-        // Unwatched first: a key that no longer comes by the grab goes straight on.
         const X11ErrorTrap trap(display_);
         watch(false);
         for (const int keyboard : keyboards_) {
@@ -137,7 +145,6 @@ void X11KeyRelay::handBack() {
         XSync(display_, False);
     }
     relayPending();
-    relaying_ = false;
     XSync(display_, False);
 }
 

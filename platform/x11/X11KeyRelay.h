@@ -22,7 +22,7 @@ public:
     // Over a connection of the guardian's own, which must outlive the object.
     explicit X11KeyRelay(Display* display);
 
-    // Before the program's connection is closed.
+    // Before the program's connection is closed; once.
     void takeOver();
     // Types the keys that have come since.
     void relayPending();
@@ -33,6 +33,7 @@ public:
 private:
     using KeyStates = std::bitset<256>;
 
+    void findKeyboards();
     void typeKeyInHand();
     KeyStates keysDownOn(int deviceId) const;
     void watch(bool keys);
@@ -42,7 +43,6 @@ private:
     int xiOpcode_ = 0;
     std::vector<int> keyboards_;  // the held keyboards
     int typingKeyboard_ = 0;      // the XTest keyboard the program types through
-    bool relaying_ = false;
 };
 
 }  // namespace tessora
