@@ -11,8 +11,9 @@ namespace tessora {
 // keyboards grabbed, so while its loop is stuck or the process is stopped (SIGSTOP, a
 // debugger) no key reaches any application. A small process of its own, with its own
 // connection, hears a heartbeat from the loop; after a second of silence it has the server
-// close the program's connection, which lets go of every grab at once. The program, when
-// it runs again, finds its connection gone and starts afresh.
+// close the program's connection, which lets go of every grab at once, and types every key
+// meanwhile itself (X11KeyRelay), none lost, until the program, when it runs again, finds
+// its connection gone and starts afresh.
 class X11GrabGuardian {
 public:
     static constexpr int silenceMilliseconds = 1000;
