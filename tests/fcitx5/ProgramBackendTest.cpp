@@ -8,7 +8,9 @@
 
 #include "tests/fcitx5/DBusTextField.h"
 #include "tests/fcitx5/FcitxDaemon.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/WaitFor.h"
 #include "tests/x11/ChildProcess.h"
 #include "tests/x11/TestTypist.h"
 #include "tests/x11/TestWindow.h"
@@ -22,13 +24,6 @@
 
 namespace tessora::test {
 namespace {
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ProgramBackend : public ::testing::Test {
 protected:
@@ -78,14 +73,12 @@ protected:
         for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
         return count;
     }
+    // The window reads its keys only when pumped.
     bool waitFor(const std::function<bool()>& condition, double seconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
+        return test::waitFor([&] {
             window_->pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
+            return condition();
+        }, seconds);
     }
     // A word typed on the X keyboard comes out fixed: the program watches it.
     bool programFixes() {

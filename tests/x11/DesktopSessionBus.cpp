@@ -1,24 +1,9 @@
 #include "tests/x11/DesktopSessionBus.h"
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include "tests/support/FileContents.h"
+#include "tests/support/WaitFor.h"
 
 namespace tessora::test {
-
-namespace {
-
-bool waitForFile(const std::filesystem::path& file, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!std::filesystem::exists(file)) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-}  // namespace
 
 std::unique_ptr<DesktopSessionBus> DesktopSessionBus::start(const std::vector<std::string>& environment) {
     std::unique_ptr<DesktopSessionBus> bus(new DesktopSessionBus);
@@ -33,7 +18,7 @@ bool DesktopSessionBus::launch(const std::vector<std::string>& environment) {
                                       environment);
     if (!daemon) return false;
     daemon_.emplace(std::move(*daemon));
-    return waitForFile(socket, 10);
+    return waitFor([&] { return std::filesystem::exists(socket); }, 10);
 }
 
 std::optional<bool> DesktopSessionBus::hasOwner(const std::string& name) const {
@@ -62,10 +47,7 @@ std::optional<std::string> DesktopSessionBus::send(const std::vector<std::string
     command.insert(command.end(), arguments.begin(), arguments.end());
     auto sender = ChildProcess::start(command, {}, {}, output.string());
     if (!sender || sender->waitForExit(5) != 0) return std::nullopt;
-    std::ifstream in(output);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return contents(output);
 }
 
 }  // namespace tessora::test

@@ -7,7 +7,9 @@
 #include "platform/KeyCodes.h"
 #include "support/FilePreferencesStore.h"
 #include "support/StoreFileLock.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/WaitFor.h"
 #include "tests/x11/ChildProcess.h"
 #include "tests/x11/TestTypist.h"
 #include "tests/x11/XvfbServer.h"
@@ -28,20 +30,9 @@
 namespace tessora::test {
 namespace {
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
+// The server is ended the moment the field shows the word: looks come close together.
 bool waitFor(const std::function<bool()>& condition, double seconds = 5) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return test::waitFor(condition, seconds, std::chrono::milliseconds(2));
 }
 
 // What the user does last before the server goes, what the field shows then, the file it

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/KeyCodes.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/WaitFor.h"
 #include "tests/x11/ChildProcess.h"
 #include "tests/x11/DesktopSessionBus.h"
 #include "tests/x11/TestTypist.h"
+#include "tests/x11/TopLevelWindows.h"
 #include "tests/x11/XvfbServer.h"
 
 #include <X11/XKBlib.h>
@@ -23,22 +26,6 @@
 
 namespace tessora::test {
 namespace {
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool waitFor(const std::function<bool()>& condition, double seconds = 5) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // Long enough for a correction to have reached the field, had one been made.
 void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(700)); }
@@ -156,24 +143,7 @@ protected:
     }
 
     bool focusWindowOfClass(const std::string& windowClass) {
-        Window root = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-        Window found = None;
-        for (unsigned int i = 0; i < count && found == None; ++i) {
-            XClassHint hint{nullptr, nullptr};
-            XWindowAttributes attributes;
-            if (XGetClassHint(display, children[i], &hint) == 0) continue;
-            if (hint.res_class != nullptr && hint.res_class == windowClass &&
-                XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
-                found = children[i];
-            }
-            XFree(hint.res_name);
-            XFree(hint.res_class);
-        }
-        if (children != nullptr) XFree(children);
+        const Window found = viewableWindowOfClass(display, windowClass);
         if (found == None) return false;
         XSetInputFocus(display, found, RevertToParent, CurrentTime);
         XSync(display, False);

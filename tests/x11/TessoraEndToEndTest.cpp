@@ -8,11 +8,14 @@
 #include "platform/KeyCodes.h"
 #include "support/Unicode.h"
 #include "support/FilePreferencesStore.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/WaitFor.h"
 #include "tests/x11/ChildProcess.h"
 #include "tests/x11/DesktopSessionBus.h"
 #include "tests/x11/TestTypist.h"
 #include "tests/x11/TestWindow.h"
+#include "tests/x11/TopLevelWindows.h"
 #include "tests/x11/TypingRobot.h"
 #include "tests/x11/WriterDocument.h"
 #include "platform/xkb/XkbLayout.h"
@@ -31,22 +34,6 @@
 
 namespace tessora::test {
 namespace {
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool waitFor(const std::function<bool()>& condition, double seconds = 5) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 class TessoraEndToEnd : public ::testing::Test {
 protected:
@@ -156,51 +143,8 @@ protected:
     bool shows(const std::string& expected, double seconds = 5) {
         return waitFor([&] { return text() == expected; }, seconds);
     }
-    // A mapped top-level window of that class: one that can take the focus.
     Window viewableWindowOfClass(const std::string& windowClass) const {
-        Window root = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-        Window found = None;
-        for (unsigned int i = 0; i < count; ++i) {
-            XClassHint hint{nullptr, nullptr};
-            XWindowAttributes attributes;
-            if (XGetClassHint(display, children[i], &hint) == 0) continue;
-            if (hint.res_class != nullptr && hint.res_class == windowClass &&
-                XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
-                found = children[i];
-            }
-            XFree(hint.res_name);
-            XFree(hint.res_class);
-        }
-        if (children != nullptr) XFree(children);
-        return found;
-    }
-    Window viewableWindowNamed(const std::string& name) const {
-        Window root = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-        Window found = None;
-        for (unsigned int i = 0; i < count; ++i) {
-            XTextProperty title;
-            XWindowAttributes attributes;
-            if (XGetWMName(display, children[i], &title) == 0) continue;
-            char** list = nullptr;
-            int pieces = 0;
-            if (Xutf8TextPropertyToTextList(display, &title, &list, &pieces) == Success && pieces > 0 &&
-                list[0] == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-                attributes.map_state == IsViewable) {
-                found = children[i];
-            }
-            if (list != nullptr) XFreeStringList(list);
-            XFree(title.value);
-        }
-        if (children != nullptr) XFree(children);
-        return found;
+        return test::viewableWindowOfClass(display, windowClass);
     }
     unsigned int heldModifiers() const {
         XkbStateRec state;
@@ -327,7 +271,7 @@ TEST_F(TessoraEndToEnd, FilesSetAsideAreToldOnceInAWindow) {
     std::filesystem::create_directories(dataFolder());
     std::ofstream(home / "config" / "com.tessora.app.json") << R"({"autoSwitchEnabled": false,})";
     std::ofstream(dataFolder() / AutoreplaceStore::fileName) << R"([{"id":)";
-    const auto notice = [&] { return viewableWindowNamed("Tessora Set a File Aside"); };
+    const auto notice = [&] { return test::viewableWindowNamed(display, "Tessora Set a File Aside"); };
     start();
     EXPECT_TRUE(waitFor([&] { return notice() != None; })) << "no window tells of the files set aside";
     typist->typeUsKeys("ghbdtn ");
@@ -787,6 +731,16 @@ TEST_F(ObjectionEndToEnd, ErasingAndRetypingInAnotherApplicationIsNoObjection) {
     EXPECT_EQ(text(), "привет ") << "the first application's text stays";
 }
 
+// The same in a real GTK entry, Control+Backspace erasing as the toolkit has it.
+TEST_F(ObjectionEndToEnd, InAGtkEntryOnlyTakingAFixBackCountsAndPins) {
+    ASSERT_NO_FATAL_FAILURE(startGtkEntry());
+    startTessora();
+    ASSERT_NO_FATAL_FAILURE(typeTheWordAgainAndAgain(3));
+    ASSERT_NO_FATAL_FAILURE(takeBackAFix());
+    ASSERT_NO_FATAL_FAILURE(takeBackAFix(true));
+    EXPECT_EQ(pinnedOnQuit("ghbdtn"), DictionaryWordState::neverTouch);
+}
+
 // A person types each at the start of a field of its own, on the US layout: an address, a
 // scoped name, a path and a spelled word stay as typed (a switch in the middle of one would
 // turn the rest of it into Russian letters), while Russian prose on the Latin keys is fixed,
@@ -845,16 +799,6 @@ TEST_F(TessoraEndToEnd, AnAddressTypedIntoChromiumStaysAsTyped) {
     ASSERT_TRUE(robot.type("https://github.com/user/repo ghbdtn ", usKeys()));
     EXPECT_TRUE(waitFor([&] { return fieldText() == "https://github.com/user/repo привет "; }))
         << fieldText().value_or("nothing logged");
-}
-
-// The same in a real GTK entry, Control+Backspace erasing as the toolkit has it.
-TEST_F(ObjectionEndToEnd, InAGtkEntryOnlyTakingAFixBackCountsAndPins) {
-    ASSERT_NO_FATAL_FAILURE(startGtkEntry());
-    startTessora();
-    ASSERT_NO_FATAL_FAILURE(typeTheWordAgainAndAgain(3));
-    ASSERT_NO_FATAL_FAILURE(takeBackAFix());
-    ASSERT_NO_FATAL_FAILURE(takeBackAFix(true));
-    EXPECT_EQ(pinnedOnQuit("ghbdtn"), DictionaryWordState::neverTouch);
 }
 
 // LibreOffice Writer, the application in front, reads keys by rules of its own: a key's
