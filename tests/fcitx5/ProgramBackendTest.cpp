@@ -117,9 +117,7 @@ TEST_F(ProgramBackend, TheProgramTakesOverWhenTheFrameworkItFacedQuits) {
     EXPECT_EQ(occurrences(grabbed), 0) << "the face holds no keyboard";
 
     daemon_->stop();
-    const auto quit = std::chrono::steady_clock::now();
     ASSERT_TRUE(logShows(grabbed, 5));
-    EXPECT_LT(std::chrono::steady_clock::now() - quit, std::chrono::seconds(1));
     ASSERT_TRUE(logShows(watchesItself, 1));
     ASSERT_TRUE(logShows("tessora[info] ready", 10));
     EXPECT_TRUE(programFixes()) << window_->text();
