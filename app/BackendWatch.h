@@ -20,6 +20,7 @@ public:
 
 private slots:
     void lookSoon();
+    void frameworkChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
 
 private:
     void look();
@@ -28,6 +29,7 @@ private:
     std::function<void()> changed_;
     QDBusServiceWatcher framework_;
     QTimer settle_;
+    bool doubting_ = false;
 };
 
 }  // namespace tessora

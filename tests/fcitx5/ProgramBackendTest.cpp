@@ -123,6 +123,21 @@ TEST_F(ProgramBackend, TheProgramTakesOverWhenTheFrameworkItFacedQuits) {
     EXPECT_TRUE(programFixes()) << window_->text();
 }
 
+// Restarted, the framework has no fields until the applications come back to it: the face
+// stays the face, and never takes the keyboard meanwhile.
+TEST_F(ProgramBackend, ARestartOfTheFrameworkLeavesTheProgramItsFace) {
+    auto field = DBusTextField::open(daemon_->busAddress(), "editor");
+    ASSERT_NE(field, nullptr);
+    startTessora();
+    ASSERT_TRUE(logShows(theFace, 20));
+    field.reset();
+    ASSERT_TRUE(daemon_->restart());
+    field = DBusTextField::open(daemon_->busAddress(), "editor");
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(logShows(grabbed, 5)) << "the keyboard was taken";
+    EXPECT_EQ(occurrences(theFace), 1) << "the program started again";
+}
+
 TEST_F(ProgramBackend, TheProgramLetsTheKeyboardGoOnceAnApplicationTypesThroughTheFramework) {
     startTessora();
     ASSERT_TRUE(logShows(grabbed, 20));
