@@ -64,6 +64,15 @@ TEST_F(PrivateRuntimeFolderTest, TheSessionsRuntimeFolderIsUsedWhenSet) {
     EXPECT_EQ(PrivateRuntimeFolder::get(), root / "run");
 }
 
+TEST_F(PrivateRuntimeFolderTest, ARuntimeFolderOthersCanEnterIsNeitherUsedNorChanged) {
+    fs::create_directories(root / "run");
+    fs::permissions(root / "run", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+    EXPECT_EQ(PrivateRuntimeFolder::get(), sharedName());
+    EXPECT_EQ(modeOf(root / "run"), 0755u);
+}
+
 TEST_F(PrivateRuntimeFolderTest, WithoutOneAFolderOfTheUsersOwnIsMadeInTheTemporaryFolder) {
     EXPECT_EQ(PrivateRuntimeFolder::get(), sharedName());
     EXPECT_EQ(modeOf(sharedName()), 0700u);
