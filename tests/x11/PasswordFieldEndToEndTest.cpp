@@ -233,6 +233,14 @@ TEST_F(PasswordFieldEndToEnd, ZenityPasswordPromptGetsThePasswordAsTyped) {
     startApplication({"sh", "-c", "zenity --password 2>/dev/null > " + answer.string()}, (home / "application.log").string());
     ASSERT_TRUE(waitFor([&] { return focusWindowOfClass("Zenity"); }, 20)) << "a zenity window";
     settle();
+    // The field takes the focus as the dialog opens, which its accessibility bridge may tell
+    // nobody of: it learns who listens only a moment later. The person steps out of the field
+    // and back, as a click into it would do.
+    typist->tap(KeyCode::tab);
+    typist->press(KeyCode::shift);
+    typist->tap(KeyCode::tab);
+    typist->release(KeyCode::shift);
+    settle();
     typist->typeUsKeys("gfhjkm ");
     settle();
     typist->tap(KeyCode::returnKey);
