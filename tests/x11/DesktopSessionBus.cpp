@@ -14,8 +14,10 @@ std::unique_ptr<DesktopSessionBus> DesktopSessionBus::start(const std::vector<st
 bool DesktopSessionBus::launch(const std::vector<std::string>& environment) {
     const auto socket = folder_ / "bus";
     address_ = "unix:path=" + socket.string();
+    // Its log goes to a file, not to the test's output: what the bus starts (the accessibility
+    // bus, dconf) may outlive a test that died, and would hold the test runner's pipe open.
     auto daemon = ChildProcess::start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_},
-                                      environment);
+                                      environment, {}, (folder_ / "bus.log").string());
     if (!daemon) return false;
     daemon_.emplace(std::move(*daemon));
     return waitFor([&] { return std::filesystem::exists(socket); }, 10);

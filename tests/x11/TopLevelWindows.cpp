@@ -1,5 +1,7 @@
 #include "tests/x11/TopLevelWindows.h"
 
+#include "platform/x11/X11ErrorTrap.h"
+
 #include <X11/Xutil.h>
 
 #include <functional>
@@ -30,7 +32,11 @@ std::string titleOf(Display* display, Window window) {
 }
 
 // The last one stacked, when several match: the one a new window of the program would be.
+// A window may close between the listing and the look at it (a browser opens and closes
+// several as it starts): that is no error here.
 Window viewableTopLevel(Display* display, const std::function<bool(Window)>& matches) {
+    X11ErrorTrap::installDefaultHandler();
+    const X11ErrorTrap trap(display);
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
