@@ -126,12 +126,16 @@ void StoreFile::setAside(const std::string& reason) {
 }
 
 // The repaired text replaces the file only once its bytes are safe in the copy, so the
-// copy is made once, not at every start.
-void StoreFile::repair(std::string_view bytes, std::string_view repaired) const {
+// copy is made once, not at every start. Without the copy no later write may replace them
+// either.
+void StoreFile::repair(std::string_view bytes, std::string_view repaired) {
     const fs::path copy = asideName("original");
     if (!AtomicFile::write(copy, bytes)) {
-        logger().error("The {} file {} holds bytes that are not UTF-8, and no copy of it could be kept",
+        writable_ = false;
+        logger().error("The {} file {} holds bytes that are not UTF-8, and no copy of it could be kept; it is left "
+                       "as it is and changes are not saved",
                        description_, path_.string());
+        StoreFileNotices::process().post({StoreFileNotice::Kind::stuck, description_, path_, {}});
         return;
     }
     logger().error("The {} file {} holds bytes that are not UTF-8; they read as U+FFFD, and the file as it was "

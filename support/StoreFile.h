@@ -59,7 +59,7 @@ private:
     std::optional<nlohmann::json> parse(std::string_view text, nlohmann::json::value_t expected,
                                         std::string& reason) const;
     void setAside(const std::string& reason);
-    void repair(std::string_view bytes, std::string_view repaired) const;
+    void repair(std::string_view bytes, std::string_view repaired);
     std::filesystem::path asideName(std::string_view label) const;
 
     const std::filesystem::path path_;

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -152,6 +154,24 @@ TEST_P(FailedStoreWrites, AStoreThatEndsWritesWhatFailed) {
     changeOnAFullDisk();
     store.close();
     EXPECT_TRUE(keeps(1));
+}
+
+// Bytes that are not UTF-8 are read as U+FFFD, and the file is rewritten only once the bytes
+// as they were are safe in a copy. On a full disk no copy can be made: the file must then
+// outlive the changes written once there is room again.
+TEST(FailedStoreCopies, AFileWhoseBytesCouldNotBeCopiedAsideIsNeverWrittenOver) {
+    const test::FullDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a file system here";
+    const auto file = disk.folder() / AutoreplaceStore::fileName;
+    const std::string original = "[\"caf\xE9\"]";
+    { std::ofstream(file, std::ios::binary) << original; }
+    disk.fill();
+    AutoreplaceStore store(file);
+    disk.free();
+    store.add("omw", "on my way", false);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, original);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStore, FailedStoreWrites,
