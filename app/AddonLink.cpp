@@ -35,12 +35,11 @@ std::optional<bool> AddonLink::ask() {
 }
 
 std::unique_ptr<AddonLink> AddonLink::find() {
-    const auto serving = ask();
-    if (!serving) return nullptr;
-    return std::unique_ptr<AddonLink>(new AddonLink(QDBusConnection::sessionBus(), *serving));
+    if (!ask()) return nullptr;
+    return std::unique_ptr<AddonLink>(new AddonLink(QDBusConnection::sessionBus()));
 }
 
-AddonLink::AddonLink(QDBusConnection bus, bool serving) : bus_(std::move(bus)), serving_(serving) {
+AddonLink::AddonLink(QDBusConnection bus) : bus_(std::move(bus)) {
     bus_.connect(service, path, interface, QStringLiteral("Started"), this, SLOT(attach()));
     bus_.connect(service, path, interface, QStringLiteral("PausedChanged"), this, SIGNAL(pausedChanged(bool)));
     bus_.connect(service, path, interface, QStringLiteral("LayoutChanged"), this, SLOT(takeLayout(QString)));

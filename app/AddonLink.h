@@ -35,8 +35,6 @@ public:
     const QString& layout() const { return layout_; }
     // The keyboard layouts the framework has to switch between.
     int layoutCount() const;
-    // What ask() said when the link was found.
-    bool serving() const { return serving_; }
 
 signals:
     void pausedChanged(bool paused);
@@ -53,12 +51,11 @@ private slots:
     void attach();
 
 private:
-    AddonLink(QDBusConnection bus, bool serving);
+    explicit AddonLink(QDBusConnection bus);
     bool call(const QString& method, const QVariantList& arguments = {}) const;
 
     QDBusConnection bus_;
     QString layout_;
-    bool serving_ = false;
 };
 
 }  // namespace tessora
