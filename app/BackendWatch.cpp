@@ -33,6 +33,9 @@ BackendWatch::BackendWatch(BackendChoice::Watcher current, std::function<void()>
         bus.connect(AddonLink::serviceName(), AddonLink::objectPath(), AddonLink::interfaceName(),
                     QString::fromLatin1(signal), this, SLOT(lookSoon()));
     }
+    // What changed between the choice and now (the program's start takes a moment) was told
+    // to nobody.
+    lookSoon();
 }
 
 void BackendWatch::lookSoon() { settle_.start(settleMilliseconds); }
