@@ -56,8 +56,8 @@ std::optional<std::string> ManualConversion::replaceTypedWordWithNextLayout(std:
 }
 
 bool ManualConversion::convertAndReplace() {
-    const PasteboardSnapshot snapshot = snapshotPasteboard();
-    const auto before = c_.pasteboard.string();
+    const ClipboardSnapshot snapshot = snapshotClipboard();
+    const auto before = c_.clipboard.string();
     if (!simulateCopy()) {
         logger().error("convertAndReplace: failed to post the copy shortcut");
         return finishConversion(snapshot, false);
@@ -66,35 +66,35 @@ bool ManualConversion::convertAndReplace() {
     return finishConversion(snapshot, copyAndPasteConverted(before));
 }
 
-ManualConversion::PasteboardSnapshot ManualConversion::snapshotPasteboard() const {
-    PasteboardSnapshot items = c_.pasteboard.items();
+ManualConversion::ClipboardSnapshot ManualConversion::snapshotClipboard() const {
+    ClipboardSnapshot items = c_.clipboard.items();
     if (items.empty()) {
-        logger().debug("snapshotPasteboard: pasteBoard is empty");
+        logger().debug("snapshotClipboard: pasteBoard is empty");
         return {};
     }
-    logger().debug("snapshotPasteboard: captured {} items", items.size());
+    logger().debug("snapshotClipboard: captured {} items", items.size());
     return items;
 }
 
-void ManualConversion::restorePasteboard(const PasteboardSnapshot& snapshot) {
-    c_.pasteboard.clear();
+void ManualConversion::restoreClipboard(const ClipboardSnapshot& snapshot) {
+    c_.clipboard.clear();
     if (snapshot.empty()) {
-        logger().debug("restorePasteboard: snapshot empty → cleared clipboard");
+        logger().debug("restoreClipboard: snapshot empty → cleared clipboard");
         return;
     }
-    const bool success = c_.pasteboard.write(snapshot);
+    const bool success = c_.clipboard.write(snapshot);
     c_.clock.sleep(clipboardWait);
-    logger().debug("restorePasteboard: restored {} items (success={})", snapshot.size(), success);
+    logger().debug("restoreClipboard: restored {} items (success={})", snapshot.size(), success);
 }
 
 bool ManualConversion::simulateCopy() {
     logger().debug("simulateCopy: sending the copy shortcut");
-    return c_.keys.postKeyPress(KeyCode::c, EventFlag::command);
+    return c_.keys.postKeyPress(KeyCode::c, EventFlag::super);
 }
 
 bool ManualConversion::simulatePaste() {
     logger().debug("simulatePaste: sending the paste shortcut");
-    return c_.keys.postKeyPress(KeyCode::v, EventFlag::command);
+    return c_.keys.postKeyPress(KeyCode::v, EventFlag::super);
 }
 
 std::optional<ConversionResult> ManualConversion::lastWordConversion(std::string_view word) const {
@@ -125,7 +125,7 @@ std::string ManualConversion::convertedSuffix(std::string_view suffix,
 }
 
 bool ManualConversion::copyAndPasteConverted(const std::optional<std::string>& before) {
-    const auto after = c_.pasteboard.string();
+    const auto after = c_.clipboard.string();
     if (!after || after->empty()) {
         logger().debug("convertAndReplace: no text in clipboard after copy - nothing to convert");
         return false;
@@ -140,8 +140,8 @@ bool ManualConversion::copyAndPasteConverted(const std::optional<std::string>& b
         logger().error("convertAndReplace: no keyboard layouts available");
         return false;
     }
-    c_.pasteboard.clear();
-    c_.pasteboard.setString(result->text);
+    c_.clipboard.clear();
+    c_.clipboard.setString(result->text);
     c_.clock.sleep(clipboardWait);
     if (!simulatePaste()) {
         logger().error("convertAndReplace: failed to post the paste shortcut");
@@ -153,9 +153,9 @@ bool ManualConversion::copyAndPasteConverted(const std::optional<std::string>& b
     return true;
 }
 
-bool ManualConversion::finishConversion(const PasteboardSnapshot& snapshot, bool result) {
+bool ManualConversion::finishConversion(const ClipboardSnapshot& snapshot, bool result) {
     c_.clock.sleep(clipboardWait);
-    restorePasteboard(snapshot);
+    restoreClipboard(snapshot);
     return result;
 }
 

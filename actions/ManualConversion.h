@@ -1,7 +1,7 @@
 #pragma once
 
 #include "layouts/ConversionResult.h"
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <functional>
 #include <optional>
@@ -25,7 +25,7 @@ class WordLanguageScorer;
 // is given back afterwards. Either conversion teaches the dictionary the converted word.
 class ManualConversion {
 public:
-    using PasteboardSnapshot = std::vector<PasteboardItem>;
+    using ClipboardSnapshot = std::vector<ClipboardItem>;
 
     static constexpr double clipboardWait = 0.05;
     static constexpr std::string_view finalPunctuation = ".,!?;:";
@@ -34,7 +34,7 @@ public:
     struct Collaborators {
         const LayoutConverter& converter;
         SystemInputSourceProvider& inputSources;
-        Pasteboard& pasteboard;
+        Clipboard& clipboard;
         const WordLanguageScorer& scorer;
         LearnedDictionary& learned;
         KeySimulator& keys;
@@ -56,14 +56,14 @@ private:
     // The word as it now stands, or none when no layout could take it.
     std::optional<std::string> replaceTypedWordWithNextLayout(std::string_view word, std::string_view suffix);
     bool convertAndReplace();
-    PasteboardSnapshot snapshotPasteboard() const;
-    void restorePasteboard(const PasteboardSnapshot& snapshot);
+    ClipboardSnapshot snapshotClipboard() const;
+    void restoreClipboard(const ClipboardSnapshot& snapshot);
     bool simulateCopy();
     bool simulatePaste();
     std::optional<ConversionResult> lastWordConversion(std::string_view word) const;
     std::string convertedSuffix(std::string_view suffix, const KeyboardInputSourceInfo& target) const;
     bool copyAndPasteConverted(const std::optional<std::string>& before);
-    bool finishConversion(const PasteboardSnapshot& snapshot, bool result);
+    bool finishConversion(const ClipboardSnapshot& snapshot, bool result);
 
     Collaborators c_;
 };

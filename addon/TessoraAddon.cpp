@@ -53,7 +53,7 @@ TessoraCore::Ports TessoraAddon::ports() {
             .poster = desktop_.poster(),
             .inputSources = desktop_.inputSources(),
             .settings = desktop_.settings(),
-            .pasteboard = desktop_.pasteboard(),
+            .clipboard = desktop_.clipboard(),
             .workspace = desktop_.workspace(),
             .accessibility = desktop_.focusedField(),
             .secureInput = desktop_.focusedField(),

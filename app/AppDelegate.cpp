@@ -24,14 +24,14 @@ AppDelegate::~AppDelegate() {
 }
 
 // Each step is logged as it begins, so that a log shows how far a start got.
-void AppDelegate::applicationDidFinishLaunching() {
+void AppDelegate::launch() {
     using Step = void (AppDelegate::*)();
     static constexpr std::pair<const char*, Step> steps[] = {
         {"sandbox migration", &AppDelegate::migrateSandbox},
         {"default preferences", &AppDelegate::registerDefaults},
         {"event monitor", &AppDelegate::createEventMonitor},
         {"keep-warm", &AppDelegate::startKeepWarm},
-        {"status item", &AppDelegate::createStatusItem},
+        {"tray icon", &AppDelegate::createTrayIcon},
         {"menu", &AppDelegate::buildMenu},
         {"status icon", &AppDelegate::updateStatusIcon},
         {"layout indicator", &AppDelegate::watchLayout},
@@ -70,14 +70,14 @@ void AppDelegate::startKeepWarm() {
     keepWarm_->start();
 }
 
-void AppDelegate::createStatusItem() { statusItem_.emplace(); }
+void AppDelegate::createTrayIcon() { trayIcon_.emplace(); }
 
 void AppDelegate::buildMenu() {
-    statusItem_->buildMenu({.togglePause = [this] { togglePause(); },
+    trayIcon_->buildMenu({.togglePause = [this] { togglePause(); },
                             .openPrefs = [this] { openPrefs(); },
                             .checkForUpdates = [this] { checkForUpdates(); },
                             .quitApp = [this] { quitApp(); }});
-    if (!env_.backendSummary.isEmpty()) statusItem_->showBackend(env_.backendSummary, env_.backendExplanation);
+    if (!env_.backendSummary.isEmpty()) trayIcon_->showBackend(env_.backendSummary, env_.backendExplanation);
 }
 
 // The first use of the permission manager makes it: it checks once, which starts the
@@ -90,7 +90,7 @@ void AppDelegate::updateStatusIcon() {
             [this] { return permission_->isAccessibilityGranted().value(); });
     }
     const bool granted = permission_->isAccessibilityGranted().value();
-    statusItem_->update(isActive(), isPaused(), granted);
+    trayIcon_->update(isActive(), isPaused(), granted);
 }
 
 // The system tells of no layout change the user makes, so the indicator looks twice a
@@ -105,7 +105,7 @@ void AppDelegate::showLayout() {
     QString name = env_.addon ? env_.addon->layout()
                               : QString::fromStdString(core_->keyboard.inputSources.currentLayoutID().value_or(""));
     name = name.mid(name.indexOf(QLatin1Char(':')) + 1);
-    statusItem_->showLayout(name.left(name.indexOf(QLatin1Char('('))).toUpper());
+    trayIcon_->showLayout(name.left(name.indexOf(QLatin1Char('('))).toUpper());
 }
 
 void AppDelegate::subscribeToPermission() {

@@ -2,7 +2,7 @@
 
 #include "app/LogindWakeWatcher.h"
 #include "app/SandboxMigration.h"
-#include "app/StatusItem.h"
+#include "app/TrayIcon.h"
 #include "app/TessoraUpdater.h"
 #include "core/AccessibilityPermissionManager.h"
 #include "core/BackgroundWarmUp.h"
@@ -79,7 +79,7 @@ public:
     explicit AppDelegate(Environment environment);
     ~AppDelegate() override;
 
-    void applicationDidFinishLaunching();
+    void launch();
 
     // The tray menu's actions.
     void togglePause();
@@ -90,7 +90,7 @@ public:
     // The machine woke from sleep.
     void systemDidWake();
 
-    StatusItem& statusItem() { return statusItem_.value(); }
+    TrayIcon& trayIcon() { return trayIcon_.value(); }
     AccessibilityPermissionManager& permissionManager() { return *permission_; }
     SettingsWindow* settingsWindow() const { return settingsWindow_.get(); }
     DictionaryWindowController& dictionaryWindow();
@@ -104,7 +104,7 @@ private:
     void startKeepWarm();
     void registerDefaults();
     void createEventMonitor();
-    void createStatusItem();
+    void createTrayIcon();
     void buildMenu();
     void updateStatusIcon();
     void startUpdater();
@@ -129,7 +129,7 @@ private:
     Environment env_;
     TessoraCore* core_ = nullptr;
     std::optional<KeepWarm> keepWarm_;
-    std::optional<StatusItem> statusItem_;
+    std::optional<TrayIcon> trayIcon_;
     std::unique_ptr<AccessibilityPermissionManager> permission_;
     std::optional<LaunchAtLoginManager> launchAtLogin_;
     std::unique_ptr<DictionaryWindowController> dictionaryWindow_;

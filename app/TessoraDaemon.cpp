@@ -45,7 +45,7 @@ TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display, std::unique_pt
         logger().info("judgement loaded in {} ms", static_cast<int>(seconds * 1000));
         logger().info("ready");
     });
-    delegate_.applicationDidFinishLaunching();
+    delegate_.launch();
 }
 
 AppDelegate::Environment TessoraDaemon::environment() {
@@ -101,7 +101,7 @@ TessoraCore::Ports TessoraDaemon::ports() {
             .poster = desktop_.poster(),
             .inputSources = desktop_.inputSources(),
             .settings = desktop_.settings(),
-            .pasteboard = pasteboard_,
+            .clipboard = clipboard_,
             .workspace = desktop_.workspace(),
             .accessibility = desktop_.accessibility(),
             .secureInput = desktop_.secureInput(),

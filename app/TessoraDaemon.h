@@ -10,7 +10,7 @@
 #include "platform/qt/QtAlertSound.h"
 #include "platform/qt/QtDisplayEvents.h"
 #include "platform/qt/QtMainQueue.h"
-#include "platform/qt/QtPasteboard.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtSecretFieldWatch.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11Display.h"
@@ -54,7 +54,7 @@ private:
     AddonKeyboardAccess addonAccess_;
     QtMainQueue queue_;
     X11Desktop desktop_;
-    QtPasteboard pasteboard_;
+    QtClipboard clipboard_;
     QtAlertSound alertSound_;
     ToastHUD toast_;
     MessageBoxAlerts updateAlerts_;

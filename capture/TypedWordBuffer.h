@@ -24,7 +24,7 @@ public:
         std::optional<std::string> replacement{};
     };
 
-    // A key-down whose character the word is built from: one without Command or Control,
+    // A key-down whose character the word is built from: one without Super or Control,
     // of a key that types.
     static bool readsText(const KeyboardEvent& event);
 

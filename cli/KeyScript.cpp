@@ -34,17 +34,17 @@ constexpr std::array<Name, 12> keyNames{{
 }};
 
 constexpr std::array<Name, 12> modifierNames{{
-    {"cmd", KeyCode::command},
-    {"command", KeyCode::command},
-    {"win", KeyCode::command},
-    {"super", KeyCode::command},
-    {"ralt", KeyCode::rightOption},
+    {"cmd", KeyCode::super},
+    {"command", KeyCode::super},
+    {"win", KeyCode::super},
+    {"super", KeyCode::super},
+    {"ralt", KeyCode::rightAlt},
     {"caps", KeyCode::capsLock},
     {"ctrl", KeyCode::control},
     {"control", KeyCode::control},
     {"shift", KeyCode::shift},
-    {"option", KeyCode::option},
-    {"alt", KeyCode::option},
+    {"option", KeyCode::alt},
+    {"alt", KeyCode::alt},
     {"fn", KeyCode::function},
 }};
 
@@ -65,13 +65,13 @@ std::optional<std::uint16_t> controlKey(char character) {
 
 std::optional<KeyAction> namedAction(std::string_view name) {
     if (const auto key = lookUp(keyNames, name)) return PressKey{{}, *key};
-    if (name == "option" || name == "alt") return TapModifier{KeyCode::option, 1};
-    if (name == "option2") return TapModifier{KeyCode::option, 2};
+    if (name == "option" || name == "alt") return TapModifier{KeyCode::alt, 1};
+    if (name == "option2") return TapModifier{KeyCode::alt, 2};
     if (name == "fn") return TapModifier{KeyCode::function, 1};
-    if (name == "ralt") return TapModifier{KeyCode::rightOption, 1};
+    if (name == "ralt") return TapModifier{KeyCode::rightAlt, 1};
     if (name == "caps") return TapModifier{KeyCode::capsLock, 1};
     if (name == "click") return ClickField{};
-    if (name == "select-all") return PressKey{{KeyCode::command}, KeyCode::a};
+    if (name == "select-all") return PressKey{{KeyCode::super}, KeyCode::a};
     if (name == "secure-on") return SetSecureInput{true};
     if (name == "secure-off") return SetSecureInput{false};
     return std::nullopt;

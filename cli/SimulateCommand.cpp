@@ -23,7 +23,7 @@ std::string report(SimulatedTessora& tessora, const RedactedLogCapture* log) {
     };
     nlohmann::json fields{{"text", tessora.desktop.field().text()},
                           {"layout", orNull(tessora.core.keyboard.inputSources.currentLayoutID())},
-                          {"clipboard", orNull(tessora.desktop.pasteboard().string())},
+                          {"clipboard", orNull(tessora.desktop.clipboard().string())},
                           {"application", tessora.desktop.frontApplication().id}};
     if (log) fields["log"] = log->messages();
     return fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

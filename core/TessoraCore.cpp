@@ -38,7 +38,7 @@ TessoraCore::TessoraCore(Ports ports, Files files)
                       .clock = ports.clock}),
       manualConversion({.converter = converter,
                         .inputSources = keyboard.inputSources,
-                        .pasteboard = ports.pasteboard,
+                        .clipboard = ports.clipboard,
                         .scorer = scorer,
                         .learned = learned,
                         .keys = keyboard.keys,

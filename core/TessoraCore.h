@@ -26,7 +26,7 @@
 #include "platform/EventPoster.h"
 #include "platform/EventTapService.h"
 #include "platform/InputSourceService.h"
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 #include "platform/SecureInputService.h"
 #include "platform/SystemSettings.h"
 #include "platform/ToastPresenter.h"
@@ -53,7 +53,7 @@ public:
         EventPoster& poster;
         InputSourceService& inputSources;
         const SystemSettings& settings;
-        Pasteboard& pasteboard;
+        Clipboard& clipboard;
         Workspace& workspace;
         const Accessibility& accessibility;
         const SecureInputService& secureInput;

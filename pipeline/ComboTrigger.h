@@ -5,7 +5,7 @@
 
 namespace tessora {
 
-// The hotkey is one key pressed with exactly some of Shift, Control, Option and Command.
+// The hotkey is one key pressed with exactly some of Shift, Control, Alt and Super.
 // Caps Lock, Fn and the other flag bits do not take part.
 class ComboTrigger : public ShortcutTrigger {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pipeline/OptionTapDetector.h"
+#include "pipeline/AltTapDetector.h"
 #include "pipeline/ShortcutTrigger.h"
 
 namespace tessora {
@@ -19,7 +19,7 @@ public:
     void noteOtherInput() override { detector_.noteOtherInput(); }
 
 private:
-    OptionTapDetector detector_;
+    AltTapDetector detector_;
     const Clock& clock_;
     double lastTapTime_ = 0;
 };

@@ -24,11 +24,11 @@ HotkeySettings::HotkeySettings(PreferencesStore& preferences)
 
 HotkeyTrigger HotkeySettings::loadTrigger(const PreferencesStore& preferences) {
     const auto type = preferences.string(typeKey);
-    if (!type) return HotkeyTrigger::optionTap();
-    if (*type == doubleOptionType) return HotkeyTrigger::doubleOptionTap();
+    if (!type) return HotkeyTrigger::altTap();
+    if (*type == doubleOptionType) return HotkeyTrigger::doubleAltTap();
     if (*type == fnType) return HotkeyTrigger::fnTap();
     if (*type == comboType) return loadCombo(preferences);
-    return HotkeyTrigger::optionTap();
+    return HotkeyTrigger::altTap();
 }
 
 void HotkeySettings::saveTrigger(PreferencesStore& preferences, const HotkeyTrigger& trigger) {
@@ -38,10 +38,10 @@ void HotkeySettings::saveTrigger(PreferencesStore& preferences, const HotkeyTrig
             preferences.setInteger(modifiersKey, static_cast<std::int64_t>(trigger.modifiers));
             preferences.setInteger(keyCodeKey, trigger.keyCode);
             return;
-        case HotkeyTrigger::Kind::optionTap:
+        case HotkeyTrigger::Kind::altTap:
             preferences.setString(typeKey, std::string(optionType));
             return;
-        case HotkeyTrigger::Kind::doubleOptionTap:
+        case HotkeyTrigger::Kind::doubleAltTap:
             preferences.setString(typeKey, std::string(doubleOptionType));
             return;
         case HotkeyTrigger::Kind::fnTap:
@@ -52,7 +52,7 @@ void HotkeySettings::saveTrigger(PreferencesStore& preferences, const HotkeyTrig
 
 HotkeyTrigger HotkeySettings::effective(const HotkeyTrigger& chosen) {
     const bool keyless = chosen.kind == HotkeyTrigger::Kind::customCombo && chosen.keyCode == 0;
-    return keyless ? HotkeyTrigger::optionTap() : chosen;
+    return keyless ? HotkeyTrigger::altTap() : chosen;
 }
 
 void HotkeySettings::setTrigger(const HotkeyTrigger& trigger) {

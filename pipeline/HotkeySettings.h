@@ -21,12 +21,12 @@ public:
     // Starts from the stored choice. The store must outlive the settings.
     explicit HotkeySettings(PreferencesStore& preferences);
 
-    // The stored choice. Anything unreadable is an Option tap, and so is a combination with
+    // The stored choice. Anything unreadable is an Alt tap, and so is a combination with
     // key code 0: that is what choosing a combination before recording one leaves.
     static HotkeyTrigger loadTrigger(const PreferencesStore& preferences);
     // A tap leaves the stored combination's numbers as they are.
     static void saveTrigger(PreferencesStore& preferences, const HotkeyTrigger& trigger);
-    // What a detector is built for: a combination without its key is an Option tap.
+    // What a detector is built for: a combination without its key is an Alt tap.
     static HotkeyTrigger effective(const HotkeyTrigger& chosen);
 
     const HotkeyTrigger& trigger() const { return trigger_.value(); }

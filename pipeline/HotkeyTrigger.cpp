@@ -11,14 +11,14 @@ std::unique_ptr<ShortcutTrigger> makeTrigger(const HotkeyTrigger& trigger, const
     switch (trigger.kind) {
         case HotkeyTrigger::Kind::customCombo:
             return std::make_unique<ComboTrigger>(trigger.modifiers, trigger.keyCode);
-        case HotkeyTrigger::Kind::optionTap:
-            return std::make_unique<ModifierTapTrigger>(EventFlag::option, clock);
-        case HotkeyTrigger::Kind::doubleOptionTap:
-            return std::make_unique<DoubleModifierTapTrigger>(EventFlag::option, clock);
+        case HotkeyTrigger::Kind::altTap:
+            return std::make_unique<ModifierTapTrigger>(EventFlag::alt, clock);
+        case HotkeyTrigger::Kind::doubleAltTap:
+            return std::make_unique<DoubleModifierTapTrigger>(EventFlag::alt, clock);
         case HotkeyTrigger::Kind::fnTap:
             return std::make_unique<ModifierTapTrigger>(EventFlag::function, clock);
     }
-    return std::make_unique<ModifierTapTrigger>(EventFlag::option, clock);
+    return std::make_unique<ModifierTapTrigger>(EventFlag::alt, clock);
 }
 
 }  // namespace tessora

@@ -10,17 +10,17 @@ class ShortcutTrigger;
 
 // The user's choice of hotkey: a key with exactly some modifiers, or a tap of a modifier.
 struct HotkeyTrigger {
-    enum class Kind { customCombo, optionTap, doubleOptionTap, fnTap };
+    enum class Kind { customCombo, altTap, doubleAltTap, fnTap };
 
-    Kind kind = Kind::optionTap;
+    Kind kind = Kind::altTap;
     std::uint64_t modifiers = 0;  // customCombo: event-flag bits
     std::int64_t keyCode = 0;     // customCombo
 
     static HotkeyTrigger customCombo(std::uint64_t modifiers, std::int64_t keyCode) {
         return {Kind::customCombo, modifiers, keyCode};
     }
-    static HotkeyTrigger optionTap() { return {Kind::optionTap}; }
-    static HotkeyTrigger doubleOptionTap() { return {Kind::doubleOptionTap}; }
+    static HotkeyTrigger altTap() { return {Kind::altTap}; }
+    static HotkeyTrigger doubleAltTap() { return {Kind::doubleAltTap}; }
     static HotkeyTrigger fnTap() { return {Kind::fnTap}; }
 
     // Only a combination's payload takes part.

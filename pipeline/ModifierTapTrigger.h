@@ -1,11 +1,11 @@
 #pragma once
 
-#include "pipeline/OptionTapDetector.h"
+#include "pipeline/AltTapDetector.h"
 #include "pipeline/ShortcutTrigger.h"
 
 namespace tessora {
 
-// The hotkey is a lone tap of one modifier (Option or Fn).
+// The hotkey is a lone tap of one modifier (Alt or Fn).
 class ModifierTapTrigger : public ShortcutTrigger {
 public:
     ModifierTapTrigger(std::uint64_t modifierMask, const Clock& clock) : detector_(modifierMask, clock) {}
@@ -15,7 +15,7 @@ public:
     void noteOtherInput() override { detector_.noteOtherInput(); }
 
 private:
-    OptionTapDetector detector_;
+    AltTapDetector detector_;
 };
 
 }  // namespace tessora

@@ -23,13 +23,13 @@ inline constexpr std::uint16_t isoSection = 10;  // the extra key of ISO keyboar
 inline constexpr std::uint16_t grave = 50;
 inline constexpr std::uint16_t deleteKey = 51;
 inline constexpr std::uint16_t escape = 53;
-inline constexpr std::uint16_t command = 55;
+inline constexpr std::uint16_t super = 55;
 inline constexpr std::uint16_t shift = 56;
 inline constexpr std::uint16_t capsLock = 57;
-inline constexpr std::uint16_t option = 58;
+inline constexpr std::uint16_t alt = 58;
 inline constexpr std::uint16_t control = 59;
 inline constexpr std::uint16_t rightShift = 60;
-inline constexpr std::uint16_t rightOption = 61;
+inline constexpr std::uint16_t rightAlt = 61;
 inline constexpr std::uint16_t rightControl = 62;
 inline constexpr std::uint16_t function = 63;
 inline constexpr std::uint16_t keypadEnter = 76;
@@ -62,20 +62,20 @@ namespace EventFlag {
 inline constexpr std::uint64_t capsLock = 0x10000;
 inline constexpr std::uint64_t shift = 0x20000;
 inline constexpr std::uint64_t control = 0x40000;
-inline constexpr std::uint64_t option = 0x80000;
-inline constexpr std::uint64_t command = 0x100000;
+inline constexpr std::uint64_t alt = 0x80000;
+inline constexpr std::uint64_t super = 0x100000;
 inline constexpr std::uint64_t function = 0x800000;
 // AltGr (ISO_Level3_Shift): the third level of a key, text like Shift's second. Alt is
-// Option, a shortcut modifier as on every Linux desktop.
-inline constexpr std::uint64_t levelThree = 0x1000000;
+// a shortcut modifier, as on every Linux desktop.
+inline constexpr std::uint64_t altGr = 0x1000000;
 // The key, with what is held, is the keymap's own layout switch (a grp: option).
 inline constexpr std::uint64_t layoutSwitch = 0x2000000;
-inline constexpr std::uint64_t modifiers = shift | control | option | command;
+inline constexpr std::uint64_t modifiers = shift | control | alt | super;
 // The modifiers that make a key a shortcut rather than text.
-inline constexpr std::uint64_t shortcuts = control | option | command;
+inline constexpr std::uint64_t shortcuts = control | alt | super;
 // The modifiers that choose which character a key types; Control, Alt and Super make
 // shortcuts instead.
-inline constexpr std::uint64_t characterLevels = shift | capsLock | levelThree;
+inline constexpr std::uint64_t characterLevels = shift | capsLock | altGr;
 }  // namespace EventFlag
 
 }  // namespace tessora

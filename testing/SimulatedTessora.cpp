@@ -28,7 +28,7 @@ SimulatedTessora::SimulatedTessora(Options options)
             .poster = desktop.poster(),
             .inputSources = desktop.inputSources(),
             .settings = desktop.settings(),
-            .pasteboard = desktop.pasteboard(),
+            .clipboard = desktop.clipboard(),
             .workspace = desktop.workspace(),
             .accessibility = accessibility,
             .secureInput = desktop.secureInput(),

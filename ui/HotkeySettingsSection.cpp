@@ -45,8 +45,8 @@ HotkeySettingsSection::HotkeySettingsSection(HotkeySettings& hotkey, const Syste
 QWidget* HotkeySettingsSection::pickerRow() {
     picker_->setObjectName(QStringLiteral("trigger"));
     const std::pair<Kind, QString> choices[] = {
-        {Kind::optionTap, tr("Tap Alt")},
-        {Kind::doubleOptionTap, tr("Double-tap Alt")},
+        {Kind::altTap, tr("Tap Alt")},
+        {Kind::doubleAltTap, tr("Double-tap Alt")},
         {Kind::fnTap, tr("Tap Fn")},
         {Kind::customCombo, tr("Custom shortcut")},
     };
@@ -85,9 +85,9 @@ void HotkeySettingsSection::follow(const HotkeyTrigger& trigger) {
 // An Alt tap collides when Alt alone switches the layout (grp:lalt_toggle).
 bool HotkeySettingsSection::isLayoutSwitch(const HotkeyTrigger& trigger) const {
     switch (trigger.kind) {
-        case Kind::optionTap:
-        case Kind::doubleOptionTap:
-            return system_.switchesLayout(KeyCode::option, 0);
+        case Kind::altTap:
+        case Kind::doubleAltTap:
+            return system_.switchesLayout(KeyCode::alt, 0);
         case Kind::customCombo:
             return trigger.keyCode > 0 && trigger.keyCode < KeyCode::count &&
                    system_.switchesLayout(static_cast<std::uint16_t>(trigger.keyCode), trigger.modifiers);

@@ -126,8 +126,8 @@ using ModifierEntry = std::pair<Qt::KeyboardModifier, std::uint64_t>;
 constexpr std::array modifierFlagsOf{
     ModifierEntry{Qt::ShiftModifier, EventFlag::shift},
     ModifierEntry{Qt::ControlModifier, EventFlag::control},
-    ModifierEntry{Qt::AltModifier, EventFlag::option},
-    ModifierEntry{Qt::MetaModifier, EventFlag::command},
+    ModifierEntry{Qt::AltModifier, EventFlag::alt},
+    ModifierEntry{Qt::MetaModifier, EventFlag::super},
 };
 
 constexpr std::array modifierKeys{

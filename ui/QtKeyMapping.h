@@ -16,7 +16,7 @@ class QtKeyMapping {
 public:
     // The project's code for the pressed key, or none for a key it has no code for.
     static std::optional<std::uint16_t> keyCode(const QKeyEvent& event);
-    // Shift, Control, Alt as Option and Meta as Command, as event flags; Qt's other
+    // Shift, Control, Alt and Meta as Super, as event flags; Qt's other
     // modifiers (keypad, group switch) have no counterpart.
     static std::uint64_t modifierFlags(Qt::KeyboardModifiers modifiers);
     // The modifier and lock keys, which press no key of a combination by themselves.

@@ -16,9 +16,9 @@ using Symbol = std::pair<std::uint64_t, const char*>;  // event flag, its symbol
 
 constexpr std::array modifierSymbols{
     Symbol{EventFlag::control, "⌃"},
-    Symbol{EventFlag::option, "⌥"},
+    Symbol{EventFlag::alt, "⌥"},
     Symbol{EventFlag::shift, "⇧"},
-    Symbol{EventFlag::command, "⌘"},
+    Symbol{EventFlag::super, "⌘"},
 };
 
 using Name = std::pair<std::int64_t, const char*>;  // project key code, its name

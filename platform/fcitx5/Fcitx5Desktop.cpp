@@ -9,7 +9,7 @@ Fcitx5Desktop::Fcitx5Desktop(fcitx::Instance& instance, MainQueue& queue, Clock&
       workspace_(instance, connections_),
       reports_(instance),
       field_(instance, reports_),
-      editor_(instance, pasteboard_, reports_),
+      editor_(instance, clipboard_, reports_),
       router_(instance, queue, clock, sources_),
       poster_(router_, editor_, clock) {}
 

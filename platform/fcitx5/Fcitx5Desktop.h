@@ -6,7 +6,7 @@
 #include "platform/fcitx5/Fcitx5SurroundingText.h"
 #include "platform/fcitx5/Fcitx5FocusedField.h"
 #include "platform/fcitx5/Fcitx5InputSources.h"
-#include "platform/fcitx5/Fcitx5Pasteboard.h"
+#include "platform/fcitx5/Fcitx5Clipboard.h"
 #include "platform/fcitx5/Fcitx5SystemSettings.h"
 #include "platform/fcitx5/Fcitx5WaylandConnections.h"
 #include "platform/fcitx5/Fcitx5Workspace.h"
@@ -31,7 +31,7 @@ public:
     Fcitx5SystemSettings& settings() { return settings_; }
     Fcitx5Workspace& workspace() { return workspace_; }
     Fcitx5FocusedField& focusedField() { return field_; }
-    Fcitx5Pasteboard& pasteboard() { return pasteboard_; }
+    Fcitx5Clipboard& clipboard() { return clipboard_; }
     Fcitx5EventRouter& tapService() { return router_; }
     Fcitx5EventPoster& poster() { return poster_; }
     Fcitx5WaylandConnections& waylandConnections() { return connections_; }
@@ -43,7 +43,7 @@ private:
     Fcitx5Workspace workspace_;
     Fcitx5SurroundingText reports_;
     Fcitx5FocusedField field_;
-    Fcitx5Pasteboard pasteboard_;
+    Fcitx5Clipboard clipboard_;
     Fcitx5FieldEditor editor_;
     Fcitx5EventRouter router_;
     Fcitx5EventPoster poster_;

@@ -2,7 +2,7 @@
 
 #include "platform/KeyCodes.h"
 #include "platform/fcitx5/Fcitx5KeyMapping.h"
-#include "platform/fcitx5/Fcitx5Pasteboard.h"
+#include "platform/fcitx5/Fcitx5Clipboard.h"
 #include "platform/fcitx5/Fcitx5SurroundingText.h"
 #include "support/Unicode.h"
 
@@ -19,8 +19,8 @@ namespace tessora {
 namespace {
 
 bool isShortcut(const KeyboardEvent& event, std::uint16_t keyCode) {
-    return event.keyCode == keyCode && (event.flags & (EventFlag::control | EventFlag::command)) != 0 &&
-           (event.flags & EventFlag::option) == 0;
+    return event.keyCode == keyCode && (event.flags & (EventFlag::control | EventFlag::super)) != 0 &&
+           (event.flags & EventFlag::alt) == 0;
 }
 
 // The first count code points of the text.
@@ -79,11 +79,11 @@ void Fcitx5FieldEditor::eraseSelection(fcitx::InputContext& field) {
 void Fcitx5FieldEditor::commit(fcitx::InputContext& field, const std::string& text) { field.commitString(text); }
 
 void Fcitx5FieldEditor::copySelection(fcitx::InputContext& field) {
-    if (const auto selection = selectionOf(field)) pasteboard_.setString(*selection);
+    if (const auto selection = selectionOf(field)) clipboard_.setString(*selection);
 }
 
 void Fcitx5FieldEditor::paste(fcitx::InputContext& field) {
-    const auto text = pasteboard_.string();
+    const auto text = clipboard_.string();
     if (!text) return;
     eraseSelection(field);
     commit(field, *text);

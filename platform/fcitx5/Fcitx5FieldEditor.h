@@ -12,7 +12,7 @@ class Instance;
 
 namespace tessora {
 
-class Fcitx5Pasteboard;
+class Fcitx5Clipboard;
 class Fcitx5SurroundingText;
 
 // Does to the text field typed in last what a key the program types would do, as the
@@ -24,8 +24,8 @@ class Fcitx5SurroundingText;
 class Fcitx5FieldEditor {
 public:
     // All must outlive the editor.
-    Fcitx5FieldEditor(fcitx::Instance& instance, Fcitx5Pasteboard& pasteboard, const Fcitx5SurroundingText& reports)
-        : instance_(instance), pasteboard_(pasteboard), reports_(reports) {}
+    Fcitx5FieldEditor(fcitx::Instance& instance, Fcitx5Clipboard& clipboard, const Fcitx5SurroundingText& reports)
+        : instance_(instance), clipboard_(clipboard), reports_(reports) {}
 
     // Only key-downs change the text; a forwarded key goes down and up at once.
     void apply(const KeyboardEvent& event);
@@ -42,7 +42,7 @@ private:
     std::string& textBeforeCaret(fcitx::InputContext& field);
 
     fcitx::Instance& instance_;
-    Fcitx5Pasteboard& pasteboard_;
+    Fcitx5Clipboard& clipboard_;
     const Fcitx5SurroundingText& reports_;
     // The text before the caret during a run of BackSpaces, as they leave it.
     std::optional<std::string> textBeforeCaret_;

@@ -15,8 +15,8 @@ using fcitx::KeyState;
 
 constexpr std::array stateFlags{
     std::pair{KeyState::Shift, EventFlag::shift},    std::pair{KeyState::CapsLock, EventFlag::capsLock},
-    std::pair{KeyState::Ctrl, EventFlag::control},   std::pair{KeyState::Alt, EventFlag::option},
-    std::pair{KeyState::Super, EventFlag::command},  std::pair{KeyState::Mod5, EventFlag::levelThree},
+    std::pair{KeyState::Ctrl, EventFlag::control},   std::pair{KeyState::Alt, EventFlag::alt},
+    std::pair{KeyState::Super, EventFlag::super},  std::pair{KeyState::Mod5, EventFlag::altGr},
 };
 
 constexpr std::array<std::pair<std::uint16_t, fcitx::KeySym>, 23> namedKeys{{
@@ -29,8 +29,8 @@ constexpr std::array<std::pair<std::uint16_t, fcitx::KeySym>, 23> namedKeys{{
     {KeyCode::up, FcitxKey_Up},              {KeyCode::down, FcitxKey_Down},
     {KeyCode::space, FcitxKey_space},        {KeyCode::shift, FcitxKey_Shift_L},
     {KeyCode::rightShift, FcitxKey_Shift_R}, {KeyCode::control, FcitxKey_Control_L},
-    {KeyCode::rightControl, FcitxKey_Control_R}, {KeyCode::option, FcitxKey_Alt_L},
-    {KeyCode::rightOption, FcitxKey_Alt_R},  {KeyCode::command, FcitxKey_Super_L},
+    {KeyCode::rightControl, FcitxKey_Control_R}, {KeyCode::alt, FcitxKey_Alt_L},
+    {KeyCode::rightAlt, FcitxKey_Alt_R},  {KeyCode::super, FcitxKey_Super_L},
     {KeyCode::capsLock, FcitxKey_Caps_Lock},
 }};
 
@@ -61,10 +61,10 @@ std::optional<std::uint64_t> Fcitx5KeyMapping::modifierFlagOf(fcitx::KeySym sym)
         case FcitxKey_Alt_L:
         case FcitxKey_Alt_R:
         case FcitxKey_Meta_L:
-        case FcitxKey_Meta_R: return EventFlag::option;
+        case FcitxKey_Meta_R: return EventFlag::alt;
         case FcitxKey_Super_L:
-        case FcitxKey_Super_R: return EventFlag::command;
-        case FcitxKey_ISO_Level3_Shift: return EventFlag::levelThree;
+        case FcitxKey_Super_R: return EventFlag::super;
+        case FcitxKey_ISO_Level3_Shift: return EventFlag::altGr;
         case FcitxKey_Caps_Lock: return EventFlag::capsLock;
         default: return std::nullopt;
     }

@@ -12,7 +12,7 @@ namespace tessora {
 // program's key codes and event flags.
 class Fcitx5KeyMapping {
 public:
-    // EventFlag bits of the framework's modifier states: Alt is Option, Super is Command,
+    // EventFlag bits of the framework's modifier states: Alt, Super and Shift as named,
     // the fifth modifier (where XKB keeps AltGr) the third level.
     static std::uint64_t flagsOf(fcitx::KeyStates states);
     static fcitx::KeyStates statesOf(std::uint64_t flags);

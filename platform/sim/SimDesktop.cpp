@@ -3,7 +3,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimKeyBindings.h"
 #include "platform/sim/SimKeyboard.h"
-#include "platform/sim/SimPasteboard.h"
+#include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimTextField.h"
 #include "platform/sim/SimUser.h"
 
@@ -20,10 +20,10 @@ struct SimDesktop::State {
     SimInputSources sources;
     SimSystemSettings settings;
     SimSecureInput secureInput;
-    SimPasteboard pasteboard;
+    SimClipboard clipboard;
     SimApplications applications{defaultApplication()};
     SimWorkspace workspace{applications, time};
-    SimKeyBindings bindings{pasteboard};
+    SimKeyBindings bindings{clipboard};
     SimEventRouter events{time, [this](const KeyboardEvent& event) { reachApplication(event); }};
     SimEventPoster poster{time, events, applications};
     SimKeyboard keyboard{sources};
@@ -56,7 +56,7 @@ VirtualTime& SimDesktop::time() { return state_->time; }
 SimInputSources& SimDesktop::inputSources() { return state_->sources; }
 SimSystemSettings& SimDesktop::settings() { return state_->settings; }
 SimSecureInput& SimDesktop::secureInput() { return state_->secureInput; }
-SimPasteboard& SimDesktop::pasteboard() { return state_->pasteboard; }
+SimClipboard& SimDesktop::clipboard() { return state_->clipboard; }
 SimWorkspace& SimDesktop::workspace() { return state_->workspace; }
 SimEventRouter& SimDesktop::tapService() { return state_->events; }
 SimEventPoster& SimDesktop::poster() { return state_->poster; }

@@ -5,7 +5,7 @@
 #include "platform/sim/SimEventPoster.h"
 #include "platform/sim/SimEventRouter.h"
 #include "platform/sim/SimInputSources.h"
-#include "platform/sim/SimPasteboard.h"
+#include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimSecureInput.h"
 #include "platform/sim/SimSystemSettings.h"
 #include "platform/sim/SimWorkspace.h"
@@ -45,7 +45,7 @@ public:
     SimInputSources& inputSources();
     SimSystemSettings& settings();
     SimSecureInput& secureInput();
-    SimPasteboard& pasteboard();
+    SimClipboard& clipboard();
     SimWorkspace& workspace();
     // The simulated services, so tests can also make tap or event creation fail.
     SimEventRouter& tapService();

@@ -1,14 +1,14 @@
 #include "platform/sim/SimKeyBindings.h"
 
 #include "platform/KeyCodes.h"
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 #include "platform/sim/SimTextField.h"
 
 namespace tessora {
 
 namespace {
 
-// Shortcuts go by key position, so Command+C copies whatever the current layout types there.
+// Shortcuts go by key position, so Super+C copies whatever the current layout types there.
 constexpr std::uint16_t keyX = 7;
 constexpr std::uint16_t keyC = 8;
 constexpr std::uint16_t keyV = 9;
@@ -22,10 +22,10 @@ void SimKeyBindings::apply(const KeyboardEvent& event, SimTextField& field) cons
     if (event.type != EventType::keyDown) {
         return;
     }
-    if (has(event, EventFlag::option)) {
+    if (has(event, EventFlag::alt)) {
         // Alt chords are shortcuts, as readline takes them: Alt+B goes back a word.
         if (event.keyCode == keyB) field.move(SimTextField::Motion::wordLeft, false);
-    } else if (has(event, EventFlag::command) || has(event, EventFlag::control)) {
+    } else if (has(event, EventFlag::super) || has(event, EventFlag::control)) {
         applyShortcut(event, field);
     } else if (!event.text.empty()) {
         field.insert(event.text);
@@ -91,19 +91,19 @@ void SimKeyBindings::applyEditingKey(const KeyboardEvent& event, SimTextField& f
 
 void SimKeyBindings::copy(const SimTextField& field) const {
     if (field.selection()) {
-        pasteboard_.setString(field.selectedText());
+        clipboard_.setString(field.selectedText());
     }
 }
 
 // A cut the clipboard refused keeps the text, or it would be lost.
 void SimKeyBindings::cut(SimTextField& field) const {
-    if (field.selection() && pasteboard_.setString(field.selectedText())) {
+    if (field.selection() && clipboard_.setString(field.selectedText())) {
         field.insert({});
     }
 }
 
 void SimKeyBindings::paste(SimTextField& field) const {
-    if (const auto text = pasteboard_.string()) {
+    if (const auto text = clipboard_.string()) {
         field.insert(*text);
     }
 }

@@ -4,14 +4,14 @@
 
 namespace tessora {
 
-class Pasteboard;
+class Clipboard;
 class SimTextField;
 
 // What a desktop text field does with an event that reached its application: shortcuts,
 // typed text and the editing keys. Everything else leaves the field as it was.
 class SimKeyBindings {
 public:
-    explicit SimKeyBindings(Pasteboard& pasteboard) : pasteboard_(pasteboard) {}
+    explicit SimKeyBindings(Clipboard& clipboard) : clipboard_(clipboard) {}
 
     void apply(const KeyboardEvent& event, SimTextField& field) const;
 
@@ -22,7 +22,7 @@ private:
     void cut(SimTextField& field) const;
     void paste(SimTextField& field) const;
 
-    Pasteboard& pasteboard_;
+    Clipboard& clipboard_;
 };
 
 }  // namespace tessora

@@ -64,7 +64,7 @@ std::unique_ptr<EventTap> X11EventRouter::createTap(std::uint64_t eventMask, Cal
 // The hotkey stops its tap and starts a new one within a callback: the keyboards are let go
 // only when no tap follows within the turn.
 void X11EventRouter::tapInvalidated() {
-    if (loneOptionRelease_ != nullptr) settleLoneOptionRelease();
+    if (loneAltRelease_ != nullptr) settleLoneAltRelease();
     grabRelease_ = c_.queue.runAfter(0, [this] {
         if (!tapListens() && !(tap_ && tap_->valid)) c_.grabs.release();
     });
@@ -136,7 +136,7 @@ KeyboardEvent X11EventRouter::makeEvent(EventType type, std::uint16_t keyCode, s
 }
 
 void X11EventRouter::enqueuePosted(KeyboardEvent event) {
-    if (loneOptionRelease_ != nullptr) settleLoneOptionRelease();
+    if (loneAltRelease_ != nullptr) settleLoneAltRelease();
     enqueue(Entry{std::move(event), Origin::posted, 0, 0, true, false});
 }
 
@@ -172,7 +172,7 @@ void X11EventRouter::routeFront() {
 }
 
 void X11EventRouter::route(Entry& entry) {
-    noteOptionTap(entry);
+    noteAltTap(entry);
     if (entry.origin == Origin::userPassing && entry.press && entry.event.type == EventType::flagsChanged) {
         pairs_.defer(entry.keycode);
         return;
@@ -182,12 +182,12 @@ void X11EventRouter::route(Entry& entry) {
         // Held here, the callback lives on whatever the callback does to its tap.
         const std::shared_ptr<SharedEventTap::State> tap = tap_;
         inCallback_ = true;
-        loneOptionRelease_ = entry.loneOptionRelease ? &entry : nullptr;
-        loneOptionSettled_ = false;
+        loneAltRelease_ = entry.loneAltRelease ? &entry : nullptr;
+        loneAltSettled_ = false;
         dropped = tap->callback(entry.event) == TapVerdict::drop;
         inCallback_ = false;
-        loneOptionRelease_ = nullptr;
-        if (loneOptionSettled_) return;
+        loneAltRelease_ = nullptr;
+        if (loneAltSettled_) return;
     }
     if (entry.origin == Origin::pointer) return;
     if (entry.origin == Origin::posted) {
@@ -221,14 +221,14 @@ void X11EventRouter::routeUsersKey(const Entry& entry, bool dropped) {
     }
 }
 
-// Whether Option is let go with nothing else in between, in the order events reach the
+// Whether Alt is let go with nothing else in between, in the order events reach the
 // application: a held tap replayed later counts as much as one that passes at once.
-void X11EventRouter::noteOptionTap(Entry& entry) {
-    const bool optionChange = entry.event.type == EventType::flagsChanged && entry.origin != Origin::userPassing &&
-                              ModifierKeys::flagOf(entry.event.keyCode) == EventFlag::option;
-    const bool optionDown = optionChange && (entry.event.flags & EventFlag::option) != 0;
-    entry.loneOptionRelease = optionChange && !optionDown && optionAlone_;
-    optionAlone_ = optionDown;
+void X11EventRouter::noteAltTap(Entry& entry) {
+    const bool altChange = entry.event.type == EventType::flagsChanged && entry.origin != Origin::userPassing &&
+                              ModifierKeys::flagOf(entry.event.keyCode) == EventFlag::alt;
+    const bool altDown = altChange && (entry.event.flags & EventFlag::alt) != 0;
+    entry.loneAltRelease = altChange && !altDown && altAlone_;
+    altAlone_ = altDown;
 }
 
 bool X11EventRouter::tapListens() const { return tap_ && tap_->valid && tap_->enabled; }
@@ -248,15 +248,15 @@ void X11EventRouter::deliver(const Entry& entry) {
     }
 }
 
-// The program acted on a lone tap of Option (it is its hotkey): the release goes before the
+// The program acted on a lone tap of Alt (it is its hotkey): the release goes before the
 // program's keys, as a key the program retypes, so that no menu opens on it.
-void X11EventRouter::settleLoneOptionRelease() {
-    if (loneOptionSettled_ || loneOptionRelease_ == nullptr) return;
-    loneOptionSettled_ = true;
-    if (loneOptionRelease_->origin == Origin::posted) {
-        deliver(*loneOptionRelease_);
+void X11EventRouter::settleLoneAltRelease() {
+    if (loneAltSettled_ || loneAltRelease_ == nullptr) return;
+    loneAltSettled_ = true;
+    if (loneAltRelease_->origin == Origin::posted) {
+        deliver(*loneAltRelease_);
     } else {
-        c_.injector.replay(loneOptionRelease_->keycode, false);
+        c_.injector.replay(loneAltRelease_->keycode, false);
     }
 }
 

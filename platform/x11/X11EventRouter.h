@@ -63,7 +63,7 @@ private:
         unsigned int keycode = 0;  // the X keycode of a user's key
         int deviceId = 0;          // the keyboard a user's key came from
         bool press = false;
-        bool loneOptionRelease = false;  // an Option key let go with nothing else since its press
+        bool loneAltRelease = false;  // an Alt key let go with nothing else since its press
     };
 
     void handle(XEvent& event);
@@ -75,22 +75,22 @@ private:
     void turn();
     void routeFront();
     void route(Entry& entry);
-    void noteOptionTap(Entry& entry);
+    void noteAltTap(Entry& entry);
     bool tapListens() const;
     bool tapWatches(const Entry& entry) const;
     void routeUsersKey(const Entry& entry, bool dropped);
     void deliver(const Entry& entry);
     void tapInvalidated();
-    void settleLoneOptionRelease();
+    void settleLoneAltRelease();
 
     Collaborators c_;
     X11Display::HandlerId handler_;
     std::shared_ptr<SharedEventTap::State> tap_;
     std::deque<Entry> queue_;
     bool inCallback_ = false;
-    bool optionAlone_ = false;  // the last event routed pressed Option
-    const Entry* loneOptionRelease_ = nullptr;  // such a release while its callback runs
-    bool loneOptionSettled_ = false;
+    bool altAlone_ = false;  // the last event routed pressed Alt
+    const Entry* loneAltRelease_ = nullptr;  // such a release while its callback runs
+    bool loneAltSettled_ = false;
     X11PressPairs pairs_;
     X11ServerClock serverClock_;
     bool reportedGrabFailure_ = false;

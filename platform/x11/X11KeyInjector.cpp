@@ -19,8 +19,8 @@ namespace {
 constexpr std::array<std::pair<std::uint64_t, std::uint16_t>, 4> flagKeys{{
     {EventFlag::shift, KeyCode::shift},
     {EventFlag::control, KeyCode::control},
-    {EventFlag::option, KeyCode::option},
-    {EventFlag::command, KeyCode::command},
+    {EventFlag::alt, KeyCode::alt},
+    {EventFlag::super, KeyCode::super},
 }};
 
 unsigned int xkbKey(std::uint16_t keyCode) { return XkbKeyCodes::toXkb(keyCode).value_or(0); }
@@ -48,7 +48,7 @@ void X11KeyInjector::fake(unsigned int keycode, bool press) {
 }
 
 void X11KeyInjector::letGo(unsigned int keycode) {
-    if (lastPressed_ == keycode && heldFlag(keycode) == EventFlag::option) {
+    if (lastPressed_ == keycode && heldFlag(keycode) == EventFlag::alt) {
         const unsigned int control = xkbKey(KeyCode::control);
         fake(control, true);
         fake(control, false);
@@ -135,7 +135,7 @@ std::optional<X11KeyInjector::Stroke> X11KeyInjector::strokeIn(int group, std::s
     Stroke stroke{xkbKey(keyStroke->keyCode), group, {}};
     const std::uint64_t flags = keyStroke->flags;
     if ((flags & EventFlag::shift) != 0) stroke.modifiers.push_back(xkbKey(KeyCode::shift));
-    if ((flags & EventFlag::levelThree) != 0) {
+    if ((flags & EventFlag::altGr) != 0) {
         if (levelThree_ == 0) return std::nullopt;
         stroke.modifiers.push_back(levelThree_);
     }

@@ -24,8 +24,8 @@ public:
     // A key of the user's typed again by the program, after its turn was held back or
     // taken: Alt let go with nothing pressed since is kept from opening a menu.
     void replay(unsigned int keycode, bool press);
-    // A key pressed or released with exactly these modifier flags (Shift, Control, Option,
-    // Command).
+    // A key pressed or released with exactly these modifier flags (Shift, Control, Alt,
+    // Super).
     void press(unsigned int keycode, std::uint64_t flags, bool down);
     // Types one character, pressed and released: by the key and level that type it in the
     // current layout, else in another (its group locked for the moment), else by a spare

@@ -14,8 +14,8 @@ constexpr std::uint16_t keyV = 9;
 
 std::optional<std::uint64_t> X11ShortcutChords::flagsFor(std::uint16_t keyCode, std::uint64_t flags,
                                                          std::string_view windowClass) {
-    if ((flags & EventFlag::command) == 0) return flags;
-    const std::uint64_t asControl = (flags & ~EventFlag::command) | EventFlag::control;
+    if ((flags & EventFlag::super) == 0) return flags;
+    const std::uint64_t asControl = (flags & ~EventFlag::super) | EventFlag::control;
     if (!TerminalApplications::isTerminal(windowClass)) return asControl;
     if (TerminalApplications::copiesWithControlShift(windowClass) && (keyCode == keyC || keyCode == keyV)) {
         return asControl | EventFlag::shift;

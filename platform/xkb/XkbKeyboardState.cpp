@@ -48,10 +48,10 @@ struct FlagModifier {
 constexpr std::array<FlagModifier, 6> flagModifiers{{
     {EventFlag::shift, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_DEPRESSED},
     {EventFlag::control, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_DEPRESSED},
-    {EventFlag::option, XKB_MOD_NAME_ALT, XKB_STATE_MODS_DEPRESSED},
-    {EventFlag::command, XKB_MOD_NAME_LOGO, XKB_STATE_MODS_DEPRESSED},
+    {EventFlag::alt, XKB_MOD_NAME_ALT, XKB_STATE_MODS_DEPRESSED},
+    {EventFlag::super, XKB_MOD_NAME_LOGO, XKB_STATE_MODS_DEPRESSED},
     // The evdev rules put ISO_Level3_Shift on Mod5; libxkbcommon has no name for it.
-    {EventFlag::levelThree, "Mod5", XKB_STATE_MODS_DEPRESSED},
+    {EventFlag::altGr, "Mod5", XKB_STATE_MODS_DEPRESSED},
     {EventFlag::capsLock, XKB_MOD_NAME_CAPS, XKB_STATE_MODS_LOCKED},
 }};
 
@@ -59,8 +59,8 @@ constexpr std::array<FlagModifier, 6> flagModifiers{{
 constexpr std::array<std::pair<std::uint64_t, std::uint16_t>, 4> modifierKeys{{
     {EventFlag::shift, KeyCode::shift},
     {EventFlag::control, KeyCode::control},
-    {EventFlag::option, KeyCode::option},
-    {EventFlag::command, KeyCode::command},
+    {EventFlag::alt, KeyCode::alt},
+    {EventFlag::super, KeyCode::super},
 }};
 
 struct StateRelease {

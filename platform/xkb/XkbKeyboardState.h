@@ -32,7 +32,7 @@ public:
     Change press(std::uint16_t keyCode);
     Change release(std::uint16_t keyCode);
 
-    // EventFlag bits: Shift, Control, Alt as Option, Super as Command, the third level,
+    // EventFlag bits: Shift, Control, Alt, Super, the third level,
     // Caps Lock when locked.
     std::uint64_t flags() const;
     std::uint32_t layoutIndex() const;
@@ -40,7 +40,7 @@ public:
     // a key that types or acts.
     bool isModifierKey(std::uint16_t keyCode) const;
     // Whether pressing the key with exactly these modifiers held (EventFlag: Shift,
-    // Control, Option, Command) switches the layout, whatever is held now.
+    // Control, Alt, Super) switches the layout, whatever is held now.
     bool switchesLayout(std::uint16_t keyCode, std::uint64_t modifiers) const;
     // The locks and the layout as the system has them now: other keyboards and programs
     // change them too.

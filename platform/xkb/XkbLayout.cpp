@@ -129,14 +129,14 @@ std::optional<KeyStroke> XkbLayout::keyFor(std::string_view character) const {
 std::uint32_t XkbLayout::xkbMask(std::uint64_t flags) const {
     const auto maskIf = [flags](std::uint64_t flag, std::uint32_t mask) { return (flags & flag) != 0 ? mask : 0; };
     return maskIf(EventFlag::shift, masks_.shift) | maskIf(EventFlag::capsLock, masks_.lock) |
-           maskIf(EventFlag::control, masks_.control) | maskIf(EventFlag::levelThree, masks_.levelThree);
+           maskIf(EventFlag::control, masks_.control) | maskIf(EventFlag::altGr, masks_.levelThree);
 }
 
 // The simulated keyboard asks for a key per typed character, so the answers are worked
 // out once, in keyFor's order of preference; try_emplace keeps the first stroke found.
 void XkbLayout::indexStrokes() {
-    constexpr std::array<std::uint64_t, 4> modifiers{0, EventFlag::shift, EventFlag::levelThree,
-                                                     EventFlag::levelThree | EventFlag::shift};
+    constexpr std::array<std::uint64_t, 4> modifiers{0, EventFlag::shift, EventFlag::altGr,
+                                                     EventFlag::altGr | EventFlag::shift};
     for (const std::uint16_t keyCode : KeyCode::lookupOrder) {
         for (const std::uint64_t flags : modifiers) {
             const auto text = translate(keyCode, flags);

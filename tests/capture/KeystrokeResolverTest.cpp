@@ -72,12 +72,12 @@ TEST_F(DeadKeyResolverTest, ADeadKeyFallsBackToTheEventsOwnText) {
 }
 
 TEST_F(DeadKeyResolverTest, TheThirdLevelIsReadAsTypedAndAltIsNot) {
-    desktop.pressKey(KeyCode::e, EventFlag::levelThree);
+    desktop.pressKey(KeyCode::e, EventFlag::altGr);
     EXPECT_EQ(lastKeyDown().text, "é");
     EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "é");
-    desktop.pressKey(KeyCode::e, EventFlag::levelThree | EventFlag::shift);
+    desktop.pressKey(KeyCode::e, EventFlag::altGr | EventFlag::shift);
     EXPECT_EQ(keyboard.resolver.resolve(lastKeyDown()), "É");
-    desktop.pressKey(KeyCode::e, EventFlag::option);
+    desktop.pressKey(KeyCode::e, EventFlag::alt);
     EXPECT_EQ(lastKeyDown().text, "e") << "Alt chooses no level";
 }
 

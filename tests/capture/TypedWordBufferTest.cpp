@@ -78,7 +78,7 @@ TEST_F(TypedWordBufferTest, StateTable) {
         {"a comma is part of the word", {typed("abcd,e")}, "abcd,e", "", false},
         {"separators after a word", {typed("word!?")}, "word", "!?", true},
         {"a second separator", {typed("word ("), key(KeyCode::deleteKey)}, "word", " ", true},
-        {"Command-A", {typed("word "), key(KeyCode::a, EventFlag::command)}, "", "", false},
+        {"Command-A", {typed("word "), key(KeyCode::a, EventFlag::super)}, "", "", false},
         {"Control and a letter", {typed("word"), key(KeyCode::f, EventFlag::control)}, "", "", false},
         {"an arrow after a separator keeps the state", {typed("word "), key(KeyCode::left)}, "", "", true},
         {"Home", {typed("word"), key(KeyCode::home)}, "", "", false},
@@ -89,11 +89,11 @@ TEST_F(TypedWordBufferTest, StateTable) {
         {"Return", {typed("word"), key(KeyCode::returnKey)}, "", "", false},
         {"a click", {typed("word "), click()}, "", "", true},
         {"backspace with nothing left", {typed("word "), click(), key(KeyCode::deleteKey)}, "", "", true},
-        {"Alt and a letter are a shortcut", {typed("wor"), key(KeyCode::e, EventFlag::option)}, "", "", false},
+        {"Alt and a letter are a shortcut", {typed("wor"), key(KeyCode::e, EventFlag::alt)}, "", "", false},
         {"a word on the other layout's keys", {typed("привет")}, "ghbdtn", "", false},
     };
     for (const auto& c : cases) {
-        desktop.pressKey(KeyCode::a, EventFlag::command);  // leaves both strings empty, not pending
+        desktop.pressKey(KeyCode::a, EventFlag::super);  // leaves both strings empty, not pending
         for (const Step& step : c.steps) {
             if (step.kind == Step::type) {
                 ASSERT_TRUE(desktop.typeText(step.text)) << c.name;
@@ -126,7 +126,7 @@ TEST_F(TypedWordBufferTest, APathAnAddressOrAScopedNameIsOneWordUpToWhiteSpace) 
         {"a: b ", {"a:", "b"}},
     };
     for (const auto& c : cases) {
-        desktop.pressKey(KeyCode::a, EventFlag::command);
+        desktop.pressKey(KeyCode::a, EventFlag::super);
         finishedWords.clear();
         ASSERT_TRUE(desktop.typeText(c.typed)) << c.typed;
         EXPECT_EQ(finishedWords, c.finished) << c.typed;
@@ -262,10 +262,10 @@ TEST_F(TypedWordBufferTest, DetectsBoundaries) {
         {"Shift+1", 18, EventFlag::shift, WordBoundary::typedCharacter("!", 18, EventFlag::shift)},
         {"Shift+0", 29, EventFlag::shift, WordBoundary::typedCharacter(")", 29, EventFlag::shift)},
         {"Shift+9 is not a boundary", 25, EventFlag::shift, std::nullopt},
-        {"Alt+Space", KeyCode::space, EventFlag::option, std::nullopt},
+        {"Alt+Space", KeyCode::space, EventFlag::alt, std::nullopt},
         {"a letter", KeyCode::f, 0, std::nullopt},
-        {"Return with Command", KeyCode::returnKey, EventFlag::command,
-         WordBoundary::submit(KeyCode::returnKey, EventFlag::command)},
+        {"Return with Command", KeyCode::returnKey, EventFlag::super,
+         WordBoundary::submit(KeyCode::returnKey, EventFlag::super)},
         {"keypad Enter keeps Shift, drops Caps Lock", KeyCode::keypadEnter, EventFlag::shift | EventFlag::capsLock,
          WordBoundary::submit(KeyCode::keypadEnter, EventFlag::shift)},
     };

@@ -32,7 +32,7 @@ TEST_F(KeyScriptPlayerTest, TypesNothingWhenACharacterHasNoKey) {
 TEST_F(KeyScriptPlayerTest, ShortcutsGoByKeyPositionAndLetTheModifiersGo) {
     desktop.inputSources().makeCurrent(*desktop.inputSources().find("xkb:ru"));
     ASSERT_TRUE(play("привет{select-all}{cmd+c}{right}{cmd+v}{shift+left}{shift+left}{cmd+x}"));
-    EXPECT_EQ(desktop.pasteboard().string(), "ет");
+    EXPECT_EQ(desktop.clipboard().string(), "ет");
     EXPECT_EQ(desktop.field().text(), "приветприв");
     EXPECT_EQ(desktop.heldFlags(), 0u);
 }

@@ -20,10 +20,10 @@ struct SwitchChord {
 
 const std::vector<SwitchChord>& switchChords() {
     static const std::vector<SwitchChord> chords{
-        {"grp:alt_shift_toggle", {KeyCode::option, KeyCode::shift}},
-        {"grp:toggle", {KeyCode::rightOption}},
+        {"grp:alt_shift_toggle", {KeyCode::alt, KeyCode::shift}},
+        {"grp:toggle", {KeyCode::rightAlt}},
         {"grp:caps_toggle", {KeyCode::capsLock}},
-        {"grp:win_space_toggle", {KeyCode::command, KeyCode::space}},
+        {"grp:win_space_toggle", {KeyCode::super, KeyCode::space}},
         {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
     };
     return chords;
@@ -49,7 +49,7 @@ protected:
         for (auto key = chord.keys.rbegin(); key != chord.keys.rend(); ++key) app.desktop.releaseModifier(*key);
         app.desktop.time().runUntilIdle();
     }
-    void tapAlt() { press({"", {KeyCode::option}}); }
+    void tapAlt() { press({"", {KeyCode::alt}}); }
     std::string text() { return app.desktop.field().text(); }
     std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
 
@@ -60,7 +60,7 @@ TEST_F(LinuxKeyboardEndToEnd, AHandSwitchIsNeverTheHotkeyNorLost) {
     for (const auto& chord : switchChords()) {
         SCOPED_TRACE(chord.option);
         startOver(chord.option);
-        app.desktop.pasteboard().setString("kept");
+        app.desktop.clipboard().setString("kept");
 
         typeKeys("ghbdtn ");
         ASSERT_EQ(text(), "привет ");
@@ -73,7 +73,7 @@ TEST_F(LinuxKeyboardEndToEnd, AHandSwitchIsNeverTheHotkeyNorLost) {
         press(chord);
         EXPECT_EQ(layout(), "xkb:us");
         EXPECT_EQ(text(), "привет \n") << "no copy, no edit after Return";
-        EXPECT_EQ(app.desktop.pasteboard().string(), "kept");
+        EXPECT_EQ(app.desktop.clipboard().string(), "kept");
         EXPECT_EQ(app.alertSound.beeps(), 0);
     }
 }
@@ -113,9 +113,9 @@ TEST_F(LinuxKeyboardEndToEnd, AnAltTapConvertsTheWordOnceAndASecondTapConvertsIt
 
 TEST_F(LinuxKeyboardEndToEnd, AltWithAKeyIsAShortcutThatEndsTheWord) {
     typeKeys("abc def");
-    app.desktop.pressModifier(KeyCode::option);
+    app.desktop.pressModifier(KeyCode::alt);
     app.desktop.pressKey(11);  // B: readline goes back a word
-    app.desktop.releaseModifier(KeyCode::option);
+    app.desktop.releaseModifier(KeyCode::alt);
     typeKeys("ghbdtn ");
     EXPECT_EQ(text(), "abc привет def");
 }

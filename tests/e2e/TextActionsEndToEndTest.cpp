@@ -23,17 +23,17 @@ protected:
         ASSERT_TRUE(app.desktop.typeText(text));
         app.desktop.time().runUntilIdle();
     }
-    void tapOption() {
-        app.desktop.pressModifier(KeyCode::option);
-        app.desktop.releaseModifier(KeyCode::option);
+    void tapAlt() {
+        app.desktop.pressModifier(KeyCode::alt);
+        app.desktop.releaseModifier(KeyCode::alt);
         app.desktop.time().runUntilIdle();
     }
     // The keymap's own chord, Alt+Shift.
     void switchLayoutByHand() {
-        app.desktop.pressModifier(KeyCode::option);
+        app.desktop.pressModifier(KeyCode::alt);
         app.desktop.pressModifier(KeyCode::shift);
         app.desktop.releaseModifier(KeyCode::shift);
-        app.desktop.releaseModifier(KeyCode::option);
+        app.desktop.releaseModifier(KeyCode::alt);
         app.desktop.time().runUntilIdle();
     }
     void erase(std::size_t characters) {
@@ -91,7 +91,7 @@ TEST_F(TextActionsEndToEnd, KeysTypedDuringTheEditFollowItOnTheNewLayout) {
 
 TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
     type("ghbdtn ");
-    tapOption();
+    tapAlt();
 
     EXPECT_EQ(fieldText(), "ghbdtn ");
     EXPECT_EQ(layout(), "xkb:us");
@@ -103,30 +103,30 @@ TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
 
 // Pressed during the edit, the tap is held and replayed; its release fires the hotkey then,
 // and must still reach the application, which would otherwise take Option for held.
-TEST_F(TextActionsEndToEnd, AnOptionTapDuringTheEditUndoesItAndItsReleaseStillArrives) {
+TEST_F(TextActionsEndToEnd, AnAltTapDuringTheEditUndoesItAndItsReleaseStillArrives) {
     ASSERT_TRUE(app.desktop.typeText("ghbdtn "));
     ASSERT_TRUE(app.core.monitor.isHoldingInput());
-    tapOption();
+    tapAlt();
 
     EXPECT_EQ(fieldText(), "ghbdtn ");
     EXPECT_EQ(layout(), "xkb:us");
-    std::vector<std::uint64_t> optionChanges;
+    std::vector<std::uint64_t> altChanges;
     for (const auto& event : app.desktop.postedEvents()) {
-        if (event.type == EventType::flagsChanged && event.keyCode == KeyCode::option) {
-            optionChanges.push_back(event.flags & EventFlag::option);
+        if (event.type == EventType::flagsChanged && event.keyCode == KeyCode::alt) {
+            altChanges.push_back(event.flags & EventFlag::alt);
         }
     }
-    EXPECT_EQ(optionChanges, (std::vector<std::uint64_t>{EventFlag::option, 0}));
+    EXPECT_EQ(altChanges, (std::vector<std::uint64_t>{EventFlag::alt, 0}));
 }
 
 TEST_F(TextActionsEndToEnd, TheSecondUndoOfAWordPinsIt) {
     type("ghbdtn ");
-    tapOption();
+    tapAlt();
     // Past the window in which typing the word again counts as the objection instead.
     app.desktop.time().advance(AutomaticEdits::retypeObjectionWindow + 1);
     type("ghbdtn ");
     EXPECT_EQ(fieldText(), "ghbdtn привет ");
-    tapOption();
+    tapAlt();
 
     EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ");
     EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 2);
@@ -232,7 +232,7 @@ TEST_F(TextActionsEndToEnd, AWordTypedAgainAfterTheFixWasLeftOrPartlyErasedIsFix
 // The hotkey's undo is the objection: typing the word again after it counts no second one.
 TEST_F(TextActionsEndToEnd, AfterAnUndoTypingTheWordAgainCountsNoSecondObjection) {
     type("ghbdtn ");
-    tapOption();
+    tapAlt();
     ASSERT_EQ(fieldText(), "ghbdtn ");
     erase(Unicode::graphemeCount("ghbdtn "));
     type("ghbdtn ");
@@ -267,10 +267,10 @@ TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {
     EXPECT_EQ(fieldText().rfind("привет", 0), 0u);
     EXPECT_FALSE(app.core.automaticEdits.pendingUndo());
 
-    tapOption();
+    tapAlt();
     EXPECT_EQ(app.alertSound.beeps(), 1) << "with no word and no selection the hotkey only beeps";
-    EXPECT_TRUE(app.desktop.pasteboard().items().empty());
-    EXPECT_TRUE(log.sink().contains("restorePasteboard: snapshot empty → cleared clipboard"));
+    EXPECT_TRUE(app.desktop.clipboard().items().empty());
+    EXPECT_TRUE(log.sink().contains("restoreClipboard: snapshot empty → cleared clipboard"));
     EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 0);
 }
 
@@ -281,7 +281,7 @@ TEST_F(TextActionsEndToEnd, AutoreplaceExpandsAndTheHotkeyRestoresTheTrigger) {
     EXPECT_EQ(layout(), "xkb:us");
     EXPECT_EQ(votes("xkb:us"), 0) << "an expansion casts no vote";
 
-    tapOption();
+    tapAlt();
     EXPECT_EQ(fieldText(), "brb ");
     EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "brb"), 0);
 }
@@ -300,7 +300,7 @@ TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
     EXPECT_EQ(layout(), "xkb:us");
     EXPECT_TRUE(app.core.layoutMemory.votes().empty());
 
-    tapOption();
+    tapAlt();
     EXPECT_EQ(fieldText(), "ghbdtn ") << "the hotkey does nothing either";
     EXPECT_EQ(app.alertSound.beeps(), 0);
 }
@@ -328,7 +328,7 @@ TEST_F(SecureInputEndToEnd, APasswordIsNeitherFixedNorConvertedNorLearnedOnceSec
         app.desktop.field().setText("");
         typeSecretly("yfnfif");
         if (byHotkey) {
-            tapOption();
+            tapAlt();
         } else {
             type(" ");
         }
@@ -343,13 +343,13 @@ TEST_F(SecureInputEndToEnd, UnderSecureInputNothingIsEditedAndTheHotkeyIsLeftAlo
     type("ghbdtn");
     app.desktop.secureInput().engage(4242);
     type(" brb ");
-    tapOption();
+    tapAlt();
     app.desktop.secureInput().release();
     EXPECT_EQ(fieldText(), "ghbdtn brb ");
     EXPECT_EQ(layout(), "xkb:us");
     EXPECT_EQ(app.alertSound.beeps(), 0);
 
-    tapOption();
+    tapAlt();
     EXPECT_EQ(fieldText(), "ghbdtn brb ") << "the word before secure input is forgotten too";
     EXPECT_EQ(app.alertSound.beeps(), 1) << "with nothing to convert the hotkey only beeps";
 }
@@ -378,13 +378,13 @@ class ManualConversion : public TextActionsEndToEnd, public ::testing::WithParam
 TEST_P(ManualConversion, TheHotkeyConvertsTheLastWordAndItsSuffixAndBackAgain) {
     app.preferences.setBool(PreferenceKey::autoSwitchEnabled, false);
     type(GetParam().typed);
-    tapOption();
+    tapAlt();
     EXPECT_EQ(fieldText(), GetParam().converted);
     EXPECT_EQ(layout(), "xkb:ru");
     EXPECT_EQ(app.core.monitor.typedWord().buffer(), "привет");
     EXPECT_EQ(app.core.learned.state("привет", "ru"), DictionaryWordState::learned);
 
-    tapOption();
+    tapAlt();
     EXPECT_EQ(fieldText(), GetParam().typed) << "the second press converts the word back";
     EXPECT_EQ(layout(), "xkb:us");
 }
@@ -398,34 +398,34 @@ TEST_F(TextActionsOnRussian, ANumberWithAWrongLayoutFullStopIsFixedAndTheHotkeyT
     EXPECT_EQ(fieldText(), "5. ");
     EXPECT_EQ(layout(), "xkb:ru") << "a slip fix never switches";
 
-    tapOption();
+    tapAlt();
     EXPECT_EQ(fieldText(), "5ю ");
     EXPECT_EQ(layout(), "xkb:ru");
     EXPECT_EQ(app.core.automaticEdits.undoObjections("ru", "5ю"), 0);
 }
 
 TEST_F(TextActionsOnRussian, ASelectionIsConvertedThroughTheClipboardWhichIsPutBack) {
-    const std::vector<PasteboardItem> before{{{"image/png", "\x89PNG"}, {"text/html", "<b>x</b>"}},
+    const std::vector<ClipboardItem> before{{{"image/png", "\x89PNG"}, {"text/html", "<b>x</b>"}},
                                              {{"text/uri-list", "file:///tmp/a"}}};
-    ASSERT_TRUE(app.desktop.pasteboard().write(before));
+    ASSERT_TRUE(app.desktop.clipboard().write(before));
     app.desktop.field().setText("руддщ цщкдв");
     app.desktop.field().selectAll();
 
-    tapOption();
+    tapAlt();
     EXPECT_EQ(fieldText(), "hello world");
     EXPECT_EQ(layout(), "xkb:us");
-    EXPECT_EQ(app.desktop.pasteboard().items(), before);
+    EXPECT_EQ(app.desktop.clipboard().items(), before);
     EXPECT_TRUE(app.core.learned.entries().empty()) << "a phrase of two words is not learned";
     EXPECT_EQ(app.alertSound.beeps(), 0);
 }
 
 TEST_F(TextActionsOnRussian, NothingSelectedBeepsAndLeavesTheClipboardAsItWas) {
-    ASSERT_TRUE(app.desktop.pasteboard().setString("kept"));
+    ASSERT_TRUE(app.desktop.clipboard().setString("kept"));
     app.desktop.field().setText("руддщ");
 
-    tapOption();
+    tapAlt();
     EXPECT_EQ(fieldText(), "руддщ");
-    EXPECT_EQ(app.desktop.pasteboard().string(), "kept");
+    EXPECT_EQ(app.desktop.clipboard().string(), "kept");
     EXPECT_EQ(app.alertSound.beeps(), 1);
     EXPECT_TRUE(log.sink().contains("convertAndReplace: clipboard text unchanged after copy - nothing was selected"));
 }

@@ -51,8 +51,8 @@ protected:
     }
 
     void tapAlt() {
-        app.desktop.pressModifier(KeyCode::option);
-        app.desktop.releaseModifier(KeyCode::option);
+        app.desktop.pressModifier(KeyCode::alt);
+        app.desktop.releaseModifier(KeyCode::alt);
         app.desktop.time().runUntilIdle();
     }
     std::string text() { return app.desktop.field().text(); }

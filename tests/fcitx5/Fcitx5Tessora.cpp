@@ -29,7 +29,7 @@ Fcitx5Tessora::Fcitx5Tessora(const std::function<void(PreferencesStore&)>& store
             .poster = desktop.poster(),
             .inputSources = desktop.inputSources(),
             .settings = desktop.settings(),
-            .pasteboard = desktop.pasteboard(),
+            .clipboard = desktop.clipboard(),
             .workspace = desktop.workspace(),
             .accessibility = desktop.focusedField(),
             .secureInput = desktop.focusedField(),

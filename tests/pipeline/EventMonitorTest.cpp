@@ -164,7 +164,7 @@ TEST_F(EventMonitorTest, EachKeyIsTranslatedOnceOnItsWay) {
 
 TEST_F(EventMonitorTest, ModifiedKeysAreReplayedUnchanged) {
     desktop.typeText("ghbdtn ");
-    desktop.pressKey(KeyCode::f, EventFlag::option);
+    desktop.pressKey(KeyCode::f, EventFlag::alt);
     desktop.pressKey(KeyCode::f, EventFlag::control);
     desktop.pressKey(KeyCode::f);
     desktop.time().runUntilIdle();
@@ -261,8 +261,8 @@ TEST_F(EventMonitorTest, APausedMonitorPassesEverythingButStillDropsFences) {
 TEST_F(EventMonitorTest, OtherInputReachesTheHandOffButModifierChangesDoNot) {
     desktop.typeText("ab");
     desktop.click();
-    desktop.pressModifier(KeyCode::option);
-    desktop.releaseModifier(KeyCode::option);
+    desktop.pressModifier(KeyCode::alt);
+    desktop.releaseModifier(KeyCode::alt);
     EXPECT_EQ(edits->otherInputs, 3);
     EXPECT_EQ(triggerOtherInputs, 3);
     desktop.pressKey(ScriptedTrigger::hotkeyCode);
@@ -283,15 +283,15 @@ TEST_F(EventMonitorTest, EachInputReachesTheHandOffAsWhatItDidInTheField) {
         {"Return", [&] { desktop.pressKey(KeyCode::returnKey); }, {UserInput::typing}},
         {"Backspace", [&] { desktop.pressKey(KeyCode::deleteKey); }, {UserInput::erase}},
         {"Control+Backspace", [&] { desktop.pressKey(KeyCode::deleteKey, EventFlag::control); }, {UserInput::eraseWord}},
-        {"Alt+Backspace", [&] { desktop.pressKey(KeyCode::deleteKey, EventFlag::option); }, {UserInput::elsewhere}},
+        {"Alt+Backspace", [&] { desktop.pressKey(KeyCode::deleteKey, EventFlag::alt); }, {UserInput::elsewhere}},
         {"a caret key", [&] { desktop.pressKey(KeyCode::left); }, {UserInput::elsewhere}},
         {"a shortcut", [&] { desktop.pressKey(KeyCode::a, EventFlag::control); }, {UserInput::elsewhere}},
         {"a click", [&] { desktop.click(); }, {UserInput::elsewhere}},
         {"the layout chord", [&] {
-             desktop.pressModifier(KeyCode::option);
+             desktop.pressModifier(KeyCode::alt);
              desktop.pressModifier(KeyCode::shift);
              desktop.releaseModifier(KeyCode::shift);
-             desktop.releaseModifier(KeyCode::option);
+             desktop.releaseModifier(KeyCode::alt);
          }, {UserInput::layoutSwitch}},
         {"a machine's burst", [&] { typeAtPace("abcdefgh", 0.001); },
          {UserInput::typing, UserInput::typing, UserInput::typing, UserInput::typing, UserInput::elsewhere,
@@ -356,18 +356,18 @@ protected:
 TEST_F(EventMonitorHotkeyTest, AHotkeyChangeRebuildsTheDetector) {
     monitor.stop();
     hotkeyMonitor.start();
-    tap(KeyCode::option);
-    EXPECT_EQ(edits->hotkeys, 1) << "an Option tap by default";
+    tap(KeyCode::alt);
+    EXPECT_EQ(edits->hotkeys, 1) << "an Alt tap by default";
 
-    hotkeySettings.setTrigger(HotkeyTrigger::doubleOptionTap());
+    hotkeySettings.setTrigger(HotkeyTrigger::doubleAltTap());
     EXPECT_TRUE(log.sink().contains("event monitor: rebuilt shortcut trigger"));
-    tap(KeyCode::option);
+    tap(KeyCode::alt);
     EXPECT_EQ(edits->hotkeys, 1);
-    tap(KeyCode::option);
+    tap(KeyCode::alt);
     EXPECT_EQ(edits->hotkeys, 2);
 
-    hotkeySettings.setTrigger(HotkeyTrigger::customCombo(EventFlag::command, 0));
-    tap(KeyCode::option);
+    hotkeySettings.setTrigger(HotkeyTrigger::customCombo(EventFlag::super, 0));
+    tap(KeyCode::alt);
     EXPECT_EQ(edits->hotkeys, 3) << "a combination without a key loads as an Option tap";
 }
 

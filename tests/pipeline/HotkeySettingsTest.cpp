@@ -13,14 +13,14 @@
 namespace tessora {
 namespace {
 
-constexpr std::uint64_t commandShift = EventFlag::command | EventFlag::shift;
+constexpr std::uint64_t superShift = EventFlag::super | EventFlag::shift;
 
 class HotkeySettingsTest : public ::testing::Test {
 protected:
     MemoryPreferencesStore preferences;
 };
 
-TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToOptionTap) {
+TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToAltTap) {
     struct Stored {
         const char* name;
         nlohmann::json type;  // null: nothing stored
@@ -29,17 +29,17 @@ TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToOptionTap) {
         HotkeyTrigger expected;
     };
     const std::vector<Stored> cases = {
-        {"nothing stored", nullptr, nullptr, nullptr, HotkeyTrigger::optionTap()},
-        {"option", "option", nullptr, nullptr, HotkeyTrigger::optionTap()},
-        {"double option", "doubleOption", nullptr, nullptr, HotkeyTrigger::doubleOptionTap()},
+        {"nothing stored", nullptr, nullptr, nullptr, HotkeyTrigger::altTap()},
+        {"option", "option", nullptr, nullptr, HotkeyTrigger::altTap()},
+        {"double option", "doubleOption", nullptr, nullptr, HotkeyTrigger::doubleAltTap()},
         {"fn", "fn", nullptr, nullptr, HotkeyTrigger::fnTap()},
-        {"combo", "combo", commandShift, 2, HotkeyTrigger::customCombo(commandShift, 2)},
-        {"combo with key code 0", "combo", commandShift, 0, HotkeyTrigger::optionTap()},
-        {"combo without numbers", "combo", nullptr, nullptr, HotkeyTrigger::optionTap()},
+        {"combo", "combo", superShift, 2, HotkeyTrigger::customCombo(superShift, 2)},
+        {"combo with key code 0", "combo", superShift, 0, HotkeyTrigger::altTap()},
+        {"combo without numbers", "combo", nullptr, nullptr, HotkeyTrigger::altTap()},
         {"combo without modifiers", "combo", nullptr, 2, HotkeyTrigger::customCombo(0, 2)},
-        {"misspelt", "doubleoption", nullptr, nullptr, HotkeyTrigger::optionTap()},
-        {"numbers beside a tap", "fn", commandShift, 2, HotkeyTrigger::fnTap()},
-        {"type of another kind", 3, nullptr, nullptr, HotkeyTrigger::optionTap()},
+        {"misspelt", "doubleoption", nullptr, nullptr, HotkeyTrigger::altTap()},
+        {"numbers beside a tap", "fn", superShift, 2, HotkeyTrigger::fnTap()},
+        {"type of another kind", 3, nullptr, nullptr, HotkeyTrigger::altTap()},
     };
     for (const auto& stored : cases) {
         SCOPED_TRACE(stored.name);
@@ -56,8 +56,8 @@ TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToOptionTap) {
 }
 
 TEST_F(HotkeySettingsTest, WhatIsSavedLoadsAgain) {
-    for (const auto& trigger : {HotkeyTrigger::customCombo(commandShift, 2), HotkeyTrigger::optionTap(),
-                                HotkeyTrigger::doubleOptionTap(), HotkeyTrigger::fnTap()}) {
+    for (const auto& trigger : {HotkeyTrigger::customCombo(superShift, 2), HotkeyTrigger::altTap(),
+                                HotkeyTrigger::doubleAltTap(), HotkeyTrigger::fnTap()}) {
         HotkeySettings::saveTrigger(preferences, trigger);
         EXPECT_EQ(HotkeySettings::loadTrigger(preferences), trigger);
     }
@@ -78,7 +78,7 @@ TEST_F(HotkeySettingsTest, ChoosingAHotkeyStoresItThenTellsTheProgram) {
         storedWhenObserved.push_back(HotkeySettings::loadTrigger(preferences));
     });
 
-    const auto combo = HotkeyTrigger::customCombo(commandShift, KeyCode::s);
+    const auto combo = HotkeyTrigger::customCombo(superShift, KeyCode::s);
     settings.setTrigger(combo);
 
     EXPECT_EQ(settings.trigger(), combo);
@@ -87,10 +87,10 @@ TEST_F(HotkeySettingsTest, ChoosingAHotkeyStoresItThenTellsTheProgram) {
 }
 
 TEST(HotkeyTrigger, OnlyACombinationComparesItsNumbers) {
-    EXPECT_NE(HotkeyTrigger::customCombo(commandShift, 2), HotkeyTrigger::customCombo(commandShift, 3));
-    EXPECT_NE(HotkeyTrigger::customCombo(commandShift, 2), HotkeyTrigger::customCombo(EventFlag::command, 2));
-    EXPECT_NE(HotkeyTrigger::customCombo(0, 0), HotkeyTrigger::optionTap());
-    EXPECT_EQ((HotkeyTrigger{HotkeyTrigger::Kind::fnTap, commandShift, 2}), HotkeyTrigger::fnTap());
+    EXPECT_NE(HotkeyTrigger::customCombo(superShift, 2), HotkeyTrigger::customCombo(superShift, 3));
+    EXPECT_NE(HotkeyTrigger::customCombo(superShift, 2), HotkeyTrigger::customCombo(EventFlag::super, 2));
+    EXPECT_NE(HotkeyTrigger::customCombo(0, 0), HotkeyTrigger::altTap());
+    EXPECT_EQ((HotkeyTrigger{HotkeyTrigger::Kind::fnTap, superShift, 2}), HotkeyTrigger::fnTap());
 }
 
 }  // namespace

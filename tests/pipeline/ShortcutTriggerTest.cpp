@@ -22,7 +22,7 @@ void tapModifier(SimDesktop& desktop, std::uint16_t keyCode, double held = 0.1) 
     desktop.releaseModifier(keyCode);
 }
 
-void tapOption(SimDesktop& desktop, double held = 0.1) { tapModifier(desktop, KeyCode::option, held); }
+void tapAlt(SimDesktop& desktop, double held = 0.1) { tapModifier(desktop, KeyCode::alt, held); }
 
 // The user at the keyboard and mouse of the simulated desktop, with a tap that feeds the
 // detector the way the event monitor does.
@@ -72,51 +72,51 @@ struct Gesture {
     int fires;
 };
 
-TEST_F(ShortcutTriggerTest, OptionTapFiresOnTheReleaseOfALoneQuickTap) {
+TEST_F(ShortcutTriggerTest, AltTapFiresOnTheReleaseOfALoneQuickTap) {
     const std::vector<Gesture> gestures = {
-        {"quick tap", [](SimDesktop& d) { tapOption(d, 0.2); }, 1},
-        {"held half a second", [](SimDesktop& d) { tapOption(d, 0.5); }, 0},
+        {"quick tap", [](SimDesktop& d) { tapAlt(d, 0.2); }, 1},
+        {"held half a second", [](SimDesktop& d) { tapAlt(d, 0.5); }, 0},
         {"letter while held",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::option);
+             d.pressModifier(KeyCode::alt);
              d.pressKey(KeyCode::a);
-             d.releaseModifier(KeyCode::option);
+             d.releaseModifier(KeyCode::alt);
          },
          0},
         {"click while held",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::option);
+             d.pressModifier(KeyCode::alt);
              d.click();
-             d.releaseModifier(KeyCode::option);
+             d.releaseModifier(KeyCode::alt);
          },
          0},
         {"Control pressed and released while held",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::option);
+             d.pressModifier(KeyCode::alt);
              d.pressModifier(KeyCode::control);
              d.releaseModifier(KeyCode::control);
-             d.releaseModifier(KeyCode::option);
+             d.releaseModifier(KeyCode::alt);
          },
          0},
         {"tap after a cancelled one",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::option);
+             d.pressModifier(KeyCode::alt);
              d.pressKey(KeyCode::a);
-             d.releaseModifier(KeyCode::option);
-             tapOption(d);
+             d.releaseModifier(KeyCode::alt);
+             tapAlt(d);
          },
          1},
         {"Control held throughout",
          [](SimDesktop& d) {
              d.pressModifier(KeyCode::control);
-             tapOption(d);
+             tapAlt(d);
              d.releaseModifier(KeyCode::control);
          },
          1},
     };
     for (const auto& gesture : gestures) {
         SCOPED_TRACE(gesture.name);
-        use(HotkeyTrigger::optionTap());
+        use(HotkeyTrigger::altTap());
         gesture.perform(desktop);
         EXPECT_EQ(fired, gesture.fires);
     }
@@ -131,34 +131,34 @@ struct SwitchCase {
 // lone Alt tap still is.
 TEST_F(ShortcutTriggerTest, TheKeymapsLayoutSwitchIsNeverATap) {
     const SwitchCase cases[] = {
-        {"grp:alt_shift_toggle", {KeyCode::option, KeyCode::shift}},
-        {"grp:alt_shift_toggle", {KeyCode::shift, KeyCode::option}},
-        {"grp:toggle", {KeyCode::rightOption}},
+        {"grp:alt_shift_toggle", {KeyCode::alt, KeyCode::shift}},
+        {"grp:alt_shift_toggle", {KeyCode::shift, KeyCode::alt}},
+        {"grp:toggle", {KeyCode::rightAlt}},
         {"grp:caps_toggle", {KeyCode::capsLock}},
-        {"grp:win_space_toggle", {KeyCode::command, KeyCode::space}},
+        {"grp:win_space_toggle", {KeyCode::super, KeyCode::space}},
         {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
-        {"grp:ctrl_alt_toggle", {KeyCode::control, KeyCode::option}},
-        {"grp:alt_space_toggle", {KeyCode::option, KeyCode::space}},
+        {"grp:ctrl_alt_toggle", {KeyCode::control, KeyCode::alt}},
+        {"grp:alt_space_toggle", {KeyCode::alt, KeyCode::space}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         desktop.setKeyboardOptions({c.option});
-        use(HotkeyTrigger::optionTap());
+        use(HotkeyTrigger::altTap());
         for (const auto key : c.chord) desktop.pressModifier(key);
         for (auto key = c.chord.rbegin(); key != c.chord.rend(); ++key) desktop.releaseModifier(*key);
         EXPECT_EQ(fired, 0);
-        tapOption(desktop);
+        tapAlt(desktop);
         EXPECT_EQ(fired, 1);
     }
 }
 
 TEST_F(ShortcutTriggerTest, TheLogTellsWhyATapDidNotCount) {
-    use(HotkeyTrigger::optionTap());
-    tapOption(desktop, 0.5);
-    desktop.pressModifier(KeyCode::option);
+    use(HotkeyTrigger::altTap());
+    tapAlt(desktop, 0.5);
+    desktop.pressModifier(KeyCode::alt);
     desktop.pressKey(KeyCode::a);
-    desktop.releaseModifier(KeyCode::option);
-    tapOption(desktop, 0.25);
+    desktop.releaseModifier(KeyCode::alt);
+    tapAlt(desktop, 0.25);
 
     EXPECT_EQ(log.sink().messages(), (std::vector<std::string>{
                                           "modifier DOWN → tap pending",
@@ -170,74 +170,74 @@ TEST_F(ShortcutTriggerTest, TheLogTellsWhyATapDidNotCount) {
                                       }));
 }
 
-TEST_F(ShortcutTriggerTest, DoubleOptionTapNeedsTwoReleasesWithinFourTenths) {
-    use(HotkeyTrigger::doubleOptionTap());
-    tapOption(desktop);
+TEST_F(ShortcutTriggerTest, DoubleAltTapNeedsTwoReleasesWithinFourTenths) {
+    use(HotkeyTrigger::doubleAltTap());
+    tapAlt(desktop);
     EXPECT_EQ(fired, 0) << "one tap alone";
 
     desktop.time().advance(0.2);
-    tapOption(desktop);
+    tapAlt(desktop);
     EXPECT_EQ(fired, 1) << "releases 0.3 s apart";
 
     desktop.time().advance(0.2);
-    tapOption(desktop);
+    tapAlt(desktop);
     EXPECT_EQ(fired, 2) << "a third tap 0.3 s after the second";
 
     desktop.time().advance(0.4);
-    tapOption(desktop);
+    tapAlt(desktop);
     EXPECT_EQ(fired, 2) << "releases 0.5 s apart";
 
     desktop.time().advance(0.2);
-    desktop.pressModifier(KeyCode::option);
+    desktop.pressModifier(KeyCode::alt);
     desktop.pressKey(KeyCode::a);
-    desktop.releaseModifier(KeyCode::option);
+    desktop.releaseModifier(KeyCode::alt);
     EXPECT_EQ(fired, 2) << "a tap with a key in between is no second tap";
 }
 
 // Linux keyboards keep Fn to themselves; a keyboard that reports it reports its flag.
 TEST_F(ShortcutTriggerTest, FnTapIgnoresAlt) {
     const auto fn = makeTrigger(HotkeyTrigger::fnTap(), desktop.time());
-    EXPECT_FALSE(fn->handleFlagsChanged(EventFlag::option));
+    EXPECT_FALSE(fn->handleFlagsChanged(EventFlag::alt));
     EXPECT_FALSE(fn->handleFlagsChanged(0));
     EXPECT_FALSE(fn->handleFlagsChanged(EventFlag::function));
     EXPECT_TRUE(fn->handleFlagsChanged(0));
 }
 
 TEST_F(ShortcutTriggerTest, AComboComparesOnlyTheFourModifierBits) {
-    constexpr std::uint64_t commandShift = EventFlag::command | EventFlag::shift;
+    constexpr std::uint64_t superShift = EventFlag::super | EventFlag::shift;
     struct KeyDown {
         std::uint64_t flags;
         std::int64_t keyCode;
         bool fires;
     };
     const std::vector<KeyDown> keyDowns = {
-        {commandShift, 2, true},
-        {commandShift | EventFlag::capsLock, 2, true},
-        {commandShift | EventFlag::function, 2, true},
-        {commandShift | EventFlag::option, 2, false},
-        {EventFlag::command, 2, false},
-        {commandShift, 3, false},
+        {superShift, 2, true},
+        {superShift | EventFlag::capsLock, 2, true},
+        {superShift | EventFlag::function, 2, true},
+        {superShift | EventFlag::alt, 2, false},
+        {EventFlag::super, 2, false},
+        {superShift, 3, false},
     };
     // A recorded combination may carry Caps Lock; it must not keep the hotkey from firing.
-    for (const auto& stored : {commandShift, commandShift | EventFlag::capsLock}) {
+    for (const auto& stored : {superShift, superShift | EventFlag::capsLock}) {
         use(HotkeyTrigger::customCombo(stored, 2));
         for (const auto& keyDown : keyDowns) {
             EXPECT_EQ(trigger->handleKeyDown(keyDown.keyCode, keyDown.flags), keyDown.fires)
                 << std::hex << "stored " << stored << ", flags " << keyDown.flags << std::dec << ", key "
                 << keyDown.keyCode;
         }
-        EXPECT_FALSE(trigger->handleFlagsChanged(commandShift));
+        EXPECT_FALSE(trigger->handleFlagsChanged(superShift));
     }
 }
 
 TEST_F(ShortcutTriggerTest, AComboFiresOnTheKeyTypedWithItsModifiers) {
-    use(HotkeyTrigger::customCombo(EventFlag::command | EventFlag::shift, KeyCode::s));
-    desktop.pressModifier(KeyCode::command);
+    use(HotkeyTrigger::customCombo(EventFlag::super | EventFlag::shift, KeyCode::s));
+    desktop.pressModifier(KeyCode::super);
     desktop.pressModifier(KeyCode::shift);
     desktop.pressKey(KeyCode::s);
     desktop.releaseModifier(KeyCode::shift);
     desktop.pressKey(KeyCode::s);
-    desktop.releaseModifier(KeyCode::command);
+    desktop.releaseModifier(KeyCode::super);
     EXPECT_EQ(fired, 1);
 }
 

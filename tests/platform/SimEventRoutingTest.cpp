@@ -1,6 +1,6 @@
 #include "SimDesktopFixture.h"
 
-#include "platform/sim/SimPasteboard.h"
+#include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimTextField.h"
 
 #include <gtest/gtest.h>
@@ -65,10 +65,10 @@ TEST_F(SimEventRoutingTest, WithTheTapDisabledPostedEventsArriveAtOnceAndInOrder
     desktop.field().selectAll();
 
     // The program copies, erases and reads the clipboard while blocking the main thread.
-    postPress(keyC, EventFlag::command);
+    postPress(keyC, EventFlag::super);
     postPress(KeyCode::deleteKey, 0);
 
-    EXPECT_EQ(desktop.pasteboard().string(), "hello");
+    EXPECT_EQ(desktop.clipboard().string(), "hello");
     EXPECT_EQ(desktop.field().text(), "");
     EXPECT_EQ(trace(), "D#8 U#8 D#51 U#51");
     EXPECT_TRUE(seen.empty());
@@ -79,13 +79,13 @@ TEST_F(SimEventRoutingTest, NothingOvertakesAnEventWaitingForTheTap) {
     desktop.field().setText("hello");
     desktop.field().selectAll();
 
-    postPress(keyC, EventFlag::command);
-    EXPECT_EQ(desktop.pasteboard().string(), std::nullopt);
+    postPress(keyC, EventFlag::super);
+    EXPECT_EQ(desktop.clipboard().string(), std::nullopt);
     EXPECT_TRUE(desktop.deliveredEvents().empty());
 
     // A tap that stops watching lets the waiting events go without a turn of the main queue.
     tap->setEnabled(false);
-    EXPECT_EQ(desktop.pasteboard().string(), "hello");
+    EXPECT_EQ(desktop.clipboard().string(), "hello");
     EXPECT_EQ(trace(), "D#8 U#8");
 
     desktop.time().runReady();
@@ -145,8 +145,8 @@ TEST_F(SimEventRoutingTest, KeysPostedWhileTheCallbackHasTurnedItsTapOffReachThe
     installTap([&](KeyboardEvent& event) {
         if (event.keyCode != KeyCode::f) return TapVerdict::pass;
         tap->setEnabled(false);
-        postPress(keyC, EventFlag::command);
-        copied = desktop.pasteboard().string();
+        postPress(keyC, EventFlag::super);
+        copied = desktop.clipboard().string();
         tap->setEnabled(true);
         return TapVerdict::drop;
     });

@@ -1,6 +1,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimDesktop.h"
-#include "platform/sim/SimPasteboard.h"
+#include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimTextField.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ constexpr std::uint16_t keyX = 7;
 constexpr std::uint16_t keyC = 8;
 constexpr std::uint16_t keyV = 9;
 constexpr std::uint64_t shift = EventFlag::shift;
-constexpr std::uint64_t command = EventFlag::command;
+constexpr std::uint64_t command = EventFlag::super;
 constexpr std::uint64_t control = EventFlag::control;
 
 // One key pressed in a field holding text with the characters [start, start + length)
@@ -50,7 +50,7 @@ TEST_P(SimTextFieldEditTest, EditsAsADesktopTextField) {
     desktop.field().setText(edit.text);
     desktop.field().select(edit.start, edit.length);
     if (edit.clipboard) {
-        desktop.pasteboard().setString(*edit.clipboard);
+        desktop.clipboard().setString(*edit.clipboard);
     }
 
     desktop.pressKey(edit.keyCode, edit.flags);
@@ -58,7 +58,7 @@ TEST_P(SimTextFieldEditTest, EditsAsADesktopTextField) {
     EXPECT_EQ(desktop.field().text(), edit.expectedText);
     EXPECT_EQ(desktop.field().caret(), edit.expectedCaret);
     EXPECT_EQ(desktop.field().selection(), edit.expectedSelection);
-    EXPECT_EQ(desktop.pasteboard().string(), edit.expectedClipboard);
+    EXPECT_EQ(desktop.clipboard().string(), edit.expectedClipboard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,12 +194,12 @@ TEST(SimTextFieldTest, ACutTheClipboardRefusesKeepsTheText) {
     SimDesktop desktop;
     desktop.field().setText("keep");
     desktop.field().selectAll();
-    desktop.pasteboard().setWriteFails(true);
+    desktop.clipboard().setWriteFails(true);
 
     desktop.pressKey(keyX, command);
 
     EXPECT_EQ(desktop.field().text(), "keep");
-    EXPECT_EQ(desktop.pasteboard().string(), std::nullopt);
+    EXPECT_EQ(desktop.clipboard().string(), std::nullopt);
 }
 
 }  // namespace

@@ -106,10 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, SimUserModifierTest,
                                          Modifier{KeyCode::rightShift, EventFlag::shift},
                                          Modifier{KeyCode::control, EventFlag::control},
                                          Modifier{KeyCode::rightControl, EventFlag::control},
-                                         Modifier{KeyCode::option, EventFlag::option},
-                                         Modifier{KeyCode::rightOption, EventFlag::option},
-                                         Modifier{KeyCode::command, EventFlag::command},
-                                         Modifier{54, EventFlag::command}));
+                                         Modifier{KeyCode::alt, EventFlag::alt},
+                                         Modifier{KeyCode::rightAlt, EventFlag::alt},
+                                         Modifier{KeyCode::super, EventFlag::super},
+                                         Modifier{54, EventFlag::super}));
 
 TEST_F(SimUserTest, AModifierStaysHeldWhileEitherOfItsKeysIsDown) {
     desktop.pressModifier(KeyCode::shift);
@@ -192,12 +192,12 @@ struct SwitchChordCase {
 // the key that did it says so.
 TEST_F(SimUserTest, TheKeymapsLayoutSwitchSwitchesWhereTheKeysArrive) {
     const SwitchChordCase cases[] = {
-        {"grp:alt_shift_toggle", {KeyCode::option, KeyCode::shift}},
-        {"grp:alt_shift_toggle", {KeyCode::shift, KeyCode::option}},
-        {"grp:toggle", {KeyCode::rightOption}},
+        {"grp:alt_shift_toggle", {KeyCode::alt, KeyCode::shift}},
+        {"grp:alt_shift_toggle", {KeyCode::shift, KeyCode::alt}},
+        {"grp:toggle", {KeyCode::rightAlt}},
         {"grp:caps_toggle", {KeyCode::capsLock}},
         {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
-        {"grp:win_space_toggle", {KeyCode::command, KeyCode::space}},
+        {"grp:win_space_toggle", {KeyCode::super, KeyCode::space}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);

@@ -12,10 +12,10 @@
 namespace tessora {
 namespace {
 
-constexpr std::uint64_t command = EventFlag::command;
+constexpr std::uint64_t command = EventFlag::super;
 constexpr std::uint64_t shift = EventFlag::shift;
 constexpr std::uint64_t capsLock = EventFlag::capsLock;
-constexpr std::uint64_t levelThree = EventFlag::levelThree;
+constexpr std::uint64_t levelThree = EventFlag::altGr;
 constexpr std::uint16_t apostrophe = 39;
 constexpr std::uint16_t keypadMultiply = 67;
 

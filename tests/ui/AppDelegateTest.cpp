@@ -28,7 +28,7 @@ protected:
 
     std::vector<QString> menuTitles() {
         std::vector<QString> titles;
-        for (const QAction* item : delegate->statusItem().menu().actions()) {
+        for (const QAction* item : delegate->trayIcon().menu().actions()) {
             titles.push_back(item->isSeparator() ? QStringLiteral("—") : item->text());
         }
         return titles;
@@ -75,8 +75,8 @@ TEST_F(AppDelegateTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns) {
     launch();
     const std::vector<QString> expected{"Pause Tessora", "—", "Settings", "Check for Updates…", "—", "Quit Tessora"};
     EXPECT_EQ(menuTitles(), expected);
-    EXPECT_TRUE(delegate->statusItem().pauseItem()->isEnabled());
-    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarActive");
+    EXPECT_TRUE(delegate->trayIcon().pauseItem()->isEnabled());
+    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarActive");
     EXPECT_TRUE(monitorRuns());
 
     wait(5);
@@ -91,7 +91,7 @@ TEST_F(AppDelegateTest, TheMenuSaysFirstWhichPartOfTessoraWatchesTheKeysAndWhy) 
     const std::vector<QString> expected{"Watching the X keyboard", "—", "Pause Tessora", "—", "Settings",
                                         "Check for Updates…", "—", "Quit Tessora"};
     EXPECT_EQ(menuTitles(), expected);
-    const QAction* first = delegate->statusItem().menu().actions().first();
+    const QAction* first = delegate->trayIcon().menu().actions().first();
     EXPECT_FALSE(first->isEnabled()) << "a statement, not an action";
     EXPECT_EQ(first->toolTip(), backendExplanation);
 
@@ -104,20 +104,20 @@ TEST_F(AppDelegateTest, TheMenuSaysFirstWhichPartOfTessoraWatchesTheKeysAndWhy) 
 
 TEST_F(AppDelegateTest, TheIconShowsTheLayoutTheUserSwitchedTo) {
     launch();
-    EXPECT_EQ(delegate->statusItem().layoutName(), "US");
-    app.desktop.pressModifier(KeyCode::option);
+    EXPECT_EQ(delegate->trayIcon().layoutName(), "US");
+    app.desktop.pressModifier(KeyCode::alt);
     app.desktop.pressModifier(KeyCode::shift);
     app.desktop.releaseModifier(KeyCode::shift);
-    app.desktop.releaseModifier(KeyCode::option);
+    app.desktop.releaseModifier(KeyCode::alt);
     wait(1);
-    EXPECT_EQ(delegate->statusItem().layoutName(), "RU");
+    EXPECT_EQ(delegate->trayIcon().layoutName(), "RU");
 }
 
 TEST_F(AppDelegateTest, WithoutThePermissionItAsksAfterSettlingAndShowsThePermissionView) {
     trust.setTrusted(false);
     launch();
-    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarInactive");
-    EXPECT_FALSE(delegate->statusItem().pauseItem()->isEnabled());
+    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarInactive");
+    EXPECT_FALSE(delegate->trayIcon().pauseItem()->isEnabled());
     EXPECT_FALSE(monitorRuns());
 
     wait(2.9);
@@ -135,38 +135,38 @@ TEST_F(AppDelegateTest, ThePermissionComingAndGoingTurnsTheIconWithinOnePoll) {
     launch();
     trust.setTrusted(true);
     wait(3.0);
-    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarActive");
-    EXPECT_TRUE(delegate->statusItem().pauseItem()->isEnabled());
+    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarActive");
+    EXPECT_TRUE(delegate->trayIcon().pauseItem()->isEnabled());
     EXPECT_TRUE(monitorRuns());
 
     trust.setTrusted(false);
     wait(3.0);
-    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarInactive");
-    EXPECT_FALSE(delegate->statusItem().pauseItem()->isEnabled());
+    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarInactive");
+    EXPECT_FALSE(delegate->trayIcon().pauseItem()->isEnabled());
     EXPECT_FALSE(monitorRuns());
 }
 
 TEST_F(AppDelegateTest, PauseTogglesTheMenuAndIconAndSurvivesARestart) {
     launch();
-    delegate->statusItem().pauseItem()->trigger();
+    delegate->trayIcon().pauseItem()->trigger();
     EXPECT_TRUE(paused());
     EXPECT_TRUE(app.core.monitor.isPaused());
     EXPECT_TRUE(monitorRuns()) << "a paused monitor keeps its tap";
-    EXPECT_EQ(delegate->statusItem().pauseItem()->text(), "Resume Tessora");
-    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarInactive");
+    EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Resume Tessora");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarInactive");
     EXPECT_TRUE(log.sink().contains("Tessora paused"));
 
     delegate.reset();
     app.core.monitor.setPaused(false);
     launch();
     EXPECT_TRUE(app.core.monitor.isPaused()) << "read back from the preferences";
-    EXPECT_EQ(delegate->statusItem().pauseItem()->text(), "Resume Tessora");
+    EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Resume Tessora");
 
     delegate->togglePause();
     EXPECT_FALSE(paused());
     EXPECT_FALSE(app.core.monitor.isPaused());
-    EXPECT_EQ(delegate->statusItem().pauseItem()->text(), "Pause Tessora");
-    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarActive");
+    EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Pause Tessora");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarActive");
     EXPECT_TRUE(log.sink().contains("Tessora resumed"));
 }
 
@@ -174,10 +174,10 @@ TEST_F(AppDelegateTest, SecureInputMakesTheIconInactiveWithinOnePoll) {
     launch();
     app.desktop.secureInput().engage(42);
     wait(SecureInputMonitor::pollInterval);
-    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarInactive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarInactive");
     app.desktop.secureInput().release();
     wait(SecureInputMonitor::pollInterval);
-    EXPECT_EQ(delegate->statusItem().iconName(), "MenuBarActive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarActive");
 }
 
 TEST_F(AppDelegateTest, SettingsOpenOnceAndAreMadeAfreshAfterAClose) {
@@ -218,14 +218,14 @@ TEST_F(AppDelegateTest, WakingRearmsTheMonitorUnlessPaused) {
 TEST_F(AppDelegateTest, CheckingForUpdatesFromABuildTreeExplainsWhyNot) {
     launch();
     EXPECT_TRUE(log.sink().contains("updater: dev/non-installed build — automatic updates off"));
-    delegate->statusItem().menu().actions().at(3)->trigger();
+    delegate->trayIcon().menu().actions().at(3)->trigger();
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "This copy doesn't self-update");
 }
 
 TEST_F(AppDelegateTest, QuittingStopsTheMonitor) {
     launch();
-    delegate->statusItem().menu().actions().back()->trigger();
+    delegate->trayIcon().menu().actions().back()->trigger();
     EXPECT_FALSE(monitorRuns());
     EXPECT_TRUE(log.sink().contains("Stopping event monitor"));
 }
@@ -235,7 +235,7 @@ TEST_F(AppDelegateTest, TheJudgementWarmsUpInTheBackgroundAndWithoutATrayItRunsA
     launch();
     QObject::connect(delegate.get(), &AppDelegate::warmedUp, [&](double) { warmed = true; });
     EXPECT_TRUE(QtEventLoop::runUntil([&] { return warmed; }, 30));
-    EXPECT_FALSE(delegate->statusItem().isInTray());
+    EXPECT_FALSE(delegate->trayIcon().isInTray());
     EXPECT_EQ(log.sink().count("no system tray on this desktop: running without the tray icon"), 1u);
 }
 

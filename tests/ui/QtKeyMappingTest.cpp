@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModifierCase{"None", Qt::NoModifier, 0},
                       ModifierCase{"Shift", Qt::ShiftModifier, EventFlag::shift},
                       ModifierCase{"Control", Qt::ControlModifier, EventFlag::control},
-                      ModifierCase{"AltIsOption", Qt::AltModifier, EventFlag::option},
-                      ModifierCase{"MetaIsCommand", Qt::MetaModifier, EventFlag::command},
+                      ModifierCase{"AltIsAlt", Qt::AltModifier, EventFlag::alt},
+                      ModifierCase{"MetaIsSuper", Qt::MetaModifier, EventFlag::super},
                       ModifierCase{"KeypadAndGroupSwitch", Qt::KeypadModifier | Qt::GroupSwitchModifier, 0},
                       ModifierCase{"AllWithKeypad",
                                    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier |

@@ -58,11 +58,11 @@ TEST_F(SettingsHotkeyTest, EachChoiceIsStoredAnnouncedAndShown) {
     EXPECT_FALSE(fnNoteShown());
 
     const ChoiceCase choices[] = {
-        {"Double-tap Alt", HotkeyTrigger::doubleOptionTap(), "doubleOption", false, false},
+        {"Double-tap Alt", HotkeyTrigger::doubleAltTap(), "doubleOption", false, false},
         {"Tap Fn", HotkeyTrigger::fnTap(), "fn", false, true},
         {"Custom shortcut", HotkeyTrigger::customCombo(0, 0), "combo", true, false},
-        {"Tap Alt", HotkeyTrigger::optionTap(), "option", false, false},
-        {"Tap Alt", HotkeyTrigger::optionTap(), "option", false, false},
+        {"Tap Alt", HotkeyTrigger::altTap(), "option", false, false},
+        {"Tap Alt", HotkeyTrigger::altTap(), "option", false, false},
     };
     int posts = 0;
     HotkeyTrigger previous = hotkey.trigger();
@@ -83,7 +83,7 @@ TEST_F(SettingsHotkeyTest, CustomShortcutWaitsEmptyForARecording) {
     choose("Custom shortcut");
     ASSERT_NE(recorder(), nullptr);
     EXPECT_EQ(recorder()->findChild<QLabel*>("combination")->text(), "Not set");
-    EXPECT_EQ(HotkeySettings::loadTrigger(app.preferences), HotkeyTrigger::optionTap())
+    EXPECT_EQ(HotkeySettings::loadTrigger(app.preferences), HotkeyTrigger::altTap())
         << "until a combination is recorded, the detector stays on Alt taps";
 
     QTest::mouseClick(recorder()->findChild<QPushButton*>("recordButton"), Qt::LeftButton);
@@ -99,10 +99,10 @@ TEST_F(SettingsHotkeyTest, CustomShortcutWaitsEmptyForARecording) {
 }
 
 TEST_F(SettingsHotkeyTest, CustomShortcutOverACombinationChangesNothing) {
-    hotkey.setTrigger(HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::command, 2));
+    hotkey.setTrigger(HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::super, 2));
     const int posts = hotkeyPosts;
     choose("Custom shortcut");
-    EXPECT_EQ(hotkey.trigger(), HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::command, 2));
+    EXPECT_EQ(hotkey.trigger(), HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::super, 2));
     EXPECT_EQ(app.preferences.integer(HotkeySettings::keyCodeKey), 2);
     EXPECT_EQ(hotkeyPosts, posts);
 }
@@ -112,7 +112,7 @@ TEST_F(SettingsHotkeyTest, FollowsChangesMadeElsewhere) {
     EXPECT_EQ(picker()->currentText(), "Tap Fn");
     EXPECT_TRUE(fnNoteShown());
 
-    const HotkeyTrigger first = HotkeyTrigger::customCombo(EventFlag::option, 12);
+    const HotkeyTrigger first = HotkeyTrigger::customCombo(EventFlag::alt, 12);
     hotkey.setTrigger(first);
     EXPECT_EQ(picker()->currentText(), "Custom shortcut");
     EXPECT_FALSE(fnNoteShown());
@@ -124,7 +124,7 @@ TEST_F(SettingsHotkeyTest, FollowsChangesMadeElsewhere) {
     EXPECT_EQ(recorder(), shown) << "the same recorder shows the new combination";
     EXPECT_EQ(shown->findChild<QLabel*>("combination")->text(), "⌃K");
 
-    hotkey.setTrigger(HotkeyTrigger::doubleOptionTap());
+    hotkey.setTrigger(HotkeyTrigger::doubleAltTap());
     EXPECT_EQ(picker()->currentText(), "Double-tap Alt");
     EXPECT_EQ(recorder(), nullptr);
     EXPECT_EQ(hotkeyPosts, 4) << "showing a change changes nothing back";
@@ -140,11 +140,11 @@ struct CollisionCase {
 // never fires: the section says so.
 TEST_F(SettingsHotkeyTest, AHotkeyThatIsTheKeyboardsLayoutSwitchIsPointedOut) {
     const CollisionCase cases[] = {
-        {"grp:win_space_toggle", HotkeyTrigger::customCombo(EventFlag::command, KeyCode::space), true},
+        {"grp:win_space_toggle", HotkeyTrigger::customCombo(EventFlag::super, KeyCode::space), true},
         {"grp:win_space_toggle", HotkeyTrigger::customCombo(EventFlag::control, KeyCode::space), false},
-        {"grp:alt_shift_toggle", HotkeyTrigger::optionTap(), false},
-        {"grp:lalt_toggle", HotkeyTrigger::optionTap(), true},
-        {"grp:lalt_toggle", HotkeyTrigger::doubleOptionTap(), true},
+        {"grp:alt_shift_toggle", HotkeyTrigger::altTap(), false},
+        {"grp:lalt_toggle", HotkeyTrigger::altTap(), true},
+        {"grp:lalt_toggle", HotkeyTrigger::doubleAltTap(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);

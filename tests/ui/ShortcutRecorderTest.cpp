@@ -41,12 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
     Combinations, CombinationTextTest,
     ::testing::Values(
         TextCase{"NothingRecorded", 0, 0, "Not set"},
-        TextCase{"ThreeModifiers", EventFlag::control | EventFlag::option | EventFlag::command, 12, "⌃⌥⌘Q"},
-        TextCase{"ShiftCommandSpace", EventFlag::shift | EventFlag::command, 49, "⇧⌘Space"},
+        TextCase{"ThreeModifiers", EventFlag::control | EventFlag::alt | EventFlag::super, 12, "⌃⌥⌘Q"},
+        TextCase{"ShiftCommandSpace", EventFlag::shift | EventFlag::super, 49, "⇧⌘Space"},
         TextCase{"SymbolsInFixedOrder",
-                 EventFlag::command | EventFlag::shift | EventFlag::option | EventFlag::control, 122,
+                 EventFlag::super | EventFlag::shift | EventFlag::alt | EventFlag::control, 122,
                  "⌃⌥⇧⌘key122"},
-        TextCase{"UnnamedKey", EventFlag::option, 18, "⌥key18"},
+        TextCase{"UnnamedKey", EventFlag::alt, 18, "⌥key18"},
         TextCase{"OtherFlagsDropped", EventFlag::capsLock | EventFlag::function | EventFlag::control, 0, "⌃A"},
         TextCase{"KeyCodeZeroIsA", EventFlag::capsLock, 0, "A"},
         TextCase{"SymbolKey", EventFlag::control, 53, "⌃⎋"}),
@@ -85,7 +85,7 @@ protected:
     SimAlertSound alert_;
     std::vector<Combination> recorded_;
     QWidget window_;
-    ShortcutRecorderField field_{EventFlag::shift | EventFlag::command, KeyCode::space,
+    ShortcutRecorderField field_{EventFlag::shift | EventFlag::super, KeyCode::space,
                                  [this](std::uint64_t modifiers, std::int64_t keyCode) {
                                      recorded_.emplace_back(modifiers, keyCode);
                                  },
@@ -155,9 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Press keys…"},
         PressCase{"ControlShiftK", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, 0,
                   Combination{EventFlag::control | EventFlag::shift, 40}, "⌃⇧K"},
-        PressCase{"MetaIsCommand", Qt::Key_K, Qt::MetaModifier | Qt::ShiftModifier, 0,
+        PressCase{"MetaIsSuper", Qt::Key_K, Qt::MetaModifier | Qt::ShiftModifier, 0,
                   Combination{0x120000, 40}, "⇧⌘K"},
-        PressCase{"AltIsOption", Qt::Key_F1, Qt::AltModifier, 0, Combination{EventFlag::option, 122}, "⌥key122"},
+        PressCase{"AltIsAlt", Qt::Key_F1, Qt::AltModifier, 0, Combination{EventFlag::alt, 122}, "⌥key122"},
         PressCase{"ShiftTabStaysInTheField", Qt::Key_Backtab, Qt::ShiftModifier, 0,
                   Combination{EventFlag::shift, KeyCode::tab}, "⇧⇥"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -170,7 +170,7 @@ TEST_F(ShortcutRecorderFieldTest, KeepsTheFocusAndRecordsAgainAfterRecording) {
 
     press(Qt::Key_Q, Qt::AltModifier | Qt::MetaModifier);
     press(Qt::Key_Q);
-    EXPECT_EQ(recorded_, (std::vector<Combination>{{EventFlag::control, 40}, {EventFlag::option | EventFlag::command, 12}}));
+    EXPECT_EQ(recorded_, (std::vector<Combination>{{EventFlag::control, 40}, {EventFlag::alt | EventFlag::super, 12}}));
     EXPECT_EQ(combinationShown(), "⌥⌘Q");
     EXPECT_EQ(alert_.beeps(), 1);
 }

@@ -21,7 +21,7 @@ AppDelegate& SimulatedShell::launch(std::optional<SelfContainedInstall> install)
         .version = QStringLiteral("1.2.3"),
         .backendSummary = backendSummary,
         .backendExplanation = backendExplanation});
-    delegate->applicationDidFinishLaunching();
+    delegate->launch();
     return *delegate;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/TranslationLoader.h"
 
-#include "app/StatusItem.h"
+#include "app/TrayIcon.h"
 #include "tests/ui/OffscreenApplication.h"
 #include "ui/ShortcutText.h"
 #include "ui/ToastHUD.h"
@@ -16,7 +16,7 @@ TEST(TranslationTest, ARussianLocaleGetsTheBuiltInTranslationEverywhere) {
     TranslationLoader translation;
     ASSERT_TRUE(translation.install(QLocale(QLocale::Russian, QLocale::Russia)));
 
-    StatusItem item;
+    TrayIcon item;
     item.buildMenu({[] {}, [] {}, [] {}, [] {}});
     EXPECT_EQ(item.menu().actions().front()->text(), "Приостановить Tessora");
     EXPECT_EQ(item.menu().actions().back()->text(), "Выйти из Tessora");
@@ -32,7 +32,7 @@ TEST(TranslationTest, OtherLocalesKeepTheEnglishTexts) {
     TranslationLoader translation;
     EXPECT_FALSE(translation.install(QLocale(QLocale::English, QLocale::UnitedStates)));
     EXPECT_FALSE(translation.install(QLocale(QLocale::German, QLocale::Germany)));
-    StatusItem item;
+    TrayIcon item;
     item.buildMenu({[] {}, [] {}, [] {}, [] {}});
     EXPECT_EQ(item.menu().actions().front()->text(), "Pause Tessora");
 }

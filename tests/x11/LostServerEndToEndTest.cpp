@@ -51,7 +51,7 @@ const LastAct lastActs[] = {
     {"AWordLearnedByTheHotkey",
      [](TestTypist& typist) {
          typist.typeUsKeys("hello");
-         typist.tap(KeyCode::option);
+         typist.tap(KeyCode::alt);
      },
      "руддщ",
      [](const std::filesystem::path&, const std::filesystem::path& data) {

@@ -159,7 +159,7 @@ protected:
         typist->tap(KeyCode::tab);
         typist->typeUsKeys("gfhjkm");
         settle();
-        typist->tap(KeyCode::option);
+        typist->tap(KeyCode::alt);
         settle();
         typist->typeUsKeys(" ");
         settle();

@@ -235,7 +235,7 @@ TEST_F(TessoraEndToEnd, AnAltTapRightAfterACorrectionUndoesIt) {
     start();
     typist->typeUsKeys("ghbdtn ");
     ASSERT_TRUE(shows("привет ")) << text();
-    typist->tap(KeyCode::option);
+    typist->tap(KeyCode::alt);
     EXPECT_TRUE(shows("ghbdtn ")) << text();
     EXPECT_TRUE(waitFor([&] { return group() == 0; }));
     EXPECT_TRUE(waitFor([&] { return heldModifiers() == 0; })) << "Alt is let go";
@@ -397,10 +397,10 @@ struct LayoutSwitch {
 
 const std::vector<LayoutSwitch>& layoutSwitches() {
     static const std::vector<LayoutSwitch> switches{
-        {"grp:alt_shift_toggle", {KeyCode::option, KeyCode::shift}},
-        {"grp:toggle", {KeyCode::rightOption}},
+        {"grp:alt_shift_toggle", {KeyCode::alt, KeyCode::shift}},
+        {"grp:toggle", {KeyCode::rightAlt}},
         {"grp:caps_toggle", {KeyCode::capsLock}},
-        {"grp:win_space_toggle", {KeyCode::command, KeyCode::space}},
+        {"grp:win_space_toggle", {KeyCode::super, KeyCode::space}},
         {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
     };
     return switches;
@@ -529,7 +529,7 @@ std::string typeProse(TypingRobot& robot, const LayoutSwitch& layoutSwitch, bool
         expected += typed;
         if (i % 4 == 2) {
             robot.chord({KeyCode::control, 14});  // E
-            robot.chord({KeyCode::option, 3});     // F
+            robot.chord({KeyCode::alt, 3});     // F
             if (showsControlE) expected += russian ? "^у" : "^e";
         }
         if (i % 5 == 4) {
@@ -570,11 +570,11 @@ TEST_F(TessoraEndToEnd, EachCommonLayoutSwitchIsLeftToTheUserAndAnAltTapSwitches
         lockGroup(0);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // tessora reads the new keymap
         robot.type("hello world", usKeys());
-        robot.chord({KeyCode::option});
+        robot.chord({KeyCode::alt});
         ASSERT_TRUE(shows(expected + "hello цщкдв")) << text();
         EXPECT_TRUE(waitFor([&] { return group() == 1; }));
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        robot.chord({KeyCode::option});
+        robot.chord({KeyCode::alt});
         ASSERT_TRUE(shows(expected + "hello world")) << text();
         EXPECT_TRUE(waitFor([&] { return group() == 0; }));
         robot.chord(layoutSwitch.chord);
@@ -638,7 +638,7 @@ protected:
             robot->type("ghbdtn ", usKeys());
             expected += "привет ";
             ASSERT_TRUE(shows(expected)) << text();
-            robot->chord({KeyCode::option, KeyCode::shift});
+            robot->chord({KeyCode::alt, KeyCode::shift});
             ASSERT_TRUE(waitFor([&] { return group() == 0; }));
             robot->type("ok ", usKeys());
             expected += "ok ";
@@ -656,7 +656,7 @@ protected:
         } else {
             eraseCharacters(Unicode::graphemeCount("привет "));
         }
-        robot->chord({KeyCode::option, KeyCode::shift});
+        robot->chord({KeyCode::alt, KeyCode::shift});
         robot->type("ghbdtn ", usKeys());
         ASSERT_TRUE(shows(before + "ghbdtn ")) << text();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -676,7 +676,7 @@ protected:
     // report at every change.
     void startGtkEntry() {
         report = home / "gtk-entry.txt";
-        const auto script = std::filesystem::path(__FILE__).parent_path().parent_path() / "wayland" / "text-entry.py";
+        const auto script = std::filesystem::path(TESSORA_TEST_SOURCE_DIR) / "wayland" / "text-entry.py";
         auto entries = environment();
         entries.push_back("GDK_BACKEND=x11");
         auto started = ChildProcess::start({"/usr/bin/python3", script.string(), report.string()}, entries);
@@ -725,7 +725,7 @@ TEST_F(ObjectionEndToEnd, ErasingAndRetypingInAnotherApplicationIsNoObjection) {
     XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // tessora hears of the focus
     eraseCharacters(Unicode::graphemeCount("привет "));
-    robot->chord({KeyCode::option, KeyCode::shift});
+    robot->chord({KeyCode::alt, KeyCode::shift});
     robot->type("ghbdtn ", usKeys());
     EXPECT_TRUE(waitFor([&] { return contents(notesReport) == "привет "; })) << contents(notesReport);
     EXPECT_EQ(text(), "привет ") << "the first application's text stays";
@@ -773,7 +773,7 @@ TEST_F(TessoraEndToEnd, TextTypedRightStaysAsTypedWhereverItEnds) {
 // Chromium's text input, typed at from its start as an address bar is; the page logs the
 // input's text on the console at every change.
 TEST_F(TessoraEndToEnd, AnAddressTypedIntoChromiumStaysAsTyped) {
-    const auto page = std::filesystem::path(__FILE__).parent_path() / "typed-text.html";
+    const auto page = std::filesystem::path(TESSORA_TEST_SOURCE_DIR) / "x11" / "typed-text.html";
     const auto console = home / "chromium.log";
     auto chromium = ChildProcess::start({"chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
                                          "--password-store=basic", "--user-data-dir=" + (home / "chromium").string(),
@@ -884,7 +884,7 @@ TEST_F(WriterEndToEnd, AnAltTapInLibreOfficeWriterTakesTheFixBack) {
     TypingRobot robot(*typist, 40, 150);
     robot.type("ckjdj ", usKeys());
     ASSERT_TRUE(documentShows("Слово ")) << documentText();
-    typist->tap(KeyCode::option);
+    typist->tap(KeyCode::alt);
     EXPECT_TRUE(documentShows("Ckjdj ")) << "as typed, capitalised by Writer at the space again: " << documentText();
     EXPECT_TRUE(waitFor([&] { return group() == 0; }));
 }

@@ -145,9 +145,9 @@ TEST_F(X11EventRouterTest, CommandShortcutsBecomeControlAndTerminalsOnlyGetTheir
         ASSERT_TRUE(pumpUntil([&] {
             return desktop->workspace().frontApplication() && desktop->workspace().frontApplication()->id == c.windowClass;
         })) << c.windowClass;
-        post(keyC, EventFlag::command);
-        post(9, EventFlag::command);
-        post(KeyCode::a, EventFlag::command);
+        post(keyC, EventFlag::super);
+        post(9, EventFlag::super);
+        post(KeyCode::a, EventFlag::super);
         post(0, 0, "!");  // everything before it has arrived when it has
         pumpUntil([&] {
             target.pump();
@@ -191,7 +191,7 @@ TEST_F(X11EventRouterTest, KeysTheKeyboardsStillHoldWhenTheTapGoesReachTheWindow
     EXPECT_FALSE(desktop->grabs().isHolding());
 }
 
-TEST_F(X11EventRouterTest, AnOptionTapTheProgramActsOnIsLetGoQuietlyBeforeItsKeys) {
+TEST_F(X11EventRouterTest, AnAltTapTheProgramActsOnIsLetGoQuietlyBeforeItsKeys) {
     std::unique_ptr<EventTap> next;
     std::function<TapVerdict(KeyboardEvent&)> callback = [&](KeyboardEvent& event) {
         if (event.type != EventType::flagsChanged || event.flags != 0 || event.sourceUserData != 0) {
@@ -205,7 +205,7 @@ TEST_F(X11EventRouterTest, AnOptionTapTheProgramActsOnIsLetGoQuietlyBeforeItsKey
     };
     startTap(callback);
     typist->typeUsKeys("ab");
-    typist->tap(KeyCode::option);
+    typist->tap(KeyCode::alt);
     const auto& log = window->keyLog();
     EXPECT_TRUE(pumpUntil([&] { return window->text() == "a" && !log.empty() && log.back() == "-BackSpace"; }, 3))
         << window->text();

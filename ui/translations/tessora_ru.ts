@@ -388,7 +388,7 @@
     </message>
 </context>
 <context>
-    <name>tessora::StatusItem</name>
+    <name>tessora::TrayIcon</name>
     <message>
         <source>Pause Tessora</source>
         <translation>Приостановить Tessora</translation>

@@ -1,4 +1,4 @@
-#include "pipeline/OptionTapDetector.h"
+#include "pipeline/AltTapDetector.h"
 
 #include "platform/KeyCodes.h"
 #include "support/Clock.h"
@@ -6,7 +6,7 @@
 
 namespace tessora {
 
-bool OptionTapDetector::process(std::uint64_t flags) {
+bool AltTapDetector::process(std::uint64_t flags) {
     const bool wasDown = isDown(lastFlags_);
     const bool down = isDown(flags);
     const bool otherPressed = ((flags & ~lastFlags_) & ~modifierMask_) != 0;
@@ -23,7 +23,7 @@ bool OptionTapDetector::process(std::uint64_t flags) {
     return released();
 }
 
-bool OptionTapDetector::released() {
+bool AltTapDetector::released() {
     const double held = clock_.now() - tapTime_;
     const bool wasPending = tapPending_;
     tapPending_ = false;

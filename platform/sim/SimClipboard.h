@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <cstdint>
 
@@ -8,11 +8,11 @@ namespace tessora {
 
 // The simulated desktop's clipboard. Every change that lands bumps the change count, by
 // which tests see whether something was written at all.
-class SimPasteboard : public Pasteboard {
+class SimClipboard : public Clipboard {
 public:
-    std::vector<PasteboardItem> items() const override { return items_; }
+    std::vector<ClipboardItem> items() const override { return items_; }
     void clear() override;
-    bool write(const std::vector<PasteboardItem>& items) override;
+    bool write(const std::vector<ClipboardItem>& items) override;
     std::optional<std::string> string() const override;
     bool setString(const std::string& text) override;
 
@@ -21,7 +21,7 @@ public:
     void setWriteFails(bool fails) { writeFails_ = fails; }
 
 private:
-    std::vector<PasteboardItem> items_;
+    std::vector<ClipboardItem> items_;
     std::uint64_t changeCount_ = 0;
     bool writeFails_ = false;
 };

@@ -1,13 +1,13 @@
-#include "platform/sim/SimPasteboard.h"
+#include "platform/sim/SimClipboard.h"
 
 namespace tessora {
 
-void SimPasteboard::clear() {
+void SimClipboard::clear() {
     items_.clear();
     ++changeCount_;
 }
 
-bool SimPasteboard::write(const std::vector<PasteboardItem>& items) {
+bool SimClipboard::write(const std::vector<ClipboardItem>& items) {
     if (writeFails_) {
         return false;
     }
@@ -16,7 +16,7 @@ bool SimPasteboard::write(const std::vector<PasteboardItem>& items) {
     return true;
 }
 
-std::optional<std::string> SimPasteboard::string() const {
+std::optional<std::string> SimClipboard::string() const {
     for (const auto& item : items_) {
         if (const auto text = item.find(plainTextType); text != item.end()) {
             return text->second;
@@ -25,6 +25,6 @@ std::optional<std::string> SimPasteboard::string() const {
     return std::nullopt;
 }
 
-bool SimPasteboard::setString(const std::string& text) { return write({PasteboardItem{{plainTextType, text}}}); }
+bool SimClipboard::setString(const std::string& text) { return write({ClipboardItem{{plainTextType, text}}}); }
 
 }  // namespace tessora

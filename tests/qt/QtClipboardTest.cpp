@@ -1,4 +1,4 @@
-#include "platform/qt/QtPasteboard.h"
+#include "platform/qt/QtClipboard.h"
 
 #include "platform/qt/QtMainQueue.h"
 #include "tests/qt/QtSession.h"
@@ -10,13 +10,13 @@
 namespace tessora::test {
 namespace {
 
-const std::string text = Pasteboard::plainTextType;
+const std::string text = Clipboard::plainTextType;
 const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 
 // The clipboard as the program uses it: the main thread never returns to the loop between
 // the steps of a test, as it does not while it converts a selection; whatever Qt learns, it
-// learns within the pasteboard's calls and the clock's sleeps.
-class QtPasteboardTest : public ::testing::Test {
+// learns within the clipboard's calls and the clock's sleeps.
+class QtClipboardTest : public ::testing::Test {
 protected:
     // What another application pastes, while the main thread waits as the program does.
     std::optional<std::string> pastedByOther(const std::string& target) {
@@ -28,39 +28,39 @@ protected:
         return pasted.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? pasted.get() : std::nullopt;
     }
 
-    QtPasteboard pasteboard;
+    QtClipboard clipboard;
     QtMainQueue clock;
     ForeignClipboard other{QtSession::display()};
 };
 
-TEST_F(QtPasteboardTest, ItemsComeBackWithEveryFormatAndOtherApplicationsPasteThem) {
-    const PasteboardItem item{{text, "привет"}, {"image/png", png}, {"application/x-tessora-test", std::string("a\0b", 3)}};
-    ASSERT_TRUE(pasteboard.write({item}));
-    EXPECT_EQ(pasteboard.items(), std::vector<PasteboardItem>{item});
-    EXPECT_EQ(pasteboard.string(), "привет");
+TEST_F(QtClipboardTest, ItemsComeBackWithEveryFormatAndOtherApplicationsPasteThem) {
+    const ClipboardItem item{{text, "привет"}, {"image/png", png}, {"application/x-tessora-test", std::string("a\0b", 3)}};
+    ASSERT_TRUE(clipboard.write({item}));
+    EXPECT_EQ(clipboard.items(), std::vector<ClipboardItem>{item});
+    EXPECT_EQ(clipboard.string(), "привет");
     EXPECT_EQ(pastedByOther("UTF8_STRING"), "привет");
     EXPECT_EQ(pastedByOther("image/png"), png);
 }
 
-TEST_F(QtPasteboardTest, SeveralItemsBecomeOneAndTheFirstWinsAClash) {
-    ASSERT_TRUE(pasteboard.write({{{text, "one"}, {"x-test/a", "1"}}, {{text, "two"}, {"x-test/b", "2"}}}));
-    EXPECT_EQ(pasteboard.items(),
-              (std::vector<PasteboardItem>{{{text, "one"}, {"x-test/a", "1"}, {"x-test/b", "2"}}}));
-    ASSERT_TRUE(pasteboard.setString("three"));
-    EXPECT_EQ(pasteboard.items(), (std::vector<PasteboardItem>{{{text, "three"}}}));
+TEST_F(QtClipboardTest, SeveralItemsBecomeOneAndTheFirstWinsAClash) {
+    ASSERT_TRUE(clipboard.write({{{text, "one"}, {"x-test/a", "1"}}, {{text, "two"}, {"x-test/b", "2"}}}));
+    EXPECT_EQ(clipboard.items(),
+              (std::vector<ClipboardItem>{{{text, "one"}, {"x-test/a", "1"}, {"x-test/b", "2"}}}));
+    ASSERT_TRUE(clipboard.setString("three"));
+    EXPECT_EQ(clipboard.items(), (std::vector<ClipboardItem>{{{text, "three"}}}));
 }
 
-TEST_F(QtPasteboardTest, AClearedClipboardHasNothingWhoeverHeldIt) {
+TEST_F(QtClipboardTest, AClearedClipboardHasNothingWhoeverHeldIt) {
     for (const bool ours : {true, false}) {
         if (ours) {
-            ASSERT_TRUE(pasteboard.setString("mine"));
+            ASSERT_TRUE(clipboard.setString("mine"));
         } else {
             other.copy({{"UTF8_STRING", "theirs"}});
         }
-        ASSERT_TRUE(pasteboard.string()) << ours;
-        pasteboard.clear();
-        EXPECT_EQ(pasteboard.items(), std::vector<PasteboardItem>{}) << ours;
-        EXPECT_EQ(pasteboard.string(), std::nullopt) << ours;
+        ASSERT_TRUE(clipboard.string()) << ours;
+        clipboard.clear();
+        EXPECT_EQ(clipboard.items(), std::vector<ClipboardItem>{}) << ours;
+        EXPECT_EQ(clipboard.string(), std::nullopt) << ours;
         EXPECT_FALSE(other.owns());
         EXPECT_EQ(pastedByOther("UTF8_STRING"), std::nullopt) << ours;
     }
@@ -68,16 +68,16 @@ TEST_F(QtPasteboardTest, AClearedClipboardHasNothingWhoeverHeldIt) {
 
 // A selection conversion: the other application copies, the program reads the text,
 // puts the converted text there for the paste, and the other application pastes it.
-TEST_F(QtPasteboardTest, WhatAnotherApplicationCopiesIsReadAndReplacedWhileTheMainThreadIsBlocked) {
+TEST_F(QtClipboardTest, WhatAnotherApplicationCopiesIsReadAndReplacedWhileTheMainThreadIsBlocked) {
     other.copy({{"image/png", png}});
-    EXPECT_EQ(pasteboard.items(), (std::vector<PasteboardItem>{{{"image/png", png}}}));
-    EXPECT_EQ(pasteboard.string(), std::nullopt);
+    EXPECT_EQ(clipboard.items(), (std::vector<ClipboardItem>{{{"image/png", png}}}));
+    EXPECT_EQ(clipboard.string(), std::nullopt);
 
     other.copy({{"UTF8_STRING", "ghbdtn"}, {"text/html", "<b>ghbdtn</b>"}});
-    EXPECT_EQ(pasteboard.string(), "ghbdtn");
-    EXPECT_EQ(pasteboard.items(), (std::vector<PasteboardItem>{{{text, "ghbdtn"}, {"text/html", "<b>ghbdtn</b>"}}}));
+    EXPECT_EQ(clipboard.string(), "ghbdtn");
+    EXPECT_EQ(clipboard.items(), (std::vector<ClipboardItem>{{{text, "ghbdtn"}, {"text/html", "<b>ghbdtn</b>"}}}));
 
-    ASSERT_TRUE(pasteboard.setString("привет"));
+    ASSERT_TRUE(clipboard.setString("привет"));
     EXPECT_FALSE(other.owns());
     EXPECT_EQ(pastedByOther("UTF8_STRING"), "привет");
 }

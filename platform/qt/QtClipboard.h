@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 #include "platform/qt/QtServerFence.h"
 
 #include <QString>
@@ -22,14 +22,14 @@ namespace tessora {
 // the clipboard while the main thread is blocked, right after another application copied
 // to it, and Qt learns of a new owner, its formats and the server's time (without which it
 // cannot take the clipboard back) only from events it has not handed out yet.
-class QtPasteboard : public Pasteboard {
+class QtClipboard : public Clipboard {
 public:
     // Once the Qt application exists; to go before it.
-    QtPasteboard() = default;
+    QtClipboard() = default;
 
-    std::vector<PasteboardItem> items() const override;
+    std::vector<ClipboardItem> items() const override;
     void clear() override;
-    bool write(const std::vector<PasteboardItem>& items) override;
+    bool write(const std::vector<ClipboardItem>& items) override;
     std::optional<std::string> string() const override;
     bool setString(const std::string& text) override;
 

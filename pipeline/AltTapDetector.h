@@ -10,13 +10,13 @@ class Clock;
 // released within the timeout with nothing else pressed in between: no key, no click, no
 // other modifier (Alt+Shift is how Linux users switch layouts), and no press the keymap
 // takes as its layout switch. Other modifiers let go meanwhile do not matter.
-class OptionTapDetector {
+class AltTapDetector {
 public:
     // The longest press that still counts as a tap, in seconds.
     static constexpr double timeout = 0.35;
 
     // modifierMask: the flag bits of the watched modifier. The clock must outlive the detector.
-    OptionTapDetector(std::uint64_t modifierMask, const Clock& clock) : modifierMask_(modifierMask), clock_(clock) {}
+    AltTapDetector(std::uint64_t modifierMask, const Clock& clock) : modifierMask_(modifierMask), clock_(clock) {}
 
     // One modifier change; true when it is the release that completes a tap.
     bool process(std::uint64_t flags);

@@ -12,7 +12,7 @@ namespace tessora {
 
 // The tray icon and its menu: the application's only permanent face. Where the desktop has
 // no tray the menu still exists, and the program runs without showing it.
-class StatusItem : public QObject {
+class TrayIcon : public QObject {
     Q_OBJECT
 public:
     struct Actions {
@@ -23,7 +23,7 @@ public:
     };
 
     // The icon, not yet with its menu; shown in the tray when there is one.
-    StatusItem();
+    TrayIcon();
 
     void buildMenu(const Actions& actions);
     // The icon for the state; the pause item's title, and its enabling by the permission.

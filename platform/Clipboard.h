@@ -8,18 +8,18 @@
 namespace tessora {
 
 // One item on the clipboard: its data under each type identifier it offers.
-using PasteboardItem = std::map<std::string, std::string>;
+using ClipboardItem = std::map<std::string, std::string>;
 
 // The desktop's clipboard: an ordered list of items of typed data.
-class Pasteboard {
+class Clipboard {
 public:
     static constexpr const char* plainTextType = "text/plain;charset=utf-8";
 
-    virtual ~Pasteboard() = default;
-    virtual std::vector<PasteboardItem> items() const = 0;
+    virtual ~Clipboard() = default;
+    virtual std::vector<ClipboardItem> items() const = 0;
     virtual void clear() = 0;
     // Replaces every item; false when the clipboard refused them.
-    virtual bool write(const std::vector<PasteboardItem>& items) = 0;
+    virtual bool write(const std::vector<ClipboardItem>& items) = 0;
     // The plain text of the first item that has some, or none.
     virtual std::optional<std::string> string() const = 0;
     // Replaces every item by one plain-text item.

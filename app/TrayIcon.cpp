@@ -1,4 +1,4 @@
-#include "app/StatusItem.h"
+#include "app/TrayIcon.h"
 
 #include "support/Logger.h"
 
@@ -10,7 +10,7 @@
 
 namespace tessora {
 
-StatusItem::StatusItem() {
+TrayIcon::TrayIcon() {
     update(false, false, false);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         logger().info("no system tray on this desktop: running without the tray icon");
@@ -23,7 +23,7 @@ StatusItem::StatusItem() {
     tray_.show();
 }
 
-void StatusItem::buildMenu(const Actions& actions) {
+void TrayIcon::buildMenu(const Actions& actions) {
     pauseItem_ = addItem(tr("Pause Tessora"), actions.togglePause);
     menu_.addSeparator();
     addItem(tr("Settings"), actions.openPrefs);
@@ -33,13 +33,13 @@ void StatusItem::buildMenu(const Actions& actions) {
     tray_.setContextMenu(&menu_);
 }
 
-QAction* StatusItem::addItem(const QString& title, const std::function<void()>& action) {
+QAction* TrayIcon::addItem(const QString& title, const std::function<void()>& action) {
     QAction* item = menu_.addAction(title);
     connect(item, &QAction::triggered, this, [action] { action(); });
     return item;
 }
 
-void StatusItem::update(bool active, bool paused, bool granted) {
+void TrayIcon::update(bool active, bool paused, bool granted) {
     const QString name = active ? QStringLiteral("MenuBarActive") : QStringLiteral("MenuBarInactive");
     if (name != iconName_) {
         iconName_ = name;
@@ -50,7 +50,7 @@ void StatusItem::update(bool active, bool paused, bool granted) {
     pauseItem_->setEnabled(granted);
 }
 
-void StatusItem::showBackend(const QString& summary, const QString& explanation) {
+void TrayIcon::showBackend(const QString& summary, const QString& explanation) {
     if (!backendItem_) {
         backendItem_ = new QAction(&menu_);
         backendItem_->setEnabled(false);
@@ -64,14 +64,14 @@ void StatusItem::showBackend(const QString& summary, const QString& explanation)
     tray_.setToolTip(explanation);
 }
 
-void StatusItem::showLayout(const QString& shortName) {
+void TrayIcon::showLayout(const QString& shortName) {
     if (shortName == layoutName_) return;
     layoutName_ = shortName;
     refreshIcon();
 }
 
 // The state's picture with the layout's name across its lower half.
-void StatusItem::refreshIcon() {
+void TrayIcon::refreshIcon() {
     constexpr int size = 64;
     QPixmap picture = QIcon(QStringLiteral(":/icons/%1.svg").arg(iconName_)).pixmap(size, size);
     if (!layoutName_.isEmpty()) {
