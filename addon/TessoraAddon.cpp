@@ -48,21 +48,7 @@ TessoraAddon::~TessoraAddon() {
     logger().removeSink(log_);
 }
 
-TessoraCore::Ports TessoraAddon::ports() {
-    return {.taps = desktop_.tapService(),
-            .poster = desktop_.poster(),
-            .inputSources = desktop_.inputSources(),
-            .settings = desktop_.settings(),
-            .clipboard = desktop_.clipboard(),
-            .workspace = desktop_.workspace(),
-            .accessibility = desktop_.focusedField(),
-            .secureInput = desktop_.focusedField(),
-            .alertSound = alertSound_,
-            .clock = loop_,
-            .queue = loop_,
-            .preferences = preferences_,
-            .toast = bus_.get()};
-}
+TessoraCore::Ports TessoraAddon::ports() { return {desktop_.ports(), preferences_, bus_.get()}; }
 
 TessoraCore::Files TessoraAddon::files() {
     const auto data = XdgPaths::applicationData();

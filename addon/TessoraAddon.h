@@ -6,7 +6,6 @@
 #include "platform/fcitx5/Fcitx5Desktop.h"
 #include "platform/fcitx5/Fcitx5EventLoop.h"
 #include "platform/fcitx5/Fcitx5LogSink.h"
-#include "platform/fcitx5/Fcitx5SilentAlertSound.h"
 #include "support/FilePreferencesStore.h"
 
 #include <fcitx-utils/eventdispatcher.h>
@@ -51,7 +50,6 @@ private:
     std::shared_ptr<Fcitx5LogSink> log_;
     Fcitx5EventLoop loop_;
     Fcitx5Desktop desktop_;
-    Fcitx5SilentAlertSound alertSound_;
     FilePreferencesStore preferences_;
     std::unique_ptr<AddonBusService> bus_;
     std::unique_ptr<fcitx::HandlerTableEntry<fcitx::EventHandler>> layoutWatch_;

@@ -4,6 +4,7 @@
 #include "core/TessoraCore.h"
 #include "data/DefaultPreferences.h"
 #include "data/PreferenceKeys.h"
+#include "platform/Workspace.h"
 #include "support/Logger.h"
 #include "ui/DictionaryWindowController.h"
 #include "ui/SettingsWindow.h"

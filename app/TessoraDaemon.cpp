@@ -32,14 +32,14 @@ TessoraDaemon::TessoraDaemon(std::unique_ptr<X11Display> display, std::unique_pt
     : display_(withDefaultErrorHandler(std::move(display))),
       addon_(std::move(addon)),
       backend_(backend),
-      desktop_(*display_, queue_),
+      desktop_(*display_),
       autostart_(XdgPaths::configHome() / "autostart", SelfContainedInstall::runningExecutable(),
                  installedMenuEntry()),
       preferences_(XdgPaths::preferencesFile()),
       events_(*display_),
       delegate_(environment()) {
     if (!addon_) {
-        secretFields_.emplace([this](std::optional<std::int64_t> pid) { desktop_.secureInput().secretFieldChanged(pid); });
+        secretFields_.emplace([this](std::optional<std::int64_t> pid) { desktop_.x11().secureInput().secretFieldChanged(pid); });
     }
     QObject::connect(&delegate_, &AppDelegate::warmedUp, [](double seconds) {
         logger().info("judgement loaded in {} ms", static_cast<int>(seconds * 1000));
@@ -52,11 +52,11 @@ AppDelegate::Environment TessoraDaemon::environment() {
     const auto executable = SelfContainedInstall::runningExecutable();
     const auto install = SelfContainedInstall::locate(executable);
     return {.preferences = preferences_,
-            .trust = addon_ ? static_cast<TrustService&>(addonAccess_) : desktop_.trust(),
-            .queue = queue_,
-            .workspace = desktop_.workspace(),
-            .systemSettings = desktop_.settings(),
-            .alertSound = alertSound_,
+            .trust = addon_ ? static_cast<TrustService&>(addonAccess_) : desktop_.x11().trust(),
+            .queue = desktop_.queue(),
+            .workspace = desktop_.x11().workspace(),
+            .systemSettings = desktop_.x11().settings(),
+            .alertSound = desktop_.alertSound(),
             .loginItem = autostart_,
             .updateAlerts = updateAlerts_,
             .executable = executable,
@@ -87,29 +87,19 @@ TessoraCore& TessoraDaemon::createCore() {
 // after it sends the toast.
 void TessoraDaemon::faceTheAddon() {
     logger().info("the input method addon watches the keys; this program is its face");
-    relay_.emplace(AddonSettingsRelay::Collaborators{*core_, preferences_, queue_, *addon_});
+    relay_.emplace(AddonSettingsRelay::Collaborators{*core_, preferences_, desktop_.queue(), *addon_});
     QObject::connect(addon_.get(), &AddonLink::toast, [this](const QString& text, const QString& argument) {
         toast_.show(text.toStdString(), argument.toStdString());
-        learnedReload_ = queue_.runAfter(0.5, [this] { core_->learned.reload(); });
+        learnedReload_ = desktop_.queue().runAfter(0.5, [this] { core_->learned.reload(); });
     });
     QObject::connect(addon_.get(), &AddonLink::fileNotice,
                      [this](const StoreFileNotice& notice) { storeFileNotices_.show(notice); });
 }
 
+// Beside the addon the keys are watched inside the input method framework.
 TessoraCore::Ports TessoraDaemon::ports() {
-    return {.taps = addon_ ? static_cast<EventTapService&>(addonAccess_) : desktop_.tapService(),
-            .poster = desktop_.poster(),
-            .inputSources = desktop_.inputSources(),
-            .settings = desktop_.settings(),
-            .clipboard = clipboard_,
-            .workspace = desktop_.workspace(),
-            .accessibility = desktop_.accessibility(),
-            .secureInput = desktop_.secureInput(),
-            .alertSound = alertSound_,
-            .clock = queue_,
-            .queue = queue_,
-            .preferences = preferences_,
-            .toast = &toast_};
+    const auto ports = desktop_.ports();
+    return {addon_ ? ports.withTaps(addonAccess_) : ports, preferences_, &toast_};
 }
 
 TessoraCore::Files TessoraDaemon::files() {

@@ -7,12 +7,9 @@
 #include "app/BackendChoice.h"
 #include "core/TessoraCore.h"
 // Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
-#include "platform/qt/QtAlertSound.h"
 #include "platform/qt/QtDisplayEvents.h"
-#include "platform/qt/QtMainQueue.h"
-#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtSecretFieldWatch.h"
-#include "platform/x11/X11Desktop.h"
+#include "platform/qt/QtX11Desktop.h"
 #include "platform/x11/X11Display.h"
 #include "platform/xdg/XdgAutostartEntry.h"
 #include "support/FilePreferencesStore.h"
@@ -52,10 +49,7 @@ private:
     std::unique_ptr<AddonLink> addon_;
     BackendChoice backend_;
     AddonKeyboardAccess addonAccess_;
-    QtMainQueue queue_;
-    X11Desktop desktop_;
-    QtClipboard clipboard_;
-    QtAlertSound alertSound_;
+    QtX11Desktop desktop_;
     ToastHUD toast_;
     MessageBoxAlerts updateAlerts_;
     StoreFileNoticeAlert storeFileNotices_;

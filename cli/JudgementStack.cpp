@@ -2,7 +2,6 @@
 
 #include "cli/CommandLine.h"
 #include "support/AtomicFile.h"
-#include "support/XdgPaths.h"
 
 namespace tessora {
 
@@ -39,13 +38,12 @@ std::unique_ptr<JudgementStack> JudgementStack::create(const CommandLine& line, 
 JudgementStack::JudgementStack(std::unique_ptr<TemporaryFolder> folder, std::unique_ptr<SimulatedKeyboard> keyboard)
     : folder_(std::move(folder)),
       keyboard_(std::move(keyboard)),
-      ngram_(XdgPaths::resources(), std::nullopt),
-      learned_(LearnedDictionary::Collaborators{.storeFile = dictionaryFile(*folder_),
-                                                .preferences = nullptr,
-                                                .toast = nullptr,
-                                                .notifiesUser = false,
-                                                .mainQueue = nullptr}),
-      scorer_(spellChecker_, ngram_, learned_),
-      engine_(keyboard_->converter(), keyboard_->provider(), scorer_, learned_, clock_) {}
+      judgement_({keyboard_->converter(), keyboard_->provider(), clock_},
+                 {.storeFile = dictionaryFile(*folder_),
+                  .preferences = nullptr,
+                  .toast = nullptr,
+                  .notifiesUser = false,
+                  .mainQueue = nullptr},
+                 std::nullopt) {}
 
 }  // namespace tessora

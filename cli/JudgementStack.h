@@ -1,11 +1,7 @@
 #pragma once
 
 #include "cli/SimulatedKeyboard.h"
-#include "judgement/AutoSwitchEngine.h"
-#include "judgement/CharacterNGramModel.h"
-#include "judgement/HunspellSpellChecker.h"
-#include "judgement/LearnedDictionary.h"
-#include "judgement/WordLanguageScorer.h"
+#include "judgement/LanguageJudgement.h"
 #include "support/SystemClock.h"
 #include "testing/TemporaryFolder.h"
 
@@ -16,11 +12,10 @@ namespace tessora {
 
 class CommandLine;
 
-// The language judgement put together as the application does, over the simulated layouts
-// of --layouts and --active: the tables of the resources folder, the system's Hunspell
-// dictionaries, and a learned dictionary that lives in a temporary folder for the life of
-// the object. --dictionary PATH starts it as a copy of that file, so the user's own file
-// is never written. Everything is loaded once and kept.
+// The program's language judgement over the simulated layouts of --layouts and --active,
+// with a learned dictionary that lives in a temporary folder for the life of the object.
+// --dictionary PATH starts it as a copy of that file, so the user's own file is never
+// written. Everything is loaded once and kept.
 class JudgementStack {
 public:
     // None, with error set, for a bad layout option, an unreadable --dictionary, or no
@@ -28,8 +23,8 @@ public:
     static std::unique_ptr<JudgementStack> create(const CommandLine& line, std::string& error);
 
     SimulatedKeyboard& keyboard() { return *keyboard_; }
-    const WordLanguageScorer& scorer() const { return scorer_; }
-    const AutoSwitchEngine& engine() const { return engine_; }
+    const WordLanguageScorer& scorer() const { return judgement_.scorer; }
+    const AutoSwitchEngine& engine() const { return judgement_.engine; }
 
 private:
     JudgementStack(std::unique_ptr<TemporaryFolder> folder, std::unique_ptr<SimulatedKeyboard> keyboard);
@@ -37,12 +32,8 @@ private:
     // Declared first so that it goes last, after the dictionary's writes into it.
     std::unique_ptr<TemporaryFolder> folder_;
     std::unique_ptr<SimulatedKeyboard> keyboard_;
-    HunspellSpellChecker spellChecker_;
-    CharacterNGramModel ngram_;
-    LearnedDictionary learned_;
     SystemClock clock_;
-    WordLanguageScorer scorer_;
-    AutoSwitchEngine engine_;
+    LanguageJudgement judgement_;
 };
 
 }  // namespace tessora

@@ -21,18 +21,8 @@
 #include "pipeline/EventMonitor.h"
 #include "pipeline/HotkeySettings.h"
 #include "pipeline/TextActionHandOffs.h"
-#include "platform/Accessibility.h"
-#include "platform/AlertSound.h"
-#include "platform/EventPoster.h"
-#include "platform/EventTapService.h"
-#include "platform/InputSourceService.h"
-#include "platform/Clipboard.h"
-#include "platform/SecureInputService.h"
-#include "platform/SystemSettings.h"
+#include "platform/DesktopPorts.h"
 #include "platform/ToastPresenter.h"
-#include "platform/Workspace.h"
-#include "support/Clock.h"
-#include "support/MainQueue.h"
 #include "support/Observation.h"
 #include "support/PreferencesStore.h"
 
@@ -48,18 +38,8 @@ namespace tessora {
 // and stops the monitor. Every piece is here for the shell and for tests to reach.
 class TessoraCore {
 public:
-    struct Ports {
-        EventTapService& taps;
-        EventPoster& poster;
-        InputSourceService& inputSources;
-        const SystemSettings& settings;
-        Clipboard& clipboard;
-        Workspace& workspace;
-        const Accessibility& accessibility;
-        const SecureInputService& secureInput;
-        AlertSound& alertSound;
-        Clock& clock;
-        MainQueue& queue;
+    // The desktop's ports, with the program's preferences and the toast it shows.
+    struct Ports : DesktopPorts {
         PreferencesStore& preferences;
         // Announces each newly learned word; none announces nothing.
         ToastPresenter* toast = nullptr;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "core/TessoraCore.h"
-#include "platform/sim/SimAccessibility.h"
-#include "platform/sim/SimAlertSound.h"
 #include "platform/sim/SimDesktop.h"
 #include "support/MemoryPreferencesStore.h"
 #include "testing/TemporaryFolder.h"
@@ -45,8 +43,7 @@ public:
     std::unique_ptr<TemporaryFolder> folder;
     SimDesktop desktop;
     RegisteredPreferences preferences;
-    SimAccessibility accessibility{desktop};
-    SimAlertSound alertSound;
+    SimAlertSound& alertSound = desktop.alertSound();
     std::unique_ptr<EventTapService> decoratedTaps;
     TessoraCore core;
 };

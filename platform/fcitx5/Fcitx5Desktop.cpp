@@ -3,7 +3,9 @@
 namespace tessora {
 
 Fcitx5Desktop::Fcitx5Desktop(fcitx::Instance& instance, MainQueue& queue, Clock& clock)
-    : connections_(instance),
+    : queue_(queue),
+      clock_(clock),
+      connections_(instance),
       sources_(instance),
       settings_(instance),
       workspace_(instance, connections_),
@@ -12,5 +14,19 @@ Fcitx5Desktop::Fcitx5Desktop(fcitx::Instance& instance, MainQueue& queue, Clock&
       editor_(instance, clipboard_, reports_),
       router_(instance, queue, clock, sources_),
       poster_(router_, editor_, clock) {}
+
+DesktopPorts Fcitx5Desktop::ports() {
+    return {.taps = router_,
+            .poster = poster_,
+            .inputSources = sources_,
+            .settings = settings_,
+            .clipboard = clipboard_,
+            .workspace = workspace_,
+            .accessibility = field_,
+            .secureInput = field_,
+            .alertSound = alertSound_,
+            .clock = clock_,
+            .queue = queue_};
+}
 
 }  // namespace tessora

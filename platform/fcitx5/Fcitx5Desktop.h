@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/DesktopPorts.h"
 #include "platform/fcitx5/Fcitx5EventPoster.h"
 #include "platform/fcitx5/Fcitx5EventRouter.h"
 #include "platform/fcitx5/Fcitx5FieldEditor.h"
 #include "platform/fcitx5/Fcitx5SurroundingText.h"
 #include "platform/fcitx5/Fcitx5FocusedField.h"
 #include "platform/fcitx5/Fcitx5InputSources.h"
+#include "platform/fcitx5/Fcitx5SilentAlertSound.h"
 #include "platform/fcitx5/Fcitx5Clipboard.h"
 #include "platform/fcitx5/Fcitx5SystemSettings.h"
 #include "platform/fcitx5/Fcitx5WaylandConnections.h"
@@ -35,8 +37,12 @@ public:
     Fcitx5EventRouter& tapService() { return router_; }
     Fcitx5EventPoster& poster() { return poster_; }
     Fcitx5WaylandConnections& waylandConnections() { return connections_; }
+    // All of the above, with the queue and clock the desktop was given, as the core takes them.
+    DesktopPorts ports();
 
 private:
+    MainQueue& queue_;
+    Clock& clock_;
     Fcitx5WaylandConnections connections_;
     Fcitx5InputSources sources_;
     Fcitx5SystemSettings settings_;
@@ -47,6 +53,7 @@ private:
     Fcitx5FieldEditor editor_;
     Fcitx5EventRouter router_;
     Fcitx5EventPoster poster_;
+    Fcitx5SilentAlertSound alertSound_;
 };
 
 }  // namespace tessora

@@ -61,6 +61,20 @@ SimWorkspace& SimDesktop::workspace() { return state_->workspace; }
 SimEventRouter& SimDesktop::tapService() { return state_->events; }
 SimEventPoster& SimDesktop::poster() { return state_->poster; }
 
+DesktopPorts SimDesktop::ports() {
+    return {.taps = tapService(),
+            .poster = poster(),
+            .inputSources = inputSources(),
+            .settings = settings(),
+            .clipboard = clipboard(),
+            .workspace = workspace(),
+            .accessibility = accessibility_,
+            .secureInput = secureInput(),
+            .alertSound = alertSound_,
+            .clock = time(),
+            .queue = time()};
+}
+
 void SimDesktop::launch(SimApplication application) { state_->applications.launch(std::move(application)); }
 
 bool SimDesktop::clickApplication(std::string_view id) {

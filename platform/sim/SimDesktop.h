@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/DesktopPorts.h"
 #include "platform/KeyboardEvent.h"
+#include "platform/sim/SimAccessibility.h"
+#include "platform/sim/SimAlertSound.h"
 #include "platform/sim/SimApplications.h"
 #include "platform/sim/SimEventPoster.h"
 #include "platform/sim/SimEventRouter.h"
@@ -22,7 +25,8 @@ namespace tessora {
 
 // The simulated desktop: keyboard layouts, a user at the keyboard and mouse, an event tap
 // in front of the focused application, a text field per application, a clipboard, secure
-// input, the workspace of running applications and virtual time. Nothing in it sleeps.
+// input, what accessibility tells of the focused field, a bell that counts its beeps, the
+// workspace of running applications and virtual time. Nothing in it sleeps.
 //
 // Events travel as on a real desktop: every key-down, flags-changed and mouse-down of the
 // user, and every event the program posts, joins one queue in order. An event whose type
@@ -50,6 +54,10 @@ public:
     // The simulated services, so tests can also make tap or event creation fail.
     SimEventRouter& tapService();
     SimEventPoster& poster();
+    SimAccessibility& accessibility() { return accessibility_; }
+    SimAlertSound& alertSound() { return alertSound_; }
+    // All of the above, as the core takes them.
+    DesktopPorts ports();
 
     // Applications. Launching one does not bring it to the front.
     void launch(SimApplication application);
@@ -112,6 +120,8 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
+    SimAccessibility accessibility_{*this};
+    SimAlertSound alertSound_;
 };
 
 }  // namespace tessora

@@ -2,7 +2,6 @@
 
 #include "core/TessoraCore.h"
 #include "platform/fcitx5/Fcitx5Desktop.h"
-#include "platform/fcitx5/Fcitx5SilentAlertSound.h"
 #include "platform/xkb/XkbLayout.h"
 #include "support/VirtualTime.h"
 #include "testing/SimulatedTessora.h"
@@ -41,7 +40,6 @@ protected:
     VirtualTime time;
     Fcitx5Desktop desktop;
     RegisteredPreferences preferences;
-    Fcitx5SilentAlertSound alertSound;
     TessoraCore core;
 
 private:

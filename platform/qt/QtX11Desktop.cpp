@@ -1,0 +1,21 @@
+#include "platform/qt/QtX11Desktop.h"
+
+namespace tessora {
+
+QtX11Desktop::QtX11Desktop(X11Display& display) : desktop_(display, queue_) {}
+
+DesktopPorts QtX11Desktop::ports() {
+    return {.taps = desktop_.tapService(),
+            .poster = desktop_.poster(),
+            .inputSources = desktop_.inputSources(),
+            .settings = desktop_.settings(),
+            .clipboard = clipboard_,
+            .workspace = desktop_.workspace(),
+            .accessibility = desktop_.accessibility(),
+            .secureInput = desktop_.secureInput(),
+            .alertSound = alertSound_,
+            .clock = queue_,
+            .queue = queue_};
+}
+
+}  // namespace tessora
