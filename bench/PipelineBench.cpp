@@ -74,11 +74,11 @@ BENCHMARK(KeyDownThroughMonitor);
 // watchdog empties it between rounds, untimed.
 void HeldKeyDown(benchmark::State& state) {
     MonitorOnDesktop setup;
-    const std::size_t held = EventMonitor::holdCapacity - 1;
+    const std::size_t held = InputHold::capacity - 1;
     KeyboardEvent event = setup.keyDowns.front();
     for (auto _ : state) {
         state.PauseTiming();
-        setup.desktop.time().advance(EventMonitor::holdWatchdogDelay);
+        setup.desktop.time().advance(InputHold::watchdogDelay);
         setup.desktop.field().setText("");
         setup.monitor.runEdit(WordEdit{[](std::function<void()>) {}});
         state.ResumeTiming();

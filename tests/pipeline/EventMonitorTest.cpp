@@ -209,7 +209,7 @@ TEST_F(EventMonitorTest, TheWatchdogReleasesAHoldThatNeverEnds) {
     edits->completionDelay = 5.0;
     desktop.typeText("ghbdtn ");
     desktop.typeText("vb");
-    desktop.time().advance(EventMonitor::holdWatchdogDelay);
+    desktop.time().advance(InputHold::watchdogDelay);
     EXPECT_FALSE(monitor.isHoldingInput());
     EXPECT_TRUE(log.sink().contains("event monitor: input-hold watchdog fired — releasing 2 held events"));
     desktop.time().runUntilIdle();
@@ -251,7 +251,7 @@ TEST_F(EventMonitorTest, APausedMonitorPassesEverythingButStillDropsFences) {
     desktop.typeText("ghbdtn ");
     EXPECT_EQ(desktop.field().text(), "ghbdtn ");
     EXPECT_EQ(edits->otherInputs, 0);
-    auto fence = desktop.poster().createKeyEvent(EventMonitor::fenceKeyCode, true);
+    auto fence = desktop.poster().createKeyEvent(InputHold::fenceKeyCode, true);
     fence->sourceUserData = fenceMarker;
     desktop.poster().post(*fence);
     desktop.time().runReady();
