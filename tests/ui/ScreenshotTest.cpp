@@ -12,19 +12,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace tessora {
 namespace {
 
 namespace QtEventLoop = test::QtEventLoop;
 
+// The documentation's pictures are replaced only for a release: a test run on the way
+// must not leave the checkout changed.
+std::filesystem::path screenshotsFolder() {
+    const char* release = std::getenv("TESSORA_RELEASE_SCREENSHOTS");
+    return release != nullptr && std::string_view(release) == "1" ? TESSORA_DOCS_SCREENSHOTS_DIR
+                                                                   : TESSORA_BUILD_SCREENSHOTS_DIR;
+}
+
 // What a user sees, kept with the documentation: each window as it is painted.
 class ScreenshotTest : public ::testing::Test, protected test::SimulatedShell {
 protected:
     static void save(QWidget& widget, const char* name) {
         QtEventLoop::runFor(0.1);
-        const auto file = std::filesystem::path(TESSORA_SCREENSHOTS_DIR) / name;
+        const auto file = screenshotsFolder() / name;
         std::filesystem::create_directories(file.parent_path());
         EXPECT_TRUE(widget.grab().save(QString::fromStdString(file.string()), "PNG")) << file;
     }
