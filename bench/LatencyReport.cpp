@@ -1,5 +1,7 @@
 #include "LatencyReport.h"
 
+#include "support/FalseWarnings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,7 +25,9 @@ void reportLatency(benchmark::State& state, std::vector<double> seconds, double 
     }
     std::sort(seconds.begin(), seconds.end());
     state.counters["median_ms"] = percentile(seconds, 0.5) * 1000;
+    TESSORA_GCC12_FALSE_RESTRICT_BEGIN
     state.counters["p" + std::to_string(std::lround(upper * 100)) + "_ms"] = percentile(seconds, upper) * 1000;
+    TESSORA_GCC12_FALSE_RESTRICT_END
     state.counters["samples"] = static_cast<double>(seconds.size());
     if (tries) state.counters["missed"] = static_cast<double>(*tries - seconds.size());
 }

@@ -1,5 +1,7 @@
 #include "support/StoreFileLock.h"
 
+#include "support/FalseWarnings.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -23,7 +25,9 @@ bool folderIsMissing(const fs::path& file) {
 }  // namespace
 
 fs::path StoreFileLock::lockFileOf(const fs::path& file) {
+    TESSORA_GCC12_FALSE_RESTRICT_BEGIN
     return file.parent_path() / ("." + file.filename().string() + ".lock");
+    TESSORA_GCC12_FALSE_RESTRICT_END
 }
 
 // flock has no timeout of its own; a holder lets go within milliseconds, so polling costs

@@ -5,6 +5,7 @@
 #include "judgement/LearnedDictionary.h"
 #include "support/AtomicFile.h"
 #include "support/CaptureLogSink.h"
+#include "support/FalseWarnings.h"
 #include "support/FilePreferencesStore.h"
 #include "support/StoreFileLock.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -195,7 +196,9 @@ TEST_P(SpecialStoreFileTest, BytesThatAreNotUtf8AreKeptInACopyAndTheRestIsRead) 
     const Store& store = *GetParam();
     const fs::path file = folder / store.fileName;
     std::string bytes = store.valid;
+    TESSORA_GCC12_FALSE_RESTRICT_BEGIN
     bytes.insert(bytes.find('"') + 1, "\xFF");  // into the first key or value
+    TESSORA_GCC12_FALSE_RESTRICT_END
     write(file, bytes);
 
     store.openAndChange(file);

@@ -2,6 +2,7 @@
 
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimDesktop.h"
+#include "support/FalseWarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,9 @@ protected:
             const KeyboardEvent& event = delivered.event;
             out += out.empty() ? "" : " ";
             out += letter(event.type);
+            TESSORA_GCC12_FALSE_RESTRICT_BEGIN
             out += event.text.empty() ? "#" + std::to_string(event.keyCode) : event.text;
+            TESSORA_GCC12_FALSE_RESTRICT_END
             out += delivered.sawTap ? "/tap" : "";
             out += delivered.dropped ? "/drop" : "";
         }

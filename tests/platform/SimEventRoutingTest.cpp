@@ -2,6 +2,7 @@
 
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimTextField.h"
+#include "support/FalseWarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,9 @@ TEST_F(SimEventRoutingTest, DroppedKeyDownsNeverReachTheApplication) {
 
 TEST_F(SimEventRoutingTest, TheCallbackRunsOnALaterTurnAndMayRewriteTheEvent) {
     installTap([](KeyboardEvent& event) {
+        TESSORA_GCC12_FALSE_RESTRICT_BEGIN
         event.text = "b";
+        TESSORA_GCC12_FALSE_RESTRICT_END
         return TapVerdict::pass;
     });
 

@@ -2,6 +2,7 @@
 
 #include "data/PreferenceKeys.h"
 #include "support/AtomicFile.h"
+#include "support/FalseWarnings.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "ui/ExclusionsSettingsSection.h"
 #include "ui/PermissionView.h"
@@ -150,9 +151,11 @@ TEST_F(SettingsAutoreplaceTest, ARuleWithAControlCharacterFromTheFileIsShownAsNe
                                      {*Uuid::parse("1F8E1C2A-3B4D-4E5F-8A9B-0C1D2E3F4A5B"), "omw", "on my way", false, true}};
     std::string file = "[";
     for (const AutoreplaceRule& rule : rules) {
+        TESSORA_GCC12_FALSE_RESTRICT_BEGIN
         file += (file.size() > 1 ? "," : "") + nlohmann::json{{"id", rule.id.string()}, {"trigger", rule.trigger},
                                                              {"replacement", rule.replacement},
                                                              {"caseSensitive", false}, {"enabled", true}}.dump();
+        TESSORA_GCC12_FALSE_RESTRICT_END
     }
     ASSERT_TRUE(app.folder);
     ASSERT_TRUE(AtomicFile::write(app.folder->path() / AutoreplaceStore::fileName, file + "]"));

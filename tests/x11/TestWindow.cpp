@@ -1,5 +1,7 @@
 #include "tests/x11/TestWindow.h"
 
+#include "support/FalseWarnings.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -72,7 +74,9 @@ void TestWindow::pump() {
         unsigned int consumed = 0;
         XkbLookupKeySym(display_, event.xkey.keycode, event.xkey.state, &consumed, &keysym);
         const char* name = XKeysymToString(keysym);
+        TESSORA_GCC12_FALSE_RESTRICT_BEGIN
         keyLog_.push_back((event.type == KeyPress ? "+" : "-") + std::string(name != nullptr ? name : "?"));
+        TESSORA_GCC12_FALSE_RESTRICT_END
         if (event.type == KeyPress) keyPressed(event.xkey);
     }
 }

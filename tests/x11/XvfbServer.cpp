@@ -1,5 +1,7 @@
 #include "tests/x11/XvfbServer.h"
 
+#include "support/FalseWarnings.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -24,6 +26,8 @@ std::optional<std::string> readDisplayNumber(int descriptor) {
 
 }  // namespace
 
+// The warning names the function's end, where ":" + std::to_string(firstDisplay) ends.
+TESSORA_GCC12_FALSE_RESTRICT_BEGIN
 std::unique_ptr<XvfbServer> XvfbServer::start(std::string& reason) {
     int pipe[2];
     if (::pipe(pipe) != 0) {
@@ -52,6 +56,7 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& reason) {
     }
     return server;
 }
+TESSORA_GCC12_FALSE_RESTRICT_END
 
 bool XvfbServer::setKeymap(const std::string& layouts, const std::string& options) {
     // An empty -option first clears the options the server had.
