@@ -238,11 +238,15 @@ TEST_F(FilePreferencesStoreTest, LogsAFailedWriteWithoutTheValue) {
     store.waitForPendingWrites();
 
     EXPECT_EQ(store.string("lastWord"), "hunter2");
+    // A retry that the wait hurries along, when the first attempt came before it, fails and
+    // is told too.
     const auto records = capture.sink().records();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].level, LogLevel::error);
-    EXPECT_NE(records[0].message.find(unwritable.string()), std::string::npos);
-    EXPECT_EQ(records[0].revealed.find("hunter2"), std::string::npos);
+    ASSERT_FALSE(records.empty());
+    for (const auto& record : records) {
+        EXPECT_EQ(record.level, LogLevel::error);
+        EXPECT_NE(record.message.find(unwritable.string()), std::string::npos);
+        EXPECT_EQ(record.revealed.find("hunter2"), std::string::npos);
+    }
 }
 
 }  // namespace
