@@ -3,27 +3,24 @@
 #include "support/MainQueue.h"
 #include "support/Observable.h"
 
-#include <cstdint>
 #include <optional>
-#include <string>
 #include <utility>
 
 namespace tessora {
 
 class Clock;
 class SecureInputService;
-class Workspace;
 
-// Watches secure keyboard input, during which no tap sees keystrokes and the program must
-// not edit: publishes whether it is engaged, and logs who engaged it and for how long.
+// Watches secure input (a password field, a prompt that holds the keyboard), during which
+// the program reads no keys and edits nothing: publishes whether it is engaged, and logs
+// when and for how long.
 class SecureInputMonitor {
 public:
     static constexpr double pollInterval = 3.0;
 
     // The collaborators must outlive the monitor.
-    SecureInputMonitor(const SecureInputService& secureInput, const Workspace& workspace, const Clock& clock,
-                       MainQueue& queue)
-        : secureInput_(secureInput), workspace_(workspace), clock_(clock), queue_(queue) {}
+    SecureInputMonitor(const SecureInputService& secureInput, const Clock& clock, MainQueue& queue)
+        : secureInput_(secureInput), clock_(clock), queue_(queue) {}
     SecureInputMonitor(const SecureInputMonitor&) = delete;
     SecureInputMonitor& operator=(const SecureInputMonitor&) = delete;
 
@@ -43,10 +40,8 @@ private:
     void poll();
     void logEngaged();
     void logReleased();
-    std::optional<std::string> describeHolder() const;
 
     const SecureInputService& secureInput_;
-    const Workspace& workspace_;
     const Clock& clock_;
     MainQueue& queue_;
     Observable<bool> isActive_{false};

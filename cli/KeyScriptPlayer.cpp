@@ -90,7 +90,7 @@ void KeyScriptPlayer::perform(const Wait& action) { desktop_.time().advance(acti
 
 void KeyScriptPlayer::perform(const SetSecureInput& action) {
     if (action.engaged) {
-        desktop_.secureInput().engage(desktop_.frontApplication().pid);
+        desktop_.secureInput().engage();
     } else {
         desktop_.secureInput().release();
     }

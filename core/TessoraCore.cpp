@@ -22,7 +22,7 @@ TessoraCore::TessoraCore(Ports ports, Files files)
       autoreplace(files.autoreplace.value_or(std::filesystem::path{})),
       layoutMemory(ports.preferences),
       deletion(ports.accessibility),
-      secureInput(ports.secureInput, ports.workspace, ports.clock, ports.queue),
+      secureInput(ports.secureInput, ports.clock, ports.queue),
       hotkeySettings(ports.preferences),
       monitor({ports.taps, ports.poster, ports.queue, keyboard.resolver,
                [this, &clock = ports.clock] { return makeTrigger(HotkeySettings::effective(hotkeySettings.trigger()), clock); }}),

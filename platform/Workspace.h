@@ -24,8 +24,6 @@ public:
     virtual ~Workspace() = default;
     virtual std::optional<RunningApplication> frontApplication() const = 0;
     virtual std::vector<RunningApplication> runningApplications() const = 0;
-    // The name of the executable a process runs, when the system tells it.
-    virtual std::optional<std::string> executableName(std::int64_t pid) const = 0;
     // Called on the main thread after an application came to the front. One observer;
     // setting another replaces it, an empty function removes it.
     virtual void setActivationObserver(ActivationObserver observer) = 0;

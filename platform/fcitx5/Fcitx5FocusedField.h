@@ -21,7 +21,6 @@ public:
         : instance_(instance), reports_(reports) {}
 
     bool isEngaged() const override;
-    std::optional<std::int64_t> holderPid() const override { return std::nullopt; }
     std::optional<std::size_t> focusedSelectionLength() const override;
 
 private:

@@ -24,7 +24,6 @@ public:
 
     std::optional<RunningApplication> frontApplication() const override;
     std::vector<RunningApplication> runningApplications() const override;
-    std::optional<std::string> executableName(std::int64_t) const override { return std::nullopt; }
     void setActivationObserver(ActivationObserver observer) override { observer_ = std::move(observer); }
 
 private:

@@ -7,14 +7,13 @@ namespace tessora {
 // Secure input of the simulated system, engaged and released by tests.
 class SimSecureInput : public SecureInputService {
 public:
-    bool isEngaged() const override { return holder_.has_value(); }
-    std::optional<std::int64_t> holderPid() const override { return holder_; }
+    bool isEngaged() const override { return engaged_; }
 
-    void engage(std::int64_t pid) { holder_ = pid; }
-    void release() { holder_.reset(); }
+    void engage() { engaged_ = true; }
+    void release() { engaged_ = false; }
 
 private:
-    std::optional<std::int64_t> holder_;
+    bool engaged_ = false;
 };
 
 }  // namespace tessora

@@ -2,9 +2,6 @@
 
 #include "platform/sim/SimApplications.h"
 #include "support/MainQueue.h"
-#include "support/Unicode.h"
-
-#include <algorithm>
 
 namespace tessora {
 
@@ -27,17 +24,7 @@ std::vector<RunningApplication> SimWorkspace::runningApplications() const {
     return result;
 }
 
-std::optional<std::string> SimWorkspace::executableName(std::int64_t pid) const {
-    if (const auto named = processNames_.find(pid); named != processNames_.end()) return named->second;
-    const auto all = applications_.running();
-    const auto application = std::ranges::find(all, pid, &SimApplication::pid);
-    if (application == all.end() || application->name.empty()) return std::nullopt;
-    return Unicode::toLower(application->name);
-}
-
 void SimWorkspace::setActivationObserver(ActivationObserver observer) { observer_ = std::move(observer); }
-
-void SimWorkspace::setProcessName(std::int64_t pid, std::string name) { processNames_[pid] = std::move(name); }
 
 void SimWorkspace::frontMayHaveChanged() {
     const SimApplication& front = applications_.front();

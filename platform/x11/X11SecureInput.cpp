@@ -6,11 +6,6 @@ namespace tessora {
 
 bool X11SecureInput::isEngaged() const { return grabbed_ || secretFieldInFront(); }
 
-std::optional<std::int64_t> X11SecureInput::holderPid() const {
-    if (grabbed_ || !secretFieldInFront() || *secretFieldPid_ <= 0) return std::nullopt;
-    return secretFieldPid_;
-}
-
 // The field keeps its focus inside its application when another application comes to the
 // front, and one that is not on the accessibility bus tells of no focus of its own: the
 // secret field counts only while its application is in front. Where either process is

@@ -2,14 +2,16 @@
 
 #include "platform/SecureInputService.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace tessora {
 
 class Workspace;
 
 // Secure input on X: another client holds the keyboard grabbed, as password prompts do
 // (popup menus do too, and are told apart), or the focused field of the application in
-// front takes a secret (a password field), as the accessibility bus tells. Which client
-// holds a grab the server does not tell, so that holder stays unknown.
+// front takes a secret (a password field), as the accessibility bus tells.
 class X11SecureInput : public SecureInputService {
 public:
     // The workspace must outlive this.
@@ -22,7 +24,6 @@ public:
     void secretFieldChanged(std::optional<std::int64_t> pid) { secretFieldPid_ = pid; }
 
     bool isEngaged() const override;
-    std::optional<std::int64_t> holderPid() const override;
 
 private:
     bool secretFieldInFront() const;

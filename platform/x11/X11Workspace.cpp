@@ -1,8 +1,6 @@
 #include "platform/x11/X11Workspace.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 namespace tessora {
 
@@ -23,20 +21,6 @@ std::vector<RunningApplication> X11Workspace::runningApplications() const {
         }
     }
     return running;
-}
-
-// The executable's own file name; a process whose link cannot be read (another user's)
-// still tells its short name.
-std::optional<std::string> X11Workspace::executableName(std::int64_t pid) const {
-    if (pid <= 0) return std::nullopt;
-    const std::filesystem::path process = std::filesystem::path("/proc") / std::to_string(pid);
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink(process / "exe", error);
-    if (!error) return executable.filename().string();
-    std::ifstream comm(process / "comm");
-    std::string name;
-    if (std::getline(comm, name) && !name.empty()) return name;
-    return std::nullopt;
 }
 
 }  // namespace tessora

@@ -20,7 +20,6 @@ public:
 
     std::optional<RunningApplication> frontApplication() const override { return front_; }
     std::vector<RunningApplication> runningApplications() const override;
-    std::optional<std::string> executableName(std::int64_t pid) const override;
     void setActivationObserver(ActivationObserver observer) override { observer_ = std::move(observer); }
 
 private:

@@ -2,21 +2,17 @@
 
 #include "platform/sim/SimDesktop.h"
 #include "support/CaptureLogSink.h"
-#include "tests/pipeline/FakeWorkspace.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace tessora {
 namespace {
 
-// The simulated system's secure input, counting how often it is asked, and able to keep
-// the holder to itself as the system does when it cannot tell.
+// The simulated system's secure input, counting how often it is asked.
 class CountingSecureInput : public SecureInputService {
 public:
     explicit CountingSecureInput(const SecureInputService& system) : system_(system) {}
@@ -24,12 +20,8 @@ public:
         ++queries;
         return system_.isEngaged();
     }
-    std::optional<std::int64_t> holderPid() const override {
-        return hidesHolder ? std::nullopt : system_.holderPid();
-    }
 
     mutable int queries = 0;
-    bool hidesHolder = false;
 
 private:
     const SecureInputService& system_;
@@ -49,16 +41,14 @@ protected:
     ScopedLogCapture log;
     SimDesktop desktop;
     CountingSecureInput secureInput{desktop.secureInput()};
-    FakeWorkspace workspace;
     std::unique_ptr<SecureInputMonitor> monitor =
-        std::make_unique<SecureInputMonitor>(secureInput, workspace, desktop.time(), desktop.time());
+        std::make_unique<SecureInputMonitor>(secureInput, desktop.time(), desktop.time());
 };
 
 TEST_F(SecureInputMonitorTest, PollsAtStartAndEveryThreeSecondsAndPublishesChanges) {
     std::vector<bool> published;
     monitor->addActiveObserver([&](bool active) { published.push_back(active); });
-    workspace.running = {{"org.example.Terminal", 77, "Terminal"}};
-    desktop.secureInput().engage(77);
+    desktop.secureInput().engage();
 
     monitor->start();
     monitor->start();
@@ -76,57 +66,21 @@ TEST_F(SecureInputMonitorTest, PollsAtStartAndEveryThreeSecondsAndPublishesChang
     EXPECT_EQ(published, (std::vector<bool>{true, false}));
     EXPECT_EQ(secureInputLines(),
               (std::vector<std::string>{
-                  "secure input engaged by Terminal (pid 77) — no event tap receives keystrokes until it lets go",
-                  "secure input released after 0.1 min — keystrokes are visible again"}));
+                  "secure input engaged — keys pass untouched and nothing is edited until it ends",
+                  "secure input released after 0.1 min — keys are read again"}));
     EXPECT_EQ(secureInput.queries, 13) << "one query a poll";
 }
 
 TEST_F(SecureInputMonitorTest, ReportsHowLongSecureInputWasEngaged) {
     monitor->start();
     time().advance(3);
-    desktop.secureInput().engage(4242);
+    desktop.secureInput().engage();
     time().advance(3);
     time().advance(88);
     desktop.secureInput().release();
     time().advance(2);
 
-    EXPECT_EQ(secureInputLines().back(), "secure input released after 1.5 min — keystrokes are visible again");
-}
-
-TEST_F(SecureInputMonitorTest, NamesTheHolderAsBestItCan) {
-    struct Holder {
-        const char* name;
-        std::vector<RunningApplication> running;
-        std::map<std::int64_t, std::string> executables;
-        bool hidden;
-        std::string described;
-    };
-    const std::vector<Holder> holders = {
-        {"an application", {{"org.example.Other", 5, "Other"}, {"org.keepassxc.KeePassXC", 77, "KeePassXC"}},
-         {{77, "keepassxc"}}, false, "KeePassXC (pid 77)"},
-        {"an application without a name", {{"org.keepassxc.KeePassXC", 77, ""}}, {}, false,
-         "org.keepassxc.KeePassXC (pid 77)"},
-        {"an application without name or id", {{"", 77, ""}}, {}, false, "pid 77 (pid 77)"},
-        {"a command-line tool", {{"org.example.Other", 5, "Other"}}, {{77, "sudo"}}, false, "sudo (pid 77)"},
-        {"a process the system does not name", {}, {{77, ""}}, false, "pid 77"},
-        {"a process that is gone", {}, {}, false, "pid 77"},
-        {"no holder the system can tell", {}, {}, true, "unidentified"},
-    };
-    for (const auto& holder : holders) {
-        SCOPED_TRACE(holder.name);
-        log.sink().clear();
-        workspace.running = holder.running;
-        workspace.executables = holder.executables;
-        secureInput.hidesHolder = holder.hidden;
-        desktop.secureInput().engage(77);
-        SecureInputMonitor fresh(secureInput, workspace, desktop.time(), desktop.time());
-
-        fresh.start();
-
-        ASSERT_EQ(secureInputLines().size(), 1u);
-        EXPECT_EQ(secureInputLines()[0], "secure input engaged by " + holder.described +
-                                             " — no event tap receives keystrokes until it lets go");
-    }
+    EXPECT_EQ(secureInputLines().back(), "secure input released after 1.5 min — keys are read again");
 }
 
 TEST_F(SecureInputMonitorTest, AMonitorThatIsGoneStopsPolling) {

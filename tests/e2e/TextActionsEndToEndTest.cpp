@@ -316,7 +316,7 @@ TEST_F(TextActionsEndToEnd, AutoSwitchingOffLeavesWordsButNotAutoreplace) {
 class SecureInputEndToEnd : public TextActionsEndToEnd {
 protected:
     void typeSecretly(std::string_view text) {
-        app.desktop.secureInput().engage(4242);
+        app.desktop.secureInput().engage();
         type(text);
         app.desktop.secureInput().release();
     }
@@ -341,7 +341,7 @@ TEST_F(SecureInputEndToEnd, APasswordIsNeitherFixedNorConvertedNorLearnedOnceSec
 TEST_F(SecureInputEndToEnd, UnderSecureInputNothingIsEditedAndTheHotkeyIsLeftAlone) {
     app.core.autoreplace.add("brb", "be right back", false);
     type("ghbdtn");
-    app.desktop.secureInput().engage(4242);
+    app.desktop.secureInput().engage();
     type(" brb ");
     tapAlt();
     app.desktop.secureInput().release();

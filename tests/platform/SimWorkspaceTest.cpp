@@ -74,18 +74,5 @@ TEST_F(SimWorkspaceTest, OnlyTheLatestObserverHearsNotices) {
     EXPECT_EQ(second, std::vector<std::string>{"org.example.Terminal"});
 }
 
-TEST_F(SimWorkspaceTest, ExecutableNamesOfApplicationsAndOtherProcesses) {
-    workspace.setProcessName(31337, "ssh-agent");
-    workspace.setProcessName(777, "xterm");
-    const std::pair<std::int64_t, std::optional<std::string>> cases[] = {
-        {4242, "editor"},       // an application's name, lower-cased
-        {900, "mail client"},
-        {777, "xterm"},         // named by the test
-        {31337, "ssh-agent"},   // not an application
-        {1, std::nullopt},
-    };
-    for (const auto& [pid, name] : cases) EXPECT_EQ(workspace.executableName(pid), name) << pid;
-}
-
 }  // namespace
 }  // namespace tessora

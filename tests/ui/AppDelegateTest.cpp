@@ -172,7 +172,7 @@ TEST_F(AppDelegateTest, PauseTogglesTheMenuAndIconAndSurvivesARestart) {
 
 TEST_F(AppDelegateTest, SecureInputMakesTheIconInactiveWithinOnePoll) {
     launch();
-    app.desktop.secureInput().engage(42);
+    app.desktop.secureInput().engage();
     wait(SecureInputMonitor::pollInterval);
     EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarInactive");
     app.desktop.secureInput().release();

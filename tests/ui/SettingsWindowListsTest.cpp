@@ -205,7 +205,6 @@ class FakeWorkspace : public Workspace {
 public:
     std::optional<RunningApplication> frontApplication() const override { return std::nullopt; }
     std::vector<RunningApplication> runningApplications() const override { return running; }
-    std::optional<std::string> executableName(std::int64_t) const override { return std::nullopt; }
     void setActivationObserver(ActivationObserver) override {}
 
     std::vector<RunningApplication> running;

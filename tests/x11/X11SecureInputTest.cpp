@@ -12,7 +12,6 @@ class FrontOnly : public Workspace {
 public:
     std::optional<RunningApplication> frontApplication() const override { return front; }
     std::vector<RunningApplication> runningApplications() const override { return {}; }
-    std::optional<std::string> executableName(std::int64_t) const override { return std::nullopt; }
     void setActivationObserver(ActivationObserver) override {}
 
     std::optional<RunningApplication> front;
@@ -28,17 +27,16 @@ TEST(X11SecureInput, APasswordFieldCountsWhileItsApplicationIsInFront) {
         std::optional<std::int64_t> secretField;
         std::optional<std::int64_t> frontPid;
         bool engaged;
-        std::optional<std::int64_t> holder;
     };
     const Case cases[] = {
-        {"nothing", false, std::nullopt, 40, false, std::nullopt},
-        {"a grab", true, std::nullopt, 40, true, std::nullopt},
-        {"the field's application in front", false, 40, 40, true, 40},
-        {"another application in front", false, 40, 41, false, std::nullopt},
-        {"no application in front", false, 40, std::nullopt, true, 40},
-        {"the front's process unknown", false, 40, 0, true, 40},
-        {"the field's process unknown", false, 0, 41, true, std::nullopt},
-        {"a grab over the field", true, 40, 40, true, std::nullopt},
+        {"nothing", false, std::nullopt, 40, false},
+        {"a grab", true, std::nullopt, 40, true},
+        {"the field's application in front", false, 40, 40, true},
+        {"another application in front", false, 40, 41, false},
+        {"no application in front", false, 40, std::nullopt, true},
+        {"the front's process unknown", false, 40, 0, true},
+        {"the field's process unknown", false, 0, 41, true},
+        {"a grab over the field", true, 40, 40, true},
     };
     for (const auto& c : cases) {
         FrontOnly workspace;
@@ -47,7 +45,6 @@ TEST(X11SecureInput, APasswordFieldCountsWhileItsApplicationIsInFront) {
         secureInput.grabChanged(c.grabbed);
         secureInput.secretFieldChanged(c.secretField);
         EXPECT_EQ(secureInput.isEngaged(), c.engaged) << c.name;
-        EXPECT_EQ(secureInput.holderPid(), c.holder) << c.name;
     }
 }
 

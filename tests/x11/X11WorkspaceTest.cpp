@@ -60,11 +60,6 @@ TEST_F(X11WorkspaceTest, RunningApplicationsAndWindowOwnersComeFrontToBack) {
     EXPECT_EQ(running[1].id, "Beta");
 }
 
-TEST_F(X11WorkspaceTest, ExecutableNamesComeFromTheProcess) {
-    EXPECT_EQ(workspace->executableName(getpid()), "x11_tests");
-    EXPECT_EQ(workspace->executableName(0), std::nullopt);
-}
-
 TEST_F(X11WorkspaceTest, AnotherClientsKeyboardGrabEngagesSecureInputUntilReleased) {
     TestWindow editor(server->display(), "Editor");
     TestWindow prompt(server->display(), "Prompt");
