@@ -18,9 +18,9 @@ class KeystrokeResolver {
 public:
     explicit KeystrokeResolver(SystemInputSourceProvider& provider) : provider_(provider) {}
 
-    // Usually one character; in the fallback whatever the event carries (up to 32 UTF-16
-    // units), or none. Read with the modifiers that choose the character: Shift, Caps Lock
-    // and the third level (AltGr types text on Linux).
+    // Usually one character; in the fallback the whole text the event carries, or none.
+    // Read with the modifiers that choose the character: Shift, Caps Lock and the third
+    // level (AltGr types text on Linux).
     std::optional<std::string> resolve(const KeyboardEvent& event);
     // As resolve, against this layout rather than the current one: for a key typed again
     // after a switch, whose own character is the old layout's.
@@ -30,11 +30,9 @@ public:
 
 private:
     std::optional<std::string> translate(const KeyboardEvent& event, const KeyboardInputSourceInfo& layout) const;
-    void reportDisagreement(const KeyboardEvent& event, const std::string& translated);
 
     SystemInputSourceProvider& provider_;
     std::optional<KeyboardInputSourceInfo> cached_;
-    bool disagreementReported_ = false;
 };
 
 }  // namespace tessora

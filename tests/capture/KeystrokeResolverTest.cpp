@@ -7,13 +7,12 @@ namespace {
 
 class KeystrokeResolverTest : public DesktopFixture {};
 
-TEST_F(KeystrokeResolverTest, ReadsTheKeyAgainstTheCurrentLayoutAndReportsADisagreementOnce) {
+TEST_F(KeystrokeResolverTest, ReadsTheKeyAgainstTheCurrentLayout) {
     desktop.typeText("fd");
     makeCurrent("xkb:ru");
     EXPECT_EQ(keyDowns[0].text, "f") << "typed while the US layout was current";
     EXPECT_EQ(keyboard.resolver.resolve(keyDowns[0]), "а");
     EXPECT_EQ(keyboard.resolver.resolve(keyDowns[1]), "в");
-    EXPECT_EQ(log.sink().count("resolver: the event's own character disagrees with the active layout"), 1u);
 }
 
 TEST_F(KeystrokeResolverTest, KeysWithoutACharacterFallBackToTheEventsOwnText) {
@@ -42,19 +41,15 @@ TEST_F(KeystrokeResolverTest, CurrentLayoutIsReadAgainOnlyWhenItsIdChanges) {
     EXPECT_EQ(keyboard.resolver.currentLayout()->id, "xkb:ru") << "no current layout: the cached record stands";
 }
 
-TEST(KeystrokeResolverEventText, KeepsAtMost32Utf16UnitsWithoutSplittingAPair) {
+// An event carries its whole text in UTF-8, however long: a compose sequence or an input
+// method's commit is kept as typed.
+TEST(KeystrokeResolverEventText, KeepsTheEventsWholeText) {
     KeyboardEvent event;
     EXPECT_EQ(KeystrokeResolver::eventCharacter(event), std::nullopt);
-    const std::pair<std::string, std::string> cases[] = {
-        {"ab", "ab"},
-        {std::string(40, 'a'), std::string(32, 'a')},
-        {std::string(31, 'a') + "😀", std::string(31, 'a')},  // the pair would need units 32 and 33
-        {std::string(30, 'a') + "😀b", std::string(30, 'a') + "😀"},
-        {std::string(20, 'a') + "ффф", std::string(20, 'a') + "ффф"},
-    };
-    for (const auto& [text, expected] : cases) {
+    for (const std::string& text : {std::string("ab"), std::string(40, 'a'), std::string(31, 'a') + "😀",
+                                   std::string(20, 'a') + "ффф" + std::string(20, 'b')}) {
         event.text = text;
-        EXPECT_EQ(KeystrokeResolver::eventCharacter(event), expected) << text;
+        EXPECT_EQ(KeystrokeResolver::eventCharacter(event), text) << text;
     }
 }
 
