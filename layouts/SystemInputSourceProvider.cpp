@@ -55,9 +55,14 @@ void SystemInputSourceProvider::activateInputSourceDirect(const KeyboardInputSou
         logger().debug("activateInputSourceDirect: '{}' already active", layout.id);
         return;
     }
-    const std::int32_t status = service_.select(layout.source);
-    if (status != InputSourceService::statusOk) {
-        logger().error("activateInputSourceDirect: selecting the input source failed (status {})", status);
+    switch (service_.select(layout.source)) {
+    case SourceSelection::selected:
+        break;
+    case SourceSelection::sourceGone:
+        logger().error("activateInputSourceDirect: '{}' is no longer an input source", layout.id);
+        return;
+    case SourceSelection::refused:
+        logger().error("activateInputSourceDirect: the system kept its input source instead of '{}'", layout.id);
         return;
     }
     logger().info("activateInputSourceDirect: switched to '{}'", layout.id);

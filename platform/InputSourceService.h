@@ -23,19 +23,23 @@ struct InputSourceProperties {
     bool hasKeyLayout = false;           // false for input methods without key layout data
 };
 
+// How asking for a source ended.
+enum class SourceSelection {
+    selected,
+    sourceGone,  // no such source any more: removed, or the keymap changed under the handle
+    refused,     // the system kept another source current
+};
+
 // The system's input sources: listing, the current one, selection and key translation.
 class InputSourceService {
 public:
-    static constexpr std::int32_t statusOk = 0;
-
     virtual ~InputSourceService() = default;
     // Every enabled source, keyboard layouts and input methods alike, in the system's order.
     virtual std::vector<InputSourceProperties> enabledSources() const = 0;
     virtual std::optional<InputSourceProperties> currentKeyboardLayout() const = 0;
     // The current source of any kind, input methods included.
     virtual std::optional<InputSourceProperties> currentInputSource() const = 0;
-    // statusOk on success; a non-zero status when the source is gone or cannot be selected.
-    virtual std::int32_t select(InputSourceHandle source) = 0;
+    virtual SourceSelection select(InputSourceHandle source) = 0;
     // What the key types in the source with the modifiers (EventFlag). None when the source
     // has no key layout or translation fails; an empty text for a dead key.
     virtual std::optional<std::string> translateKey(InputSourceHandle source, std::uint16_t keyCode,

@@ -42,9 +42,9 @@ std::optional<InputSourceProperties> Fcitx5InputSources::currentInputSource() co
     return propertiesOf(currentInputMethod());
 }
 
-std::int32_t Fcitx5InputSources::select(InputSourceHandle source) {
+SourceSelection Fcitx5InputSources::select(InputSourceHandle source) {
     const auto inputMethod = inputMethodOf(source);
-    if (!inputMethod) return statusSourceGone;
+    if (!inputMethod) return SourceSelection::sourceGone;
     selecting_ = true;
     if (fcitx::InputContext* field = instance_.mostRecentInputContext()) {
         instance_.setCurrentInputMethod(field, *inputMethod, false);
@@ -52,7 +52,7 @@ std::int32_t Fcitx5InputSources::select(InputSourceHandle source) {
         instance_.inputMethodManager().setDefaultInputMethod(*inputMethod);
     }
     selecting_ = false;
-    return currentInputMethod() == *inputMethod ? statusOk : statusSourceGone;
+    return currentInputMethod() == *inputMethod ? SourceSelection::selected : SourceSelection::refused;
 }
 
 std::optional<std::string> Fcitx5InputSources::translateKey(InputSourceHandle source, std::uint16_t keyCode,

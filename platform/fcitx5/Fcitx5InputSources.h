@@ -25,15 +25,13 @@ namespace tessora {
 // its shared input state says.
 class Fcitx5InputSources : public InputSourceService {
 public:
-    static constexpr std::int32_t statusSourceGone = -50;
-
     // The instance must outlive the sources.
     explicit Fcitx5InputSources(fcitx::Instance& instance) : instance_(instance) {}
 
     std::vector<InputSourceProperties> enabledSources() const override;
     std::optional<InputSourceProperties> currentKeyboardLayout() const override;
     std::optional<InputSourceProperties> currentInputSource() const override;
-    std::int32_t select(InputSourceHandle source) override;
+    SourceSelection select(InputSourceHandle source) override;
     std::optional<std::string> translateKey(InputSourceHandle source, std::uint16_t keyCode,
                                             std::uint64_t flags) const override;
 

@@ -82,7 +82,6 @@ void SimInputSources::switchToNext() {
     makeCurrent(layouts[static_cast<std::size_t>(next)]);
 }
 
-void SimInputSources::failNextSelection(std::int32_t status) { nextSelectionFailure_ = status; }
 
 const XkbLayout* SimInputSources::layout(InputSourceHandle source) const {
     const Source* entry = lookup(source);
@@ -108,17 +107,13 @@ std::optional<InputSourceProperties> SimInputSources::currentInputSource() const
     return entry != nullptr ? std::optional(properties(*entry)) : std::nullopt;
 }
 
-std::int32_t SimInputSources::select(InputSourceHandle source) {
+SourceSelection SimInputSources::select(InputSourceHandle source) {
     const Source* entry = lookup(source);
     selections_.push_back(entry != nullptr ? entry->properties.id.value_or("unknown") : "unknown");
-    if (const auto failure = std::exchange(nextSelectionFailure_, std::nullopt)) {
-        return *failure;
-    }
-    if (entry == nullptr) {
-        return statusSourceGone;
-    }
+    if (std::exchange(refusesNext_, false)) return SourceSelection::refused;
+    if (entry == nullptr) return SourceSelection::sourceGone;
     makeCurrent(source);
-    return statusOk;
+    return SourceSelection::selected;
 }
 
 std::optional<std::string> SimInputSources::translateKey(InputSourceHandle source, std::uint16_t keyCode,

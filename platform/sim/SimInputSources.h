@@ -26,8 +26,6 @@ struct SimSourceDescription {
 // layouts behind them, the current layout and source, and a record of selections.
 class SimInputSources : public InputSourceService {
 public:
-    static constexpr std::int32_t statusSourceGone = -50;
-
     SimInputSources();
     ~SimInputSources() override;
 
@@ -43,8 +41,8 @@ public:
     void makeCurrent(InputSourceHandle source);
     // The next enabled layout made current, as the keyboard's own layout switch does.
     void switchToNext();
-    // The next select() answers this status (once) instead of selecting.
-    void failNextSelection(std::int32_t status);
+    // The next select() is refused (once), as a system that keeps its source would.
+    void refuseNextSelection() { refusesNext_ = true; }
 
     // Ids of the sources select() was asked for, successful or not, in order.
     const std::vector<std::string>& selections() const { return selections_; }
@@ -57,7 +55,7 @@ public:
     std::vector<InputSourceProperties> enabledSources() const override;
     std::optional<InputSourceProperties> currentKeyboardLayout() const override;
     std::optional<InputSourceProperties> currentInputSource() const override;
-    std::int32_t select(InputSourceHandle source) override;
+    SourceSelection select(InputSourceHandle source) override;
     std::optional<std::string> translateKey(InputSourceHandle source, std::uint16_t keyCode,
                                             std::uint64_t flags) const override;
 
@@ -70,7 +68,7 @@ private:
     std::uint64_t nextHandle_ = 1;
     std::optional<InputSourceHandle> currentLayout_;
     std::optional<InputSourceHandle> currentSource_;
-    std::optional<std::int32_t> nextSelectionFailure_;
+    bool refusesNext_ = false;
     std::vector<std::string> selections_;
     mutable std::uint64_t translations_ = 0;
 };

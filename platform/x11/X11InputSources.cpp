@@ -113,14 +113,14 @@ std::optional<InputSourceProperties> X11InputSources::currentKeyboardLayout() co
 // Groups are the only kind of source X knows: no input method stands apart from them.
 std::optional<InputSourceProperties> X11InputSources::currentInputSource() const { return currentKeyboardLayout(); }
 
-std::int32_t X11InputSources::select(InputSourceHandle source) {
+SourceSelection X11InputSources::select(InputSourceHandle source) {
     const Group* group = lookup(source);
-    if (group == nullptr) return statusSourceGone;
+    if (group == nullptr) return SourceSelection::sourceGone;
     XkbLockGroup(display_.xlib(), XkbUseCoreKbd, static_cast<unsigned int>(group->group));
     display_.flush();
     // The server's notice follows; until then the choice made here is the current one.
     currentGroup_ = group->group;
-    return statusOk;
+    return SourceSelection::selected;
 }
 
 std::optional<std::string> X11InputSources::translateKey(InputSourceHandle source, std::uint16_t keyCode,

@@ -20,8 +20,6 @@ namespace tessora {
 // (setxkbmap, the desktop's keyboard settings).
 class X11InputSources : public InputSourceService {
 public:
-    static constexpr std::int32_t statusSourceGone = -50;
-
     explicit X11InputSources(X11Display& display);
     ~X11InputSources() override;
     X11InputSources(const X11InputSources&) = delete;
@@ -30,7 +28,7 @@ public:
     std::vector<InputSourceProperties> enabledSources() const override;
     std::optional<InputSourceProperties> currentKeyboardLayout() const override;
     std::optional<InputSourceProperties> currentInputSource() const override;
-    std::int32_t select(InputSourceHandle source) override;
+    SourceSelection select(InputSourceHandle source) override;
     std::optional<std::string> translateKey(InputSourceHandle source, std::uint16_t keyCode,
                                             std::uint64_t flags) const override;
 

@@ -140,6 +140,21 @@ TEST_F(Fcitx5BackendExcluding, AnExcludedProgramIsLeftAloneAndOthersAreNot) {
     EXPECT_EQ(other->text(), "привет ");
 }
 
+// The program asks the framework for a layout by the handle it listed; a handle of no
+// input method in the group any more is told apart from a refusal.
+TEST_F(Fcitx5Backend, SelectingASourceSetsTheFieldsInputMethodAndAnUnknownOneIsGone) {
+    auto text = field();
+    auto& sources = desktop.inputSources();
+    const auto listed = sources.enabledSources();
+    const auto russian = std::find_if(listed.begin(), listed.end(),
+                                      [](const InputSourceProperties& source) { return source.id == "xkb:ru"; });
+    ASSERT_NE(russian, listed.end());
+    EXPECT_EQ(sources.select(russian->handle), SourceSelection::selected);
+    EXPECT_EQ(inputMethod(*text), "keyboard-ru");
+    EXPECT_EQ(sources.select(InputSourceHandle{999}), SourceSelection::sourceGone);
+    EXPECT_EQ(inputMethod(*text), "keyboard-ru");
+}
+
 // The framework's own switch on Alt+Shift: the Alt in it is no tap of the hotkey.
 TEST_F(Fcitx5Backend, TheFrameworksLayoutSwitchIsNotTakenForTheHotkey) {
     fcitx::RawConfig config;

@@ -40,19 +40,19 @@ TEST_F(SystemInputSourceProviderTest, ActivateDirectSelectsByIdentityOrLogsWhyNo
     EXPECT_EQ(provider.currentLayoutID(), "xkb:ru");
     EXPECT_TRUE(log.sink().contains("activateInputSourceDirect: switched to 'xkb:ru'"));
 
-    sources.failNextSelection(-25);
+    sources.refuseNextSelection();
     provider.activateInputSourceDirect(layout("xkb:us"));
     EXPECT_EQ(provider.currentLayoutID(), "xkb:ru");
-    EXPECT_TRUE(log.sink().contains("activateInputSourceDirect: selecting the input source failed (status -25)"));
+    EXPECT_TRUE(log.sink().contains("activateInputSourceDirect: the system kept its input source instead of 'xkb:us'"));
 }
 
-TEST_F(SystemInputSourceProviderTest, SelectingALayoutThatVanishedFailsWithAStatus) {
+TEST_F(SystemInputSourceProviderTest, SelectingALayoutThatVanishedSaysSo) {
     useLayouts({"us", "ru"});
     const auto ru = layout("xkb:ru");
     sources.remove(ru.source);
     provider.activateInputSourceDirect(ru);
     EXPECT_EQ(provider.currentLayoutID(), "xkb:us");
-    EXPECT_TRUE(log.sink().contains("activateInputSourceDirect: selecting the input source failed (status -50)"));
+    EXPECT_TRUE(log.sink().contains("activateInputSourceDirect: 'xkb:ru' is no longer an input source"));
 }
 
 TEST_F(SystemInputSourceProviderTest, SwitchingTypesNothingIntoTheApplication) {

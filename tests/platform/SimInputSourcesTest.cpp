@@ -75,7 +75,7 @@ TEST_F(SimInputSourcesTest, TheFirstKeyboardLayoutStartsCurrent) {
 }
 
 TEST_F(SimInputSourcesTest, SelectingALayoutMakesItCurrentAndIsRecorded) {
-    EXPECT_EQ(sources.select(ru), InputSourceService::statusOk);
+    EXPECT_EQ(sources.select(ru), SourceSelection::selected);
     EXPECT_EQ(idOf(sources.currentKeyboardLayout()), "xkb:ru");
     EXPECT_EQ(idOf(sources.currentInputSource()), "xkb:ru");
     EXPECT_EQ(sources.selections(), std::vector<std::string>{"xkb:ru"});
@@ -83,16 +83,16 @@ TEST_F(SimInputSourcesTest, SelectingALayoutMakesItCurrentAndIsRecorded) {
 
 TEST_F(SimInputSourcesTest, AnInputMethodLeavesTheKeyboardLayoutAsItWas) {
     sources.select(ru);
-    EXPECT_EQ(sources.select(pinyin), InputSourceService::statusOk);
+    EXPECT_EQ(sources.select(pinyin), SourceSelection::selected);
     EXPECT_EQ(idOf(sources.currentInputSource()), "im.pinyin");
     EXPECT_EQ(idOf(sources.currentKeyboardLayout()), "xkb:ru");
 }
 
-TEST_F(SimInputSourcesTest, AQueuedFailureAnswersOneSelection) {
-    sources.failNextSelection(-25);
-    EXPECT_EQ(sources.select(ru), -25);
+TEST_F(SimInputSourcesTest, ARefusalAnswersOneSelection) {
+    sources.refuseNextSelection();
+    EXPECT_EQ(sources.select(ru), SourceSelection::refused);
     EXPECT_EQ(idOf(sources.currentInputSource()), "xkb:us");
-    EXPECT_EQ(sources.select(ru), InputSourceService::statusOk);
+    EXPECT_EQ(sources.select(ru), SourceSelection::selected);
     EXPECT_EQ(idOf(sources.currentInputSource()), "xkb:ru");
     EXPECT_EQ(sources.selections(), (std::vector<std::string>{"xkb:ru", "xkb:ru"}));
 }
@@ -101,14 +101,14 @@ TEST_F(SimInputSourcesTest, RemovedSourcesAreGoneForGood) {
     sources.remove(ru);
     EXPECT_EQ(sources.find("xkb:ru"), std::nullopt);
     EXPECT_EQ(sources.enabledSources().size(), 2u);
-    EXPECT_EQ(sources.select(ru), SimInputSources::statusSourceGone);
-    EXPECT_EQ(sources.select(InputSourceHandle{999}), SimInputSources::statusSourceGone);
+    EXPECT_EQ(sources.select(ru), SourceSelection::sourceGone);
+    EXPECT_EQ(sources.select(InputSourceHandle{999}), SourceSelection::sourceGone);
     EXPECT_EQ(sources.selections(), (std::vector<std::string>{"unknown", "unknown"}));
     EXPECT_EQ(sources.translateKey(ru, KeyCode::f, 0), std::nullopt);
 
     const auto again = sources.addLayout("ru");
     EXPECT_NE(again, ru);
-    EXPECT_EQ(sources.select(ru), SimInputSources::statusSourceGone);
+    EXPECT_EQ(sources.select(ru), SourceSelection::sourceGone);
 }
 
 TEST_F(SimInputSourcesTest, RemovingTheCurrentSourceLeavesNoneCurrent) {

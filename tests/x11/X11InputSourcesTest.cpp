@@ -43,10 +43,10 @@ TEST_F(X11InputSourcesTest, TheKeymapGroupsAreTheSourcesWithTheirNamesAndLanguag
 
 TEST_F(X11InputSourcesTest, SelectingASourceLocksItsGroupOnTheServer) {
     const auto russian = sources->enabledSources().at(1);
-    EXPECT_EQ(sources->select(russian.handle), InputSourceService::statusOk);
+    EXPECT_EQ(sources->select(russian.handle), SourceSelection::selected);
     EXPECT_EQ(current(), "xkb:ru");
     EXPECT_EQ(serverGroup(), 1);
-    EXPECT_EQ(sources->select(InputSourceHandle{999}), X11InputSources::statusSourceGone);
+    EXPECT_EQ(sources->select(InputSourceHandle{999}), SourceSelection::sourceGone);
     sources->select(sources->enabledSources().at(0).handle);
 }
 
