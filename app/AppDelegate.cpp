@@ -34,7 +34,7 @@ void AppDelegate::launch() {
         {"keep-warm", &AppDelegate::startKeepWarm},
         {"tray icon", &AppDelegate::createTrayIcon},
         {"menu", &AppDelegate::buildMenu},
-        {"status icon", &AppDelegate::updateStatusIcon},
+        {"tray icon state", &AppDelegate::updateTrayIcon},
         {"layout indicator", &AppDelegate::watchLayout},
         {"updater", &AppDelegate::startUpdater},
         {"launch at login", &AppDelegate::applyLaunchAtLogin},
@@ -83,7 +83,7 @@ void AppDelegate::buildMenu() {
 
 // The first use of the permission manager makes it: it checks once, which starts the
 // event monitor when the program may already watch the keyboard, and begins its poll.
-void AppDelegate::updateStatusIcon() {
+void AppDelegate::updateTrayIcon() {
     if (!permission_) {
         permission_ = std::make_unique<AccessibilityPermissionManager>(
             AccessibilityPermissionManager::Collaborators{env_.trust, core_->monitor, env_.queue});
@@ -111,12 +111,12 @@ void AppDelegate::showLayout() {
 
 void AppDelegate::subscribeToPermission() {
     permissionObservation_ =
-        Observation::of(permission_->isAccessibilityGranted(), [this](bool) { updateStatusIcon(); });
+        Observation::of(permission_->isAccessibilityGranted(), [this](bool) { updateTrayIcon(); });
 }
 
 void AppDelegate::startSecureInputMonitor() {
     core_->secureInput.start();
-    const auto token = core_->secureInput.addActiveObserver([this](bool) { updateStatusIcon(); });
+    const auto token = core_->secureInput.addActiveObserver([this](bool) { updateTrayIcon(); });
     secureInputObservation_ = Observation([this, token] { core_->secureInput.removeActiveObserver(token); });
 }
 
@@ -144,7 +144,7 @@ void AppDelegate::followTheAddon() {
     if (!env_.addon) return;
     connect(env_.addon, &AddonLink::pausedChanged, this, [this](bool paused) {
         env_.preferences.setBool(PreferenceKey::tessoraPaused, paused);
-        updateStatusIcon();
+        updateTrayIcon();
     });
 }
 
@@ -168,7 +168,7 @@ void AppDelegate::togglePause() {
     env_.preferences.setBool(PreferenceKey::tessoraPaused, paused);
     core_->monitor.setPaused(paused);
     if (env_.addon) env_.addon->setPaused(paused);
-    updateStatusIcon();
+    updateTrayIcon();
     logger().info("Tessora {}", paused ? "paused" : "resumed");
 }
 

@@ -106,7 +106,7 @@ private:
     void createEventMonitor();
     void createTrayIcon();
     void buildMenu();
-    void updateStatusIcon();
+    void updateTrayIcon();
     void startUpdater();
     void applyLaunchAtLogin();
     void subscribeToPermission();

@@ -49,8 +49,8 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
         if (message.starts_with("launch step: ")) steps.push_back(message.substr(13));
     }
     const std::vector<std::string> expected{"sandbox migration",       "default preferences",  "event monitor",
-                                            "keep-warm",               "status item",          "menu",
-                                            "status icon",             "layout indicator",     "updater",
+                                            "keep-warm",               "tray icon",            "menu",
+                                            "tray icon state",         "layout indicator",     "updater",
                                             "launch at login",         "permission subscription",
                                             "secure input monitor",    "background warm-up",   "wake from sleep",
                                             "application activation",  "input method addon",   "permission settling"};
