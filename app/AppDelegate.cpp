@@ -213,7 +213,7 @@ void AppDelegate::applyLaunchAtLogin() { launchAtLogin(); }
 LaunchAtLoginManager& AppDelegate::launchAtLogin() {
     if (!launchAtLogin_) {
         launchAtLogin_.emplace(LaunchAtLoginManager::Collaborators{
-            env_.preferences, env_.loginItem, env_.executable, env_.install.has_value()});
+            env_.preferences, env_.autostart, env_.executable, env_.install.has_value()});
     }
     return *launchAtLogin_;
 }

@@ -24,7 +24,7 @@ namespace tessora {
 class AddonLink;
 class AlertSound;
 class DictionaryWindowController;
-class LoginItemService;
+class AutostartService;
 class MainQueue;
 class PreferencesStore;
 class SettingsWindow;
@@ -47,7 +47,7 @@ public:
         // The desktop's own settings: its layout switch, which the hotkey must not be.
         const SystemSettings& systemSettings;
         AlertSound& alertSound;
-        LoginItemService& loginItem;
+        AutostartService& autostart;
         UpdateAlerts& updateAlerts;
         std::filesystem::path executable;
         // The tree the program runs from, which starts at login and updates itself; none

@@ -35,8 +35,8 @@ void SandboxMigration::run() {
             logger().notice("sandbox migration: imported {} preference keys, dictionary copied: {}", imported, copied);
         } else {
             logger().notice(
-                "sandbox migration: container present but nothing was readable — access was likely denied; "
-                "dictionary/settings need a manual Finder copy");
+                "sandbox migration: the Flatpak folder is there but nothing in it could be read — access was "
+                "likely denied; its settings and learned words need copying by hand");
         }
     }
     preferences_.setBool(PreferenceKey::sandboxMigrationDone, true);

@@ -57,7 +57,7 @@ AppDelegate::Environment TessoraDaemon::environment() {
             .workspace = desktop_.x11().workspace(),
             .systemSettings = desktop_.x11().settings(),
             .alertSound = desktop_.alertSound(),
-            .loginItem = autostart_,
+            .autostart = autostart_,
             .updateAlerts = updateAlerts_,
             .executable = executable,
             .install = install,

@@ -40,7 +40,7 @@ QAction* TrayIcon::addItem(const QString& title, const std::function<void()>& ac
 }
 
 void TrayIcon::update(bool active, bool paused, bool granted) {
-    const QString name = active ? QStringLiteral("MenuBarActive") : QStringLiteral("MenuBarInactive");
+    const QString name = active ? QStringLiteral("TrayActive") : QStringLiteral("TrayInactive");
     if (name != iconName_) {
         iconName_ = name;
         refreshIcon();
@@ -89,7 +89,7 @@ void TrayIcon::refreshIcon() {
         painter.drawText(band, Qt::AlignCenter, layoutName_);
     }
     tray_.setIcon(QIcon(picture));
-    const QString state = iconName_ == QStringLiteral("MenuBarActive") ? tr("Tessora") : tr("Tessora (inactive)");
+    const QString state = iconName_ == QStringLiteral("TrayActive") ? tr("Tessora") : tr("Tessora (inactive)");
     tray_.setToolTip(layoutName_.isEmpty() ? state : QStringLiteral("%1 — %2").arg(state, layoutName_));
 }
 

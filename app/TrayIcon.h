@@ -37,7 +37,7 @@ public:
     QMenu& menu() { return menu_; }
     QAction* pauseItem() const { return pauseItem_; }
     QAction* backendItem() const { return backendItem_; }
-    // "MenuBarActive" or "MenuBarInactive".
+    // "TrayActive" or "TrayInactive".
     const QString& iconName() const { return iconName_; }
     const QString& layoutName() const { return layoutName_; }
     bool isInTray() const { return tray_.isVisible(); }

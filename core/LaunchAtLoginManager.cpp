@@ -1,7 +1,7 @@
 #include "core/LaunchAtLoginManager.h"
 
 #include "data/PreferenceKeys.h"
-#include "platform/LoginItemService.h"
+#include "platform/AutostartService.h"
 #include "support/Logger.h"
 #include "support/PreferencesStore.h"
 
@@ -27,7 +27,7 @@ void LaunchAtLoginManager::setEnabled(bool enabled) {
 }
 
 void LaunchAtLoginManager::apply() {
-    const bool registered = c_.loginItem.isEnabled();
+    const bool registered = c_.autostart.isEnabled();
     if (!isEnabled()) {
         if (registered) change(false, "Launch at login disabled successfully");
         return;
@@ -35,7 +35,7 @@ void LaunchAtLoginManager::apply() {
     if (c_.isInstalledCopy) {
         if (!registered) change(true, "Launch at login enabled successfully");
     } else if (registered) {
-        change(false, "Removed this dev build's stale login item");
+        change(false, "Removed this dev build's stale autostart entry");
     } else {
         logger().info("Launch at login skipped: not running from an installed copy ({})", c_.executable.string());
     }
@@ -44,7 +44,7 @@ void LaunchAtLoginManager::apply() {
 // A failure leaves the switch as the user set it; the next apply tries again.
 void LaunchAtLoginManager::change(bool enable, const char* success) {
     std::string error;
-    const bool changed = enable ? c_.loginItem.enable(error) : c_.loginItem.disable(error);
+    const bool changed = enable ? c_.autostart.enable(error) : c_.autostart.disable(error);
     if (changed) {
         logger().info("{}", success);
     } else {

@@ -7,7 +7,7 @@
 
 namespace tessora {
 
-class LoginItemService;
+class AutostartService;
 class PreferencesStore;
 
 // Keeps the desktop's start-at-login entry in line with the user's "Launch at Login"
@@ -18,7 +18,7 @@ class LaunchAtLoginManager {
 public:
     struct Collaborators {
         PreferencesStore& preferences;
-        LoginItemService& loginItem;
+        AutostartService& autostart;
         std::filesystem::path executable;
         bool isInstalledCopy = false;
     };

@@ -11,15 +11,16 @@ inline constexpr std::string_view autoSwitchEnabled = "autoSwitchEnabled";
 // Array of strings, empty (registered): ids of the applications in which the program does
 // nothing. The stored name is older than the program on this platform; files keep it.
 inline constexpr std::string_view excludedApplicationIDs = "excludedBundleIDs";
-// String, "option" (registered): "option", "doubleOption", "fn" or "combo".
+// String, "option" (registered): "option" (the Alt tap), "doubleOption" (two Alt taps), "fn"
+// or "combo". Stored files keep these values.
 inline constexpr std::string_view hotkeyTriggerType = "hotkeyTriggerType";
 // Integer, 0: modifier flag bits of the custom hotkey combination.
 inline constexpr std::string_view hotkeyCustomModifiers = "hotkeyCustomModifiers";
 // Integer, 0: key code of the custom hotkey combination.
 inline constexpr std::string_view hotkeyCustomKeyCode = "hotkeyCustomKeyCode";
-// Boolean, false: the user paused the program from the status menu.
+// Boolean, false: the user paused the program from the tray menu.
 inline constexpr std::string_view tessoraPaused = "tessoraPaused";
-// Boolean, none registered: written true when the login-item manager first finds it absent.
+// Boolean, none registered: written true when the launch-at-login manager first finds it absent.
 inline constexpr std::string_view launchAtLogin = "launchAtLogin";
 // Dictionary, empty: application id → (input source id → vote count).
 inline constexpr std::string_view appLayoutMemory = "appLayoutMemory";

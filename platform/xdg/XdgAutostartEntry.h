@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LoginItemService.h"
+#include "platform/AutostartService.h"
 
 #include <filesystem>
 
@@ -9,7 +9,7 @@ namespace tessora {
 // Start at login through the desktop's autostart folder ($XDG_CONFIG_HOME/autostart): the
 // program is set to start while its entry is there and not hidden (a desktop's settings hide
 // an entry rather than delete it).
-class XdgAutostartEntry : public LoginItemService {
+class XdgAutostartEntry : public AutostartService {
 public:
     static constexpr const char* fileName = "com.tessora.app.desktop";
 

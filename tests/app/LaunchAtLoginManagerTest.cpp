@@ -1,7 +1,7 @@
 #include "core/LaunchAtLoginManager.h"
 
 #include "data/PreferenceKeys.h"
-#include "platform/LoginItemService.h"
+#include "platform/AutostartService.h"
 #include "support/CaptureLogSink.h"
 #include "support/MemoryPreferencesStore.h"
 
@@ -10,7 +10,7 @@
 namespace tessora {
 namespace {
 
-class FakeLoginItem : public LoginItemService {
+class FakeAutostart : public AutostartService {
 public:
     bool isEnabled() const override { return enabled; }
     bool enable(std::string& error) override { return change(true, error); }
@@ -45,7 +45,7 @@ TEST(LaunchAtLoginManagerTest, EachSituationEndsAsTheTableSays) {
         {true, true, true, {}, nullptr},
         {true, true, false, {true}, "Launch at login enabled successfully"},
         {true, false, false, {}, "Launch at login skipped: not running from an installed copy (/build/app/tessora)"},
-        {true, false, true, {false}, "Removed this dev build's stale login item"},
+        {true, false, true, {false}, "Removed this dev build's stale autostart entry"},
         {false, true, true, {false}, "Launch at login disabled successfully"},
         {false, false, true, {false}, "Launch at login disabled successfully"},
         {false, true, false, {}, nullptr},
@@ -54,7 +54,7 @@ TEST(LaunchAtLoginManagerTest, EachSituationEndsAsTheTableSays) {
         ScopedLogCapture log;
         MemoryPreferencesStore preferences;
         preferences.setBool(PreferenceKey::launchAtLogin, o.wanted);
-        FakeLoginItem item;
+        FakeAutostart item;
         item.enabled = o.registered;
         LaunchAtLoginManager manager({preferences, item, "/build/app/tessora", o.installed});
         const std::string situation = std::to_string(o.wanted) + std::to_string(o.installed) + std::to_string(o.registered);
@@ -66,7 +66,7 @@ TEST(LaunchAtLoginManagerTest, EachSituationEndsAsTheTableSays) {
 
 TEST(LaunchAtLoginManagerTest, AFreshUserIsSwitchedOnAndTheSwitchIsStoredAtOnce) {
     MemoryPreferencesStore preferences;
-    FakeLoginItem item;
+    FakeAutostart item;
     LaunchAtLoginManager manager({preferences, item, "/usr/local/bin/tessora", true});
     EXPECT_TRUE(preferences.boolValue(PreferenceKey::launchAtLogin));
     EXPECT_TRUE(item.enabled);
@@ -82,7 +82,7 @@ TEST(LaunchAtLoginManagerTest, AFreshUserIsSwitchedOnAndTheSwitchIsStoredAtOnce)
 TEST(LaunchAtLoginManagerTest, AFailureIsLoggedPrivatelyAndTheUsersChoiceStays) {
     ScopedLogCapture log;
     MemoryPreferencesStore preferences;
-    FakeLoginItem item;
+    FakeAutostart item;
     item.fails = true;
     LaunchAtLoginManager manager({preferences, item, "/usr/local/bin/tessora", true});
     EXPECT_TRUE(manager.isEnabled());

@@ -12,8 +12,8 @@ namespace tessora {
 namespace {
 
 constexpr const char* nothingReadable =
-    "sandbox migration: container present but nothing was readable — access was likely denied; "
-    "dictionary/settings need a manual Finder copy";
+    "sandbox migration: the Flatpak folder is there but nothing in it could be read — access was "
+    "likely denied; its settings and learned words need copying by hand";
 
 class SandboxMigrationTest : public ::testing::Test {
 protected:

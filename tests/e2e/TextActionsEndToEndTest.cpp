@@ -102,7 +102,7 @@ TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
 }
 
 // Pressed during the edit, the tap is held and replayed; its release fires the hotkey then,
-// and must still reach the application, which would otherwise take Option for held.
+// and must still reach the application, which would otherwise take Alt for held.
 TEST_F(TextActionsEndToEnd, AnAltTapDuringTheEditUndoesItAndItsReleaseStillArrives) {
     ASSERT_TRUE(app.desktop.typeText("ghbdtn "));
     ASSERT_TRUE(app.core.monitor.isHoldingInput());

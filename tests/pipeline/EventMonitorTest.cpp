@@ -368,7 +368,7 @@ TEST_F(EventMonitorHotkeyTest, AHotkeyChangeRebuildsTheDetector) {
 
     hotkeySettings.setTrigger(HotkeyTrigger::customCombo(EventFlag::super, 0));
     tap(KeyCode::alt);
-    EXPECT_EQ(edits->hotkeys, 3) << "a combination without a key loads as an Option tap";
+    EXPECT_EQ(edits->hotkeys, 3) << "a combination without a key loads as an Alt tap";
 }
 
 }  // namespace

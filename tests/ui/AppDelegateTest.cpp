@@ -60,15 +60,15 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
 
 TEST_F(AppDelegateTest, AnInstalledCopySetsItselfToStartAtLoginAsItLaunches) {
     launch(SelfContainedInstall("/usr"));
-    EXPECT_TRUE(loginItem.enabled);
+    EXPECT_TRUE(autostart.enabled);
     EXPECT_EQ(delegate->settingsWindow(), nullptr);
 }
 
 TEST_F(AppDelegateTest, AnInstalledCopyTheUserKeepsFromLoginDoesNotStartAtLogin) {
     app.preferences.setBool(PreferenceKey::launchAtLogin, false);
-    loginItem.enabled = true;
+    autostart.enabled = true;
     launch(SelfContainedInstall("/usr"));
-    EXPECT_FALSE(loginItem.enabled);
+    EXPECT_FALSE(autostart.enabled);
 }
 
 TEST_F(AppDelegateTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns) {
@@ -76,7 +76,7 @@ TEST_F(AppDelegateTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns) {
     const std::vector<QString> expected{"Pause Tessora", "—", "Settings", "Check for Updates…", "—", "Quit Tessora"};
     EXPECT_EQ(menuTitles(), expected);
     EXPECT_TRUE(delegate->trayIcon().pauseItem()->isEnabled());
-    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarActive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayActive");
     EXPECT_TRUE(monitorRuns());
 
     wait(5);
@@ -116,7 +116,7 @@ TEST_F(AppDelegateTest, TheIconShowsTheLayoutTheUserSwitchedTo) {
 TEST_F(AppDelegateTest, WithoutThePermissionItAsksAfterSettlingAndShowsThePermissionView) {
     trust.setTrusted(false);
     launch();
-    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarInactive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayInactive");
     EXPECT_FALSE(delegate->trayIcon().pauseItem()->isEnabled());
     EXPECT_FALSE(monitorRuns());
 
@@ -135,13 +135,13 @@ TEST_F(AppDelegateTest, ThePermissionComingAndGoingTurnsTheIconWithinOnePoll) {
     launch();
     trust.setTrusted(true);
     wait(3.0);
-    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarActive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayActive");
     EXPECT_TRUE(delegate->trayIcon().pauseItem()->isEnabled());
     EXPECT_TRUE(monitorRuns());
 
     trust.setTrusted(false);
     wait(3.0);
-    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarInactive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayInactive");
     EXPECT_FALSE(delegate->trayIcon().pauseItem()->isEnabled());
     EXPECT_FALSE(monitorRuns());
 }
@@ -153,7 +153,7 @@ TEST_F(AppDelegateTest, PauseTogglesTheMenuAndIconAndSurvivesARestart) {
     EXPECT_TRUE(app.core.monitor.isPaused());
     EXPECT_TRUE(monitorRuns()) << "a paused monitor keeps its tap";
     EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Resume Tessora");
-    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarInactive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayInactive");
     EXPECT_TRUE(log.sink().contains("Tessora paused"));
 
     delegate.reset();
@@ -166,7 +166,7 @@ TEST_F(AppDelegateTest, PauseTogglesTheMenuAndIconAndSurvivesARestart) {
     EXPECT_FALSE(paused());
     EXPECT_FALSE(app.core.monitor.isPaused());
     EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Pause Tessora");
-    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarActive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayActive");
     EXPECT_TRUE(log.sink().contains("Tessora resumed"));
 }
 
@@ -174,10 +174,10 @@ TEST_F(AppDelegateTest, SecureInputMakesTheIconInactiveWithinOnePoll) {
     launch();
     app.desktop.secureInput().engage();
     wait(SecureInputMonitor::pollInterval);
-    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarInactive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayInactive");
     app.desktop.secureInput().release();
     wait(SecureInputMonitor::pollInterval);
-    EXPECT_EQ(delegate->trayIcon().iconName(), "MenuBarActive");
+    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayActive");
 }
 
 TEST_F(AppDelegateTest, SettingsOpenOnceAndAreMadeAfreshAfterAClose) {

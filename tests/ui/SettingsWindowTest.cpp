@@ -107,7 +107,7 @@ TEST_F(SettingsWindowTest, ARepeatedAnswerLeavesWhatTheUserTypedAlone) {
 }
 
 TEST_F(SettingsWindowTest, ACopyThatCannotStartAtLoginShowsTheSwitchOffAndWhy) {
-    LaunchAtLoginManager buildTree{{app.preferences, loginItem, "/home/user/tessora/build/app/tessora", false}};
+    LaunchAtLoginManager buildTree{{app.preferences, autostart, "/home/user/tessora/build/app/tessora", false}};
     ASSERT_TRUE(buildTree.isEnabled()) << "the stored switch is on";
     open(app.desktop.workspace(), buildTree);
     auto* launch = find<QCheckBox>("launchAtLogin");
@@ -151,7 +151,7 @@ TEST_F(SettingsWindowTest, EachSwitchFollowsItsSettingAndChangesIt) {
         {"autoSwitch", PreferenceKey::autoSwitchEnabled, [this] { return autoSwitch.isEnabled(); },
          [this](bool on) { autoSwitch.setEnabled(on); }},
         {"launchAtLogin", PreferenceKey::launchAtLogin,
-         [this] { return launchAtLogin.isEnabled() && loginItem.enabled; },
+         [this] { return launchAtLogin.isEnabled() && autostart.enabled; },
          [this](bool on) { launchAtLogin.setEnabled(on); }},
     };
     open();

@@ -7,7 +7,7 @@
 #include "data/AutoSwitchSettings.h"
 #include "data/ExclusionSettings.h"
 #include "pipeline/HotkeySettings.h"
-#include "platform/LoginItemService.h"
+#include "platform/AutostartService.h"
 #include "platform/sim/SimTrust.h"
 #include "support/CaptureLogSink.h"
 #include "testing/SimulatedTessora.h"
@@ -25,7 +25,7 @@
 
 namespace tessora::test {
 
-class FakeLoginItem : public LoginItemService {
+class FakeAutostart : public AutostartService {
 public:
     bool isEnabled() const override { return enabled; }
     bool enable(std::string&) override { return change(true); }
@@ -116,8 +116,8 @@ protected:
     SimulatedTessora app;
     SimTrust trust;
     AccessibilityPermissionManager permission{{trust, app.core.monitor, app.desktop.time()}};
-    FakeLoginItem loginItem;
-    LaunchAtLoginManager launchAtLogin{{app.preferences, loginItem, "/usr/bin/tessora", true}};
+    FakeAutostart autostart;
+    LaunchAtLoginManager launchAtLogin{{app.preferences, autostart, "/usr/bin/tessora", true}};
     AutoSwitchSettings autoSwitch{app.preferences};
     HotkeySettings hotkey{app.preferences};
     ExclusionSettings exclusions{app.preferences};

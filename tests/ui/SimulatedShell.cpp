@@ -10,7 +10,7 @@ AppDelegate& SimulatedShell::launch(std::optional<SelfContainedInstall> install)
         .workspace = app.desktop.workspace(),
         .systemSettings = app.desktop.settings(),
         .alertSound = app.alertSound,
-        .loginItem = loginItem,
+        .autostart = autostart,
         .updateAlerts = alerts,
         .executable = "/opt/tessora/bin/tessora",
         .install = std::move(install),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
-#include "platform/LoginItemService.h"
+#include "platform/AutostartService.h"
 #include "platform/sim/SimTrust.h"
 #include "testing/SimulatedTessora.h"
 #include "testing/TemporaryFolder.h"
@@ -11,7 +11,7 @@
 
 namespace tessora::test {
 
-class RecordingLoginItem : public LoginItemService {
+class RecordingAutostart : public AutostartService {
 public:
     bool isEnabled() const override { return enabled; }
     bool enable(std::string&) override { return enabled = true; }
@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<TemporaryFolder> home = TemporaryFolder::create();
     SimulatedTessora app;
     SimTrust trust;
-    RecordingLoginItem loginItem;
+    RecordingAutostart autostart;
     RecordingAlerts alerts;
     // Which part of Tessora watches the keys, as the program tells the application.
     QString backendSummary;

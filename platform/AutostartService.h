@@ -5,9 +5,9 @@
 namespace tessora {
 
 // The desktop's way of starting the program when the user logs in.
-class LoginItemService {
+class AutostartService {
 public:
-    virtual ~LoginItemService() = default;
+    virtual ~AutostartService() = default;
     // Whether the program is set to start at login.
     virtual bool isEnabled() const = 0;
     // False, with a description of what went wrong, when the change could not be made.
