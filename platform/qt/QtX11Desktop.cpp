@@ -2,7 +2,7 @@
 
 namespace tessora {
 
-QtX11Desktop::QtX11Desktop(X11Display& display) : desktop_(display, queue_) {}
+QtX11Desktop::QtX11Desktop(X11Display& display) : desktop_(display, clipboard_, queue_) {}
 
 DesktopPorts QtX11Desktop::ports() {
     return {.taps = desktop_.tapService(),

@@ -2,7 +2,7 @@
 
 namespace tessora {
 
-X11Desktop::X11Desktop(X11Display& display, MainQueue& queue)
+X11Desktop::X11Desktop(X11Display& display, Clipboard& clipboard, MainQueue& queue)
     : sources_(display),
       settings_(display),
       windows_(display),
@@ -14,6 +14,7 @@ X11Desktop::X11Desktop(X11Display& display, MainQueue& queue)
       postedKeys_(injector_, workspace_),
       router_({display, grabs_, sources_, injector_, postedKeys_, workspace_, secureInput_, queue}),
       poster_(router_, workspace_),
+      editor_({poster_, accessibility_, workspace_, clipboard, queue}),
       focus_(display, {[this](Window focus) { workspace_.focusChanged(focus); },
                        [this](bool grabbed) { secureInput_.grabChanged(grabbed); }}) {}
 

@@ -11,6 +11,7 @@
 #include "platform/x11/X11PostedKeys.h"
 #include "platform/x11/X11SecureInput.h"
 #include "platform/x11/X11SystemSettings.h"
+#include "platform/x11/X11TextEditor.h"
 #include "platform/x11/X11Trust.h"
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/X11Workspace.h"
@@ -21,12 +22,13 @@ class MainQueue;
 
 // An X session as the core's ports: the keymap's groups as input sources, the keyboards
 // grabbed for the tap, keys typed back by XTest, the focused window's application in
-// front, other clients' keyboard grabs as secure input. What a session runs besides (the
-// loop that hands out the display's events, the clipboard, the bell) is the program's.
+// front, other clients' keyboard grabs as secure input, edits of the focused field typed
+// through the clipboard it is given. What a session runs besides (the loop that hands out
+// the display's events, the clipboard, the bell) is the program's.
 class X11Desktop {
 public:
-    // The display and the queue must outlive the desktop.
-    X11Desktop(X11Display& display, MainQueue& queue);
+    // The display, the clipboard and the queue must outlive the desktop.
+    X11Desktop(X11Display& display, Clipboard& clipboard, MainQueue& queue);
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
@@ -39,6 +41,7 @@ public:
     X11Trust& trust() { return trust_; }
     X11EventRouter& tapService() { return router_; }
     X11EventPoster& poster() { return poster_; }
+    X11TextEditor& editor() { return editor_; }
 
 private:
     X11InputSources sources_;
@@ -53,6 +56,7 @@ private:
     X11PostedKeys postedKeys_;
     X11EventRouter router_;
     X11EventPoster poster_;
+    X11TextEditor editor_;
     X11FocusTracker focus_;
 };
 

@@ -5,22 +5,21 @@
 
 namespace tessora {
 
-namespace {
-
-constexpr std::uint16_t keyC = 8;
-constexpr std::uint16_t keyV = 9;
-
-}  // namespace
+std::optional<std::uint64_t> X11ShortcutChords::clipboardChord(std::string_view windowClass) {
+    if (!TerminalApplications::isTerminal(windowClass)) return EventFlag::control;
+    if (TerminalApplications::copiesWithControlShift(windowClass)) return EventFlag::control | EventFlag::shift;
+    return std::nullopt;
+}
 
 std::optional<std::uint64_t> X11ShortcutChords::flagsFor(std::uint16_t keyCode, std::uint64_t flags,
                                                          std::string_view windowClass) {
     if ((flags & EventFlag::super) == 0) return flags;
-    const std::uint64_t asControl = (flags & ~EventFlag::super) | EventFlag::control;
-    if (!TerminalApplications::isTerminal(windowClass)) return asControl;
-    if (TerminalApplications::copiesWithControlShift(windowClass) && (keyCode == keyC || keyCode == keyV)) {
-        return asControl | EventFlag::shift;
-    }
-    return std::nullopt;
+    const std::uint64_t others = flags & ~EventFlag::super;
+    if (!TerminalApplications::isTerminal(windowClass)) return others | EventFlag::control;
+    if (keyCode != KeyCode::c && keyCode != KeyCode::v) return std::nullopt;
+    const auto chord = clipboardChord(windowClass);
+    if (!chord) return std::nullopt;
+    return others | *chord;
 }
 
 }  // namespace tessora

@@ -2,6 +2,7 @@
 #include "platform/x11/X11Desktop.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/sim/SimClipboard.h"
 #include "support/VirtualTime.h"
 #include "tests/x11/TestTypist.h"
 #include "tests/x11/TestWindow.h"
@@ -23,7 +24,7 @@ protected:
         X11Fixture::SetUp();
         window = std::make_unique<TestWindow>(server->display(), "Editor");
         window->focus();
-        desktop = std::make_unique<X11Desktop>(*display, time);
+        desktop = std::make_unique<X11Desktop>(*display, clipboard, time);
         typist = std::make_unique<TestTypist>(server->display());
     }
     void TearDown() override {
@@ -52,6 +53,7 @@ protected:
     }
 
     VirtualTime time;
+    SimClipboard clipboard;
     std::unique_ptr<TestWindow> window;
     std::unique_ptr<X11Desktop> desktop;
     std::unique_ptr<TestTypist> typist;

@@ -1,0 +1,87 @@
+#include "platform/x11/X11ClipboardSelection.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/x11/X11ShortcutChords.h"
+#include "support/Logger.h"
+
+namespace tessora {
+
+std::optional<std::uint64_t> X11ClipboardSelection::frontChord() const {
+    const auto front = c_.workspace.frontApplication();
+    return X11ShortcutChords::clipboardChord(front ? front->id : std::string());
+}
+
+// The clipboard is saved before anything of the exchange touches it.
+bool X11ClipboardSelection::begin() {
+    if (busy_) return false;
+    busy_ = true;
+    saved_ = c_.clipboard.items();
+    return true;
+}
+
+// The clipboard is emptied first: whatever text is on it after the copy is the selection,
+// also when the selection had been copied already and the copy leaves the text as it was.
+void X11ClipboardSelection::read(std::function<void(std::optional<std::string>)> done) {
+    const auto chord = frontChord();
+    if (!chord || !begin()) {
+        if (!chord) logger().notice("x11: the application in front has no copy chord");
+        c_.queue.post([done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
+    c_.clipboard.clear();
+    c_.keys.play({SyntheticStep::press(KeyCode::c, *chord)},
+                 [this, done = std::move(done)]() mutable { pollForCopy(std::move(done)); });
+}
+
+void X11ClipboardSelection::pollForCopy(std::function<void(std::optional<std::string>)> done) {
+    polls_ = 0;
+    wait_ = c_.queue.runEvery(copyPoll, [this, done = std::move(done)] {
+        auto copied = c_.clipboard.string();
+        const bool timedOut = ++polls_ * copyPoll >= copyWait;
+        if ((!copied || copied->empty()) && !timedOut) return;
+        if (!copied || copied->empty()) {
+            logger().debug("x11: nothing was copied, so nothing is selected");
+            copied.reset();
+        }
+        const auto answer = done;  // the timer that holds done goes with the exchange
+        giveBack();
+        answer(std::move(copied));
+    });
+}
+
+void X11ClipboardSelection::replace(std::string text, std::function<void(bool)> done) {
+    const auto chord = frontChord();
+    if (!chord || !begin()) {
+        if (!chord) logger().notice("x11: the application in front has no paste chord");
+        c_.queue.post([done = std::move(done)] { done(false); });
+        return;
+    }
+    // A clipboard that refused the text still holds what it held.
+    if (!c_.clipboard.setString(text)) {
+        logger().error("x11: the clipboard refused the converted text");
+        end();
+        c_.queue.post([done = std::move(done)] { done(false); });
+        return;
+    }
+    c_.keys.play({SyntheticStep::press(KeyCode::v, *chord)}, [this, done = std::move(done)]() mutable {
+        wait_ = c_.queue.runAfter(pasteWait, [this, done = std::move(done)] {
+            const auto answer = done;
+            giveBack();
+            answer(true);
+        });
+    });
+}
+
+void X11ClipboardSelection::giveBack() {
+    c_.clipboard.clear();
+    if (!saved_.empty() && !c_.clipboard.write(saved_)) logger().error("x11: the clipboard could not be given back");
+    end();
+}
+
+void X11ClipboardSelection::end() {
+    saved_.clear();
+    wait_.reset();
+    busy_ = false;
+}
+
+}  // namespace tessora

@@ -1,0 +1,109 @@
+#include "platform/x11/X11TextEditor.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/sim/SimAccessibility.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimTextField.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tessora {
+namespace {
+
+const SyntheticStep backspace = SyntheticStep::press(KeyCode::deleteKey, 0);
+const SyntheticStep forwardDelete = SyntheticStep::press(KeyCode::forwardDelete, 0);
+
+std::vector<SyntheticStep> operator+(std::vector<SyntheticStep> first, const std::vector<SyntheticStep>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+std::vector<SyntheticStep> times(std::size_t count, const SyntheticStep& step) { return {count, step}; }
+
+// The editor over the simulated desktop's ports, its editor application in front with
+// "hello" in its field; the X server's part (the keys typed, the clipboard's owners) is
+// the end-to-end suite's.
+struct Scene {
+    Scene() { desktop.field().setText("hello"); }
+
+    SimDesktop desktop;
+    SimAccessibility accessibility{desktop};
+    X11TextEditor editor{{desktop.poster(), accessibility, desktop.workspace(), desktop.clipboard(), desktop.time()}};
+};
+
+TEST(X11TextEditorTest, AChangeErasesASelectionFirstThenOneCharacterABackspace) {
+    struct Situation {
+        const char* name;
+        std::function<void(Scene&)> arrange;
+        TextChange change;
+        std::vector<SyntheticStep> keys;
+    };
+    const std::vector<Situation> situations = {
+        {"nothing selected", [](Scene&) {}, {"lo", ""}, times(2, backspace)},
+        {"a selection", [](Scene& s) { s.desktop.field().select(0, 2); }, {"lo", ""},
+         std::vector{forwardDelete} + times(2, backspace)},
+        {"a field that does not answer",
+         [](Scene& s) {
+             s.desktop.field().select(0, 2);
+             s.accessibility.setFocusedElementAnswers(false);
+         },
+         {"lo", ""}, times(2, backspace)},
+        {"nothing to erase leaves a selection", [](Scene& s) { s.desktop.field().select(0, 2); }, {"", "a"},
+         {SyntheticStep::character("a")}},
+        {"characters as the user sees them, and the key after", [](Scene&) {},
+         {"e\u0301👍🏽", "й!", EditKey{KeyCode::returnKey, EventFlag::shift}},
+         times(2, backspace) + std::vector{SyntheticStep::character("й"), SyntheticStep::character("!"),
+                                           SyntheticStep::press(KeyCode::returnKey, EventFlag::shift)}},
+    };
+    for (const auto& situation : situations) {
+        SCOPED_TRACE(situation.name);
+        Scene scene;
+        situation.arrange(scene);
+        EXPECT_EQ(scene.editor.keysFor(situation.change), situation.keys);
+    }
+}
+
+TEST(X11TextEditorTest, AChangeErasesTheTypedWordAndTheSelectionAfterIt) {
+    Scene scene;
+    SimDesktop& desktop = scene.desktop;
+    desktop.field().setText("");
+    desktop.typeText("abc ghbdtn");
+    desktop.field().insert("xyz");
+    desktop.field().select(10, 3);
+    int completions = 0;
+
+    scene.editor.change({"ghbdtn", "привет"}, [&] { ++completions; });
+    desktop.time().runUntilIdle();
+
+    EXPECT_EQ(desktop.field().text(), "abc привет");
+    EXPECT_EQ(completions, 1);
+}
+
+// What no application answers: the clipboard is given back whole, and each request is
+// answered once.
+TEST(X11TextEditorTest, WithoutAnAnswerTheClipboardIsGivenBackWhole) {
+    Scene scene;
+    SimClipboard& clipboard = scene.desktop.clipboard();
+    const std::vector<ClipboardItem> held{{{Clipboard::plainTextType, "theirs"}, {"image/png", "\x89PNG"}}};
+    ASSERT_TRUE(clipboard.write(held));
+    std::vector<std::optional<std::string>> read;
+    std::vector<bool> replaced;
+
+    scene.editor.readSelection([&](std::optional<std::string> text) { read.push_back(std::move(text)); });
+    scene.editor.readSelection([&](std::optional<std::string> text) { read.push_back(std::move(text)); });
+    scene.desktop.time().advance(1);
+    clipboard.setWriteFails(true);
+    scene.editor.replaceSelection("привет", [&](bool done) { replaced.push_back(done); });
+    scene.desktop.time().advance(1);
+
+    EXPECT_EQ(read, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt}))
+        << "nothing copied, and a read while one is under way has no answer";
+    EXPECT_EQ(replaced, std::vector<bool>{false}) << "the clipboard refused the text";
+    clipboard.setWriteFails(false);
+    EXPECT_EQ(clipboard.items(), held);
+}
+
+}  // namespace
+}  // namespace tessora
