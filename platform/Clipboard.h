@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ public:
     virtual std::optional<std::string> string() const = 0;
     // Replaces every item by one plain-text item.
     virtual bool setString(const std::string& text) = 0;
+    // How often other applications have read the data this program last wrote: an
+    // application reads it as it pastes. None where the clipboard cannot tell.
+    virtual std::optional<std::uint64_t> timesRead() const { return std::nullopt; }
 };
 
 }  // namespace tessora

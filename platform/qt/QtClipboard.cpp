@@ -10,10 +10,24 @@ namespace {
 
 const QString qtText = QStringLiteral("text/plain");
 
+// The program reading its own data, which counts as no application's read. Qt reads it
+// where it is, handing out no events meanwhile.
+class OwnReading {
+public:
+    explicit OwnReading(QtCountedMimeData::Reads& reads) : reads_(reads) { reads_.ownRead = true; }
+    ~OwnReading() { reads_.ownRead = false; }
+    OwnReading(const OwnReading&) = delete;
+    OwnReading& operator=(const OwnReading&) = delete;
+
+private:
+    QtCountedMimeData::Reads& reads_;
+};
+
 }  // namespace
 
 std::vector<ClipboardItem> QtClipboard::items() const {
     fence_.pass();
+    const OwnReading own(*reads_);
     const QMimeData* data = clipboard().mimeData();
     if (data == nullptr) return {};
     ClipboardItem item;
@@ -37,7 +51,8 @@ void QtClipboard::clear() {
 
 bool QtClipboard::write(const std::vector<ClipboardItem>& items) {
     fence_.pass();
-    auto data = std::make_unique<QMimeData>();
+    reads_ = std::make_shared<QtCountedMimeData::Reads>();
+    auto data = std::make_unique<QtCountedMimeData>(reads_);
     for (const ClipboardItem& item : items) {
         for (const auto& [type, bytes] : item) add(*data, type, bytes);
     }
@@ -47,12 +62,15 @@ bool QtClipboard::write(const std::vector<ClipboardItem>& items) {
 
 std::optional<std::string> QtClipboard::string() const {
     fence_.pass();
+    const OwnReading own(*reads_);
     const QMimeData* data = clipboard().mimeData();
     if (data == nullptr || !data->hasText()) return std::nullopt;
     return data->text().toUtf8().toStdString();
 }
 
 bool QtClipboard::setString(const std::string& text) { return write({{{plainTextType, text}}}); }
+
+std::optional<std::uint64_t> QtClipboard::timesRead() const { return reads_->count; }
 
 QClipboard& QtClipboard::clipboard() { return *QGuiApplication::clipboard(); }
 

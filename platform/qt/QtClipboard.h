@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clipboard.h"
+#include "platform/qt/QtCountedMimeData.h"
 #include "platform/qt/QtServerFence.h"
 
 #include <QString>
@@ -32,6 +33,7 @@ public:
     bool write(const std::vector<ClipboardItem>& items) override;
     std::optional<std::string> string() const override;
     bool setString(const std::string& text) override;
+    std::optional<std::uint64_t> timesRead() const override;
 
 private:
     static QClipboard& clipboard();
@@ -41,6 +43,8 @@ private:
     static void add(QMimeData& data, const std::string& type, const std::string& bytes);
 
     mutable QtServerFence fence_;
+    // Of the data last written; what another application put there has none.
+    std::shared_ptr<QtCountedMimeData::Reads> reads_ = std::make_shared<QtCountedMimeData::Reads>();
 };
 
 }  // namespace tessora

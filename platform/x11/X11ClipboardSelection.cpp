@@ -63,13 +63,33 @@ void X11ClipboardSelection::replace(std::string text, std::function<void(bool)> 
         c_.queue.post([done = std::move(done)] { done(false); });
         return;
     }
-    c_.keys.play({SyntheticStep::press(KeyCode::v, *chord)}, [this, done = std::move(done)]() mutable {
-        wait_ = c_.queue.runAfter(pasteWait, [this, done = std::move(done)] {
-            const auto answer = done;
-            giveBack();
-            answer(true);
-        });
+    const auto readsBefore = c_.clipboard.timesRead();
+    c_.keys.play({SyntheticStep::press(KeyCode::v, *chord)}, [this, readsBefore, done = std::move(done)]() mutable {
+        waitForPaste(readsBefore, std::move(done));
     });
+}
+
+// Given back before the application has read it, the clipboard would paste what it held
+// before: where the clipboard tells of reads, the first read after the chord is the paste.
+void X11ClipboardSelection::waitForPaste(std::optional<std::uint64_t> readsBefore, std::function<void(bool)> done) {
+    if (!readsBefore) {
+        wait_ = c_.queue.runAfter(pasteWait, [this, done = std::move(done)] { finishPaste(true, done); });
+        return;
+    }
+    polls_ = 0;
+    wait_ = c_.queue.runEvery(copyPoll, [this, readsBefore, done = std::move(done)] {
+        if (c_.clipboard.timesRead().value_or(0) > *readsBefore) {
+            wait_ = c_.queue.runAfter(pasteSettle, [this, done] { finishPaste(true, done); });
+        } else if (++polls_ * copyPoll >= pasteDeadline) {
+            logger().notice("x11: the application in front did not paste");
+            finishPaste(false, done);
+        }
+    });
+}
+
+void X11ClipboardSelection::finishPaste(bool read, std::function<void(bool)> done) {
+    giveBack();
+    done(read);
 }
 
 void X11ClipboardSelection::giveBack() {

@@ -28,8 +28,12 @@ public:
     // take to copy before nothing counts as selected.
     static constexpr double copyPoll = 0.01;
     static constexpr double copyWait = 0.5;
-    // How long an application is given to read the clipboard once its paste chord is typed.
+    // How long an application is given to read the clipboard once its paste chord is
+    // typed, where the clipboard cannot tell when it has; where it can, how long before no
+    // paste is taken to come, and how long a read is given to end.
     static constexpr double pasteWait = 0.15;
+    static constexpr double pasteDeadline = 1.0;
+    static constexpr double pasteSettle = 0.05;
 
     explicit X11ClipboardSelection(Collaborators collaborators) : c_(collaborators) {}
     X11ClipboardSelection(const X11ClipboardSelection&) = delete;
@@ -38,13 +42,16 @@ public:
     // The selected text; none when nothing was copied in time, or the application has no
     // copy chord.
     void read(std::function<void(std::optional<std::string>)> done);
-    // False when the application has no paste chord or the clipboard refused the text.
+    // False when the application has no paste chord, the clipboard refused the text, or
+    // the clipboard can tell that no application read it.
     void replace(std::string text, std::function<void(bool)> done);
 
 private:
     std::optional<std::uint64_t> frontChord() const;
     bool begin();
     void pollForCopy(std::function<void(std::optional<std::string>)> done);
+    void waitForPaste(std::optional<std::uint64_t> readsBefore, std::function<void(bool)> done);
+    void finishPaste(bool read, std::function<void(bool)> done);
     void giveBack();
     void end();
 

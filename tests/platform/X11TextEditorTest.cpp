@@ -2,6 +2,7 @@
 
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimAccessibility.h"
+#include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimTextField.h"
 
@@ -103,6 +104,37 @@ TEST(X11TextEditorTest, WithoutAnAnswerTheClipboardIsGivenBackWhole) {
     EXPECT_EQ(replaced, std::vector<bool>{false}) << "the clipboard refused the text";
     clipboard.setWriteFails(false);
     EXPECT_EQ(clipboard.items(), held);
+}
+
+// A clipboard that tells when another application has read it, as the X clipboard does.
+class ReadClipboard : public SimClipboard {
+public:
+    std::optional<std::uint64_t> timesRead() const override { return reads; }
+    std::uint64_t reads = 0;
+};
+
+// The clipboard is given back once the application has pasted, however long it takes; a
+// paste that never comes is no replacement.
+TEST(X11TextEditorTest, TheClipboardIsGivenBackOnceTheApplicationHasReadIt) {
+    for (const bool pastes : {true, false}) {
+        SCOPED_TRACE(pastes ? "a slow paste" : "no paste");
+        SimDesktop desktop;
+        SimAccessibility accessibility{desktop};
+        ReadClipboard clipboard;
+        ASSERT_TRUE(clipboard.setString("theirs"));
+        X11TextEditor editor{{desktop.poster(), accessibility, desktop.workspace(), clipboard, desktop.time()}};
+        std::optional<bool> replaced;
+
+        editor.replaceSelection("привет", [&](bool done) { replaced = done; });
+        desktop.time().advance(0.6);
+        EXPECT_EQ(clipboard.string(), "привет") << "still there for the paste";
+        EXPECT_FALSE(replaced);
+        if (pastes) clipboard.reads = 1;
+        desktop.time().advance(0.6);
+
+        EXPECT_EQ(replaced, pastes);
+        EXPECT_EQ(clipboard.string(), "theirs");
+    }
 }
 
 }  // namespace

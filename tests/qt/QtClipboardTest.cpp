@@ -82,5 +82,22 @@ TEST_F(QtClipboardTest, WhatAnotherApplicationCopiesIsReadAndReplacedWhileTheMai
     EXPECT_EQ(pastedByOther("UTF8_STRING"), "привет");
 }
 
+// What the program wrote is read when another application pastes it, and only then: the
+// program's own reads and another application's copy are no reads of it.
+TEST_F(QtClipboardTest, ReadsOfWhatTheProgramWroteAreCountedAsOtherApplicationsPasteIt) {
+    ASSERT_TRUE(clipboard.setString("привет"));
+    EXPECT_EQ(clipboard.string(), "привет");
+    EXPECT_EQ(clipboard.items().size(), 1u);
+    EXPECT_EQ(clipboard.timesRead(), 0u);
+    EXPECT_EQ(pastedByOther("UTF8_STRING"), "привет");
+    EXPECT_EQ(clipboard.timesRead(), 1u);
+
+    ASSERT_TRUE(clipboard.setString("мир"));
+    EXPECT_EQ(clipboard.timesRead(), 0u) << "counted anew for each write";
+    other.copy({{"UTF8_STRING", "theirs"}});
+    EXPECT_EQ(clipboard.string(), "theirs");
+    EXPECT_EQ(clipboard.timesRead(), 0u);
+}
+
 }  // namespace
 }  // namespace tessora::test
