@@ -161,7 +161,7 @@ std::optional<std::string> InputHold::readAgain(KeyboardEvent& event) const {
     if (!TypedWordBuffer::readsText(event)) return std::nullopt;
     if (!remapLayout_) return resolver_.resolve(event);
     auto character = resolver_.resolveIn(event, *remapLayout_);
-    const bool retargeted = !(event.flags & EventFlag::shortcuts) && Unicode::toUtf16(event.text).size() == 1;
+    const bool retargeted = !(event.flags & EventFlag::shortcuts) && Unicode::graphemeCount(event.text) == 1;
     if (retargeted && character) event.text = *character;
     return character;
 }

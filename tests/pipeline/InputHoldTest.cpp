@@ -169,6 +169,18 @@ TEST_F(InputHoldTest, TheEditDoneReplaysTheKeysRetargetedBehindAFence) {
     EXPECT_FALSE(type("f")) << "the layout is forgotten with the hold";
 }
 
+// A key that typed one character types the new layout's, however many bytes that character
+// took (one outside the first plane, a letter with a combining accent); a key that typed
+// several, as a compose sequence may, types them as they came.
+TEST_F(InputHoldTest, AKeyThatTypedOneCharacterIsRetargetedWhateverItsLength) {
+    runToRussian();
+    hold.take(key(KeyCode::v, "𝕧"), false);
+    hold.take(key(KeyCode::s, "s\u0301"), false);
+    hold.take(key(KeyCode::e, "ee"), false);
+    edit.complete();
+    EXPECT_EQ(poster.typed(), "мыee|");
+}
+
 TEST_F(InputHoldTest, KeysTypedWhileReplayingWaitForTheFence) {
     runToRussian();
     type("v");
