@@ -38,24 +38,20 @@ UserInput inputOf(const KeyboardEvent& event, const std::optional<std::string>& 
 }  // namespace
 
 EventMonitor::EventMonitor(Collaborators collaborators)
-    : queue_(collaborators.queue),
-      chosenTrigger_(std::move(collaborators.chosenTrigger)),
+    : chosenTrigger_(std::move(collaborators.chosenTrigger)),
       shortcutKeyDetector_(chosenTrigger_()),
       resolver_(collaborators.resolver),
       // The tap goes with the monitor, and its callbacks with it.
-      tap_(collaborators.tapService, [this](KeyboardEvent& event) { return handle(event); }, [this] { tapRevived(); }),
+      tap_(collaborators.tapService, [this](KeyboardEvent& event) { return handle(event); }),
       hold_({collaborators.poster, collaborators.queue, collaborators.resolver, *this}) {}
 
 void EventMonitor::start() {
     logger().info("Starting event monitor");
-    shouldBeRunning_ = true;
     tap_.start(tappedTypes);
-    if (!healthCheck_) healthCheck_ = queue_.runEvery(healthCheckPeriod, [this] { checkTapHealth(); });
 }
 
 void EventMonitor::stop() {
     logger().info("Stopping event monitor");
-    shouldBeRunning_ = false;
     if (tap_.hasPort()) tap_.stop();
 }
 
@@ -184,17 +180,5 @@ void EventMonitor::runHotkey() {
 }
 
 void EventMonitor::runEdit(WordEdit edit) { hold_.run(std::move(edit)); }
-
-void EventMonitor::checkTapHealth() {
-    if (!shouldBeRunning_ || tap_.isPortEnabled()) return;
-    logger().error("event monitor: tap found dead by health check — rebuilding");
-    tap_.teardown();
-    start();
-}
-
-void EventMonitor::tapRevived() {
-    wordBuffer_.reset("tap was disabled — screen and buffer have diverged");
-    if (handOffs_) handOffs_->otherInputHandOff(UserInput::elsewhere);
-}
 
 }  // namespace tessora

@@ -29,8 +29,6 @@ class KeystrokeResolver;
 // types again afterwards are routed once more, read in the layout switched to.
 class EventMonitor : private HeldKeyRouter {
 public:
-    static constexpr double healthCheckPeriod = 5.0;
-
     struct Collaborators {
         EventTapService& tapService;
         EventPoster& poster;
@@ -62,7 +60,6 @@ public:
     bool isCapsLockOn() const { return capsLockOn_; }
     bool isHoldingInput() const { return hold_.state() != InputHold::State::idle; }
     std::size_t heldEventCount() const { return hold_.heldCount(); }
-    bool shouldBeRunning() const { return shouldBeRunning_; }
 
 private:
     TapVerdict handle(KeyboardEvent& event);
@@ -79,18 +76,13 @@ private:
     void passOver(const KeyboardEvent& event, const std::optional<std::string>& character) override;
     void editBegan(std::string_view reason) override;
     void gaveUp() override;
-    void checkTapHealth();
-    void tapRevived();
 
-    MainQueue& queue_;
     std::function<std::unique_ptr<ShortcutTrigger>()> chosenTrigger_;
     std::unique_ptr<ShortcutTrigger> shortcutKeyDetector_;
     TypedWordBuffer wordBuffer_;
     KeystrokeResolver& resolver_;
     std::shared_ptr<EventMonitorHandOffs> handOffs_;
     TessoraEventTap tap_;
-    bool shouldBeRunning_ = false;
-    ScheduledTask healthCheck_;
     bool isPaused_ = false;
     bool capsLockOn_ = false;
     bool typingWasSecret_ = false;

@@ -19,21 +19,18 @@ std::uint64_t eventMask(const std::vector<EventType>& types) {
     return mask;
 }
 
-bool isDisableNotice(EventType type) {
-    return type == EventType::tapDisabledByTimeout || type == EventType::tapDisabledByUserInput;
-}
-
 }  // namespace
 
 TessoraEventTap::~TessoraEventTap() { teardown(); }
 
 void TessoraEventTap::start(const std::vector<EventType>& types) {
-    intentionallyDisabled_ = false;
     if (port_) {
         port_->setEnabled(true);
         return;
     }
-    port_ = service_.createTap(eventMask(types), [this](KeyboardEvent& event) { return callback(event); });
+    port_ = service_.createTap(eventMask(types), [this](KeyboardEvent& event) {
+        return handler_ ? handler_(event) : TapVerdict::pass;
+    });
     if (!port_) {
         logger().error("event tap: could not watch the keyboard (held by another program?)");
         return;
@@ -42,7 +39,6 @@ void TessoraEventTap::start(const std::vector<EventType>& types) {
 }
 
 void TessoraEventTap::stop() {
-    intentionallyDisabled_ = true;
     if (port_) port_->setEnabled(false);
 }
 
@@ -51,26 +47,6 @@ void TessoraEventTap::teardown() {
     port_->setEnabled(false);
     port_->invalidate();
     port_.reset();
-}
-
-TapVerdict TessoraEventTap::callback(KeyboardEvent& event) {
-    if (isDisableNotice(event.type)) {
-        handleDisable(event.type);
-        return TapVerdict::pass;
-    }
-    return handler_ ? handler_(event) : TapVerdict::pass;
-}
-
-void TessoraEventTap::handleDisable(EventType notice) {
-    if (!port_) return;
-    if (intentionallyDisabled_) {
-        logger().debug("event tap: disable event from our own stop(), ignoring");
-        return;
-    }
-    logger().error("event tap: disabled by {} — re-enabling",
-                   notice == EventType::tapDisabledByTimeout ? "timeout" : "user input");
-    port_->setEnabled(true);
-    if (onRevived_) onRevived_();
 }
 
 }  // namespace tessora

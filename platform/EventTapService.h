@@ -21,8 +21,7 @@ public:
 };
 
 // Creates taps. The callback runs on the main thread for every event whose type has its
-// bit (1 << type) in the mask, and for the disable notices (tapDisabledByTimeout,
-// tapDisabledByUserInput) after which the tap stays disabled until enabled again.
+// bit (1 << type) in the mask, while the tap is enabled.
 class EventTapService {
 public:
     using Callback = std::function<TapVerdict(KeyboardEvent& event)>;

@@ -13,8 +13,6 @@ enum class EventType : std::uint32_t {
     keyUp = 11,
     flagsChanged = 12,
     otherMouseDown = 25,
-    tapDisabledByTimeout = 0xFFFFFFFE,
-    tapDisabledByUserInput = 0xFFFFFFFF,
 };
 
 inline std::string_view eventTypeName(EventType type) {
@@ -25,8 +23,6 @@ inline std::string_view eventTypeName(EventType type) {
         case EventType::keyUp: return "keyUp";
         case EventType::flagsChanged: return "flagsChanged";
         case EventType::otherMouseDown: return "otherMouseDown";
-        case EventType::tapDisabledByTimeout: return "tapDisabledByTimeout";
-        case EventType::tapDisabledByUserInput: return "tapDisabledByUserInput";
     }
     return "unknown";
 }

@@ -119,7 +119,6 @@ std::optional<std::uint16_t> SimDesktop::keyCodeFor(std::string_view character,
 
 void SimDesktop::click(std::optional<std::size_t> caret) { state_->user.click(caret); }
 
-void SimDesktop::disableTap(EventType notice) { state_->events.disableTap(notice); }
 
 const std::vector<KeyboardEvent>& SimDesktop::postedEvents() const { return state_->poster.posted(); }
 

@@ -105,10 +105,6 @@ public:
     // character offset (none: leaves it where it is).
     void click(std::optional<std::size_t> caret = std::nullopt);
 
-    // The system turns the tap off as a slow callback or user input would; the callback
-    // gets the notice on the next turn of the main queue.
-    void disableTap(EventType notice);
-
     // Every event the program posted, in order, as posted.
     const std::vector<KeyboardEvent>& postedEvents() const;
     // Every event of the queue, the user's and the program's, in delivery order.

@@ -1,6 +1,5 @@
 #include "platform/sim/SimEventRouter.h"
 
-#include "platform/sim/SimTimestamp.h"
 #include "support/VirtualTime.h"
 
 namespace tessora {
@@ -31,23 +30,6 @@ std::unique_ptr<EventTap> SimEventRouter::createTap(std::uint64_t eventMask, Cal
 
 void SimEventRouter::enqueue(KeyboardEvent event, Settled settled) {
     queue_.push_back(Queued{std::move(event), std::move(settled), nextNumber_++});
-    advance();
-}
-
-void SimEventRouter::disableTap(EventType notice) {
-    if (!tap_ || !tap_->valid) {
-        return;
-    }
-    tap_->enabled = false;
-    time_.post([tap = tap_, notice, &time = time_] {
-        if (!tap->valid) {
-            return;
-        }
-        KeyboardEvent event;
-        event.type = notice;
-        event.timestamp = eventTimestamp(time);
-        tap->callback(event);
-    });
     advance();
 }
 

@@ -47,9 +47,6 @@ public:
     void setTapCreationFails(bool fails) { tapCreationFails_ = fails; }
 
     void enqueue(KeyboardEvent event, Settled settled = {});
-    // Turns the tap off, if it was not already; its callback gets the notice on the next turn
-    // either way.
-    void disableTap(EventType notice);
     // The tap changed what it sees.
     void tapChanged();
 

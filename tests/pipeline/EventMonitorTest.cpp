@@ -230,19 +230,11 @@ TEST_F(EventMonitorTest, AnOldWatchdogLeavesANewerHoldAlone) {
     EXPECT_FALSE(monitor.isHoldingInput());
 }
 
-TEST_F(EventMonitorTest, ADeadTapIsRebuiltByTheHealthCheck) {
-    monitor.tap().teardown();
-    desktop.time().advance(EventMonitor::healthCheckPeriod);
-    EXPECT_TRUE(log.sink().contains("event monitor: tap found dead by health check — rebuilding"));
-    desktop.typeText("ghbdtn ");
-    EXPECT_TRUE(monitor.isHoldingInput());
-}
-
-TEST_F(EventMonitorTest, AStoppedMonitorIsNotRebuilt) {
+TEST_F(EventMonitorTest, AStoppedMonitorLeavesWordsAsTyped) {
     monitor.stop();
-    desktop.time().advance(3 * EventMonitor::healthCheckPeriod);
-    EXPECT_FALSE(log.sink().contains("tap found dead"));
+    desktop.time().advance(60);
     desktop.typeText("ghbdtn ");
+    desktop.time().runUntilIdle();
     EXPECT_EQ(desktop.field().text(), "ghbdtn ");
 }
 
@@ -305,15 +297,6 @@ TEST_F(EventMonitorTest, EachInputReachesTheHandOffAsWhatItDidInTheField) {
         input.act();
         EXPECT_EQ(edits->inputs, input.inputs);
     }
-}
-
-TEST_F(EventMonitorTest, ASystemDisableForgetsTheWord) {
-    desktop.typeText("wor");
-    desktop.disableTap(EventType::tapDisabledByTimeout);
-    desktop.time().runReady();
-    EXPECT_EQ(monitor.typedWord().buffer(), "");
-    EXPECT_TRUE(log.sink().contains("typedBuffer: reset (tap was disabled — screen and buffer have diverged)"));
-    EXPECT_EQ(edits->otherInputs, 4);
 }
 
 TEST_F(EventMonitorTest, RebuildTriggerReadsTheStoredSettingAgain) {

@@ -36,13 +36,10 @@ protected:
     SimDesktop desktop;
     RecordingTapService service{desktop.tapService()};
     std::vector<KeyboardEvent> handled;
-    int revived = 0;
-    TessoraEventTap tap{service,
-                        [this](KeyboardEvent& event) {
+    TessoraEventTap tap{service, [this](KeyboardEvent& event) {
                             handled.push_back(event);
                             return event.keyCode == KeyCode::s ? TapVerdict::drop : TapVerdict::pass;
-                        },
-                        [this] { ++revived; }};
+                        }};
 };
 
 TEST_F(TessoraEventTapTest, HandsEventsToTheHandlerAndDropsWhatItMarks) {
@@ -70,16 +67,12 @@ TEST_F(TessoraEventTapTest, TypesBeyondTheMaskAreLeftOut) {
     EXPECT_EQ(service.masks.at(0), bit(EventType::keyDown));
 }
 
-TEST_F(TessoraEventTapTest, StopThenStartKeepsTheTapAndIgnoresTheStopsNotice) {
+TEST_F(TessoraEventTapTest, StopThenStartKeepsTheTap) {
     start();
     tap.stop();
     desktop.typeText("a");
     EXPECT_TRUE(handled.empty()) << "a stopped tap sees nothing";
-    desktop.disableTap(EventType::tapDisabledByUserInput);
-    desktop.time().runReady();
-    EXPECT_TRUE(log.sink().contains("event tap: disable event from our own stop(), ignoring"));
     EXPECT_FALSE(tap.isPortEnabled());
-    EXPECT_EQ(revived, 0);
     start();
     EXPECT_EQ(service.masks.size(), 1u);
     desktop.typeText("a");
@@ -96,22 +89,6 @@ TEST_F(TessoraEventTapTest, TeardownThenStartMakesANewTap) {
     EXPECT_EQ(service.masks.size(), 2u);
     desktop.typeText("a");
     EXPECT_EQ(handled.size(), 1u) << "one tap, one call per event";
-}
-
-TEST_F(TessoraEventTapTest, ASystemDisableIsRevivedExactlyOnce) {
-    start();
-    desktop.disableTap(EventType::tapDisabledByTimeout);
-    desktop.time().runReady();
-    EXPECT_TRUE(log.sink().contains("event tap: disabled by timeout — re-enabling"));
-    EXPECT_TRUE(tap.isPortEnabled());
-    EXPECT_EQ(revived, 1);
-    desktop.typeText("a");
-    EXPECT_EQ(handled.size(), 1u) << "the notice itself never reaches the handler";
-
-    desktop.disableTap(EventType::tapDisabledByUserInput);
-    desktop.time().runReady();
-    EXPECT_TRUE(log.sink().contains("event tap: disabled by user input — re-enabling"));
-    EXPECT_EQ(revived, 2);
 }
 
 TEST_F(TessoraEventTapTest, WithoutPermissionThereIsNoTap) {

@@ -96,22 +96,18 @@ TEST_F(SimEventRoutingTest, NothingOvertakesAnEventWaitingForTheTap) {
     EXPECT_EQ(desktop.deliveredEvents().size(), 2u);
 }
 
-TEST_F(SimEventRoutingTest, ADisabledTapGetsTheNoticeOnceAndThenNothingUntilEnabled) {
+TEST_F(SimEventRoutingTest, ADisabledTapSeesNothingUntilEnabled) {
     installTap();
-    desktop.disableTap(EventType::tapDisabledByTimeout);
-    EXPECT_FALSE(tap->isEnabled());
-    EXPECT_TRUE(seen.empty());
-
+    tap->setEnabled(false);
     ASSERT_TRUE(desktop.typeText("a"));
     desktop.time().runUntilIdle();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].type, EventType::tapDisabledByTimeout);
+    EXPECT_TRUE(seen.empty());
     EXPECT_EQ(desktop.field().text(), "a");
 
     tap->setEnabled(true);
     ASSERT_TRUE(desktop.typeText("b"));
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].text, "b");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "b");
     EXPECT_EQ(trace(), "Da Ua Db/tap Ub");
 }
 
