@@ -12,7 +12,7 @@ std::vector<SyntheticStep> TypedTextDeletion::deleteTypedText(std::size_t count)
     std::vector<SyntheticStep> steps;
     if (selection >= 1) steps.push_back(SyntheticStep::press(KeyCode::forwardDelete, 0));
     logger().notice("deleteTypedText: deleting {} characters, selection {}", count, selection);
-    steps.insert(steps.end(), count, SyntheticStep::press(KeyCode::deleteKey, 0));
+    steps.insert(steps.end(), count, SyntheticStep::press(KeyCode::backspace, 0));
     return steps;
 }
 

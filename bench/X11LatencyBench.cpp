@@ -172,7 +172,7 @@ void CorrectionToWindow(benchmark::State& state) {
                 3);
             if (corrected) durations.push_back(std::chrono::duration<double>(Clock::now() - space).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the edit's own tail settles
-            desk.typist().tap(KeyCode::returnKey);
+            desk.typist().tap(KeyCode::enter);
         }
     }
     if (display != nullptr) XCloseDisplay(display);

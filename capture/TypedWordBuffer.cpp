@@ -14,7 +14,7 @@ namespace tessora {
 namespace {
 
 constexpr std::array<std::uint16_t, 10> nonTextKeyCodes{
-    KeyCode::returnKey, KeyCode::forwardDelete, KeyCode::home,  KeyCode::end,   KeyCode::pageUp,
+    KeyCode::enter, KeyCode::forwardDelete, KeyCode::home,  KeyCode::end,   KeyCode::pageUp,
     KeyCode::pageDown,  KeyCode::left,          KeyCode::right, KeyCode::up,    KeyCode::down};
 
 constexpr std::u32string_view separatorPunctuation = U"!?()«»…/\\|@&#$%^*+=";
@@ -75,7 +75,7 @@ void TypedWordBuffer::handle(const KeyboardEvent& event, EventType type, const s
         pendingReset_ = false;
         return;
     }
-    if (event.keyCode == KeyCode::deleteKey) {
+    if (event.keyCode == KeyCode::backspace) {
         handleBackspace();
         return;
     }

@@ -28,7 +28,7 @@ bool WordBoundary::isBoundaryCharacter(std::string_view character) {
 
 std::optional<WordBoundary> WordBoundary::detect(const KeyboardEvent& event,
                                                  const std::optional<std::string>& typed) {
-    if (event.keyCode == KeyCode::keypadEnter || event.keyCode == KeyCode::returnKey) {
+    if (event.keyCode == KeyCode::keypadEnter || event.keyCode == KeyCode::enter) {
         return submit(event.keyCode, event.flags & EventFlag::modifiers);
     }
     if (event.flags & EventFlag::shortcuts) return std::nullopt;

@@ -19,10 +19,10 @@ struct Name {
 };
 
 constexpr std::array<Name, 12> keyNames{{
-    {"enter", KeyCode::returnKey},
+    {"enter", KeyCode::enter},
     {"tab", KeyCode::tab},
     {"esc", KeyCode::escape},
-    {"backspace", KeyCode::deleteKey},
+    {"backspace", KeyCode::backspace},
     {"delete", KeyCode::forwardDelete},
     {"left", KeyCode::left},
     {"right", KeyCode::right},
@@ -34,17 +34,17 @@ constexpr std::array<Name, 12> keyNames{{
 }};
 
 constexpr std::array<Name, 12> modifierNames{{
-    {"cmd", KeyCode::super},
-    {"command", KeyCode::super},
-    {"win", KeyCode::super},
-    {"super", KeyCode::super},
+    {"cmd", KeyCode::leftSuper},
+    {"command", KeyCode::leftSuper},
+    {"win", KeyCode::leftSuper},
+    {"super", KeyCode::leftSuper},
     {"ralt", KeyCode::rightAlt},
     {"caps", KeyCode::capsLock},
-    {"ctrl", KeyCode::control},
-    {"control", KeyCode::control},
-    {"shift", KeyCode::shift},
-    {"option", KeyCode::alt},
-    {"alt", KeyCode::alt},
+    {"ctrl", KeyCode::leftControl},
+    {"control", KeyCode::leftControl},
+    {"shift", KeyCode::leftShift},
+    {"option", KeyCode::leftAlt},
+    {"alt", KeyCode::leftAlt},
     {"fn", KeyCode::function},
 }};
 
@@ -58,20 +58,20 @@ std::optional<std::uint16_t> lookUp(const std::array<Name, size>& names, std::st
 
 // Line breaks and tabs are typed with their keys, which type no text of their own.
 std::optional<std::uint16_t> controlKey(char character) {
-    if (character == '\n') return KeyCode::returnKey;
+    if (character == '\n') return KeyCode::enter;
     if (character == '\t') return KeyCode::tab;
     return std::nullopt;
 }
 
 std::optional<KeyAction> namedAction(std::string_view name) {
     if (const auto key = lookUp(keyNames, name)) return PressKey{{}, *key};
-    if (name == "option" || name == "alt") return TapModifier{KeyCode::alt, 1};
-    if (name == "option2") return TapModifier{KeyCode::alt, 2};
+    if (name == "option" || name == "alt") return TapModifier{KeyCode::leftAlt, 1};
+    if (name == "option2") return TapModifier{KeyCode::leftAlt, 2};
     if (name == "fn") return TapModifier{KeyCode::function, 1};
     if (name == "ralt") return TapModifier{KeyCode::rightAlt, 1};
     if (name == "caps") return TapModifier{KeyCode::capsLock, 1};
     if (name == "click") return ClickField{};
-    if (name == "select-all") return PressKey{{KeyCode::super}, KeyCode::a};
+    if (name == "select-all") return PressKey{{KeyCode::leftSuper}, KeyCode::a};
     if (name == "secure-on") return SetSecureInput{true};
     if (name == "secure-off") return SetSecureInput{false};
     return std::nullopt;

@@ -26,7 +26,7 @@ void logUnhandled(EventType type) {
 
 // What a key of the user's did in the field it went to.
 UserInput inputOf(const KeyboardEvent& event, const std::optional<std::string>& character, bool endsWord) {
-    if (event.keyCode == KeyCode::deleteKey) {
+    if (event.keyCode == KeyCode::backspace) {
         const auto modifiers = event.flags & EventFlag::shortcuts;
         if (modifiers == 0) return UserInput::erase;
         return modifiers == EventFlag::control ? UserInput::eraseWord : UserInput::elsewhere;

@@ -87,7 +87,7 @@ bool HotkeySettingsSection::isLayoutSwitch(const HotkeyTrigger& trigger) const {
     switch (trigger.kind) {
         case Kind::altTap:
         case Kind::doubleAltTap:
-            return system_.switchesLayout(KeyCode::alt, 0);
+            return system_.switchesLayout(KeyCode::leftAlt, 0);
         case Kind::customCombo:
             return trigger.keyCode > 0 && trigger.keyCode < KeyCode::count &&
                    system_.switchesLayout(static_cast<std::uint16_t>(trigger.keyCode), trigger.modifiers);

@@ -15,10 +15,7 @@ namespace tessora {
 
 namespace {
 
-// XKB keycodes are the kernel's key codes shifted past the codes X11 reserves.
-constexpr std::uint32_t evdevOffset = 8;
-
-using KeyEntry = std::pair<int, std::uint32_t>;  // Qt key, evdev code of the key typing it
+using KeyEntry = std::pair<int, std::uint16_t>;  // Qt key, evdev code of the key typing it
 
 // The keys of a US ANSI keyboard by what they type there, shifted or not.
 constexpr std::array qtKeys{
@@ -141,7 +138,7 @@ std::optional<std::uint16_t> fromQtKey(int qtKey) {
     if (entry == qtKeys.end()) {
         return std::nullopt;
     }
-    return XkbKeyCodes::fromXkb(entry->second + evdevOffset);
+    return entry->second;
 }
 
 }  // namespace

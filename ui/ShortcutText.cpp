@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <linux/input-event-codes.h>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -25,11 +27,12 @@ using Name = std::pair<std::int64_t, const char*>;  // project key code, its nam
 
 // The keys a hotkey is usually made with; Space, the only word, is translated apart.
 constexpr std::array keyNames{
-    Name{36, "↩"}, Name{48, "⇥"}, Name{53, "⎋"}, Name{0, "A"},  Name{11, "B"}, Name{8, "C"},
-    Name{2, "D"},  Name{14, "E"}, Name{3, "F"},  Name{5, "G"},  Name{4, "H"},  Name{34, "I"},
-    Name{38, "J"}, Name{40, "K"}, Name{37, "L"}, Name{46, "M"}, Name{45, "N"}, Name{31, "O"},
-    Name{35, "P"}, Name{12, "Q"}, Name{15, "R"}, Name{1, "S"},  Name{17, "T"}, Name{32, "U"},
-    Name{9, "V"},  Name{13, "W"}, Name{7, "X"},  Name{16, "Y"}, Name{6, "Z"},
+    Name{KEY_ENTER, "↩"}, Name{KEY_TAB, "⇥"}, Name{KEY_ESC, "⎋"}, Name{KEY_A, "A"}, Name{KEY_B, "B"},
+    Name{KEY_C, "C"},     Name{KEY_D, "D"},   Name{KEY_E, "E"},   Name{KEY_F, "F"}, Name{KEY_G, "G"},
+    Name{KEY_H, "H"},     Name{KEY_I, "I"},   Name{KEY_J, "J"},   Name{KEY_K, "K"}, Name{KEY_L, "L"},
+    Name{KEY_M, "M"},     Name{KEY_N, "N"},   Name{KEY_O, "O"},   Name{KEY_P, "P"}, Name{KEY_Q, "Q"},
+    Name{KEY_R, "R"},     Name{KEY_S, "S"},   Name{KEY_T, "T"},   Name{KEY_U, "U"}, Name{KEY_V, "V"},
+    Name{KEY_W, "W"},     Name{KEY_X, "X"},   Name{KEY_Y, "Y"},   Name{KEY_Z, "Z"},
 };
 
 QString keyName(std::int64_t keyCode) {

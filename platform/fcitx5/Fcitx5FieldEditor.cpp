@@ -39,7 +39,7 @@ void Fcitx5FieldEditor::apply(const KeyboardEvent& event) {
 
 void Fcitx5FieldEditor::applyKeyDown(fcitx::InputContext& field, const KeyboardEvent& event) {
     const bool plain = (event.flags & EventFlag::shortcuts) == 0;
-    if (plain && event.keyCode == KeyCode::deleteKey && event.text.empty()) return erasePrevious(field);
+    if (plain && event.keyCode == KeyCode::backspace && event.text.empty()) return erasePrevious(field);
     textBeforeCaret_.reset();
     if (isShortcut(event, KeyCode::c)) return copySelection(field);
     if (isShortcut(event, KeyCode::v)) return paste(field);
@@ -51,7 +51,7 @@ void Fcitx5FieldEditor::applyKeyDown(fcitx::InputContext& field, const KeyboardE
 void Fcitx5FieldEditor::erasePrevious(fcitx::InputContext& field) {
     if (!reports_.isReported(field)) {
         KeyboardEvent backspace;
-        backspace.keyCode = KeyCode::deleteKey;
+        backspace.keyCode = KeyCode::backspace;
         forward(field, backspace);
         return;
     }

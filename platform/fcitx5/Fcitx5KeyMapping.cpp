@@ -16,21 +16,22 @@ using fcitx::KeyState;
 constexpr std::array stateFlags{
     std::pair{KeyState::Shift, EventFlag::shift},    std::pair{KeyState::CapsLock, EventFlag::capsLock},
     std::pair{KeyState::Ctrl, EventFlag::control},   std::pair{KeyState::Alt, EventFlag::alt},
-    std::pair{KeyState::Super, EventFlag::super},  std::pair{KeyState::Mod5, EventFlag::altGr},
+    std::pair{KeyState::Super, EventFlag::super},    std::pair{KeyState::Mod5, EventFlag::altGr},
+    std::pair{KeyState::NumLock, EventFlag::numLock},
 };
 
 constexpr std::array<std::pair<std::uint16_t, fcitx::KeySym>, 23> namedKeys{{
-    {KeyCode::returnKey, FcitxKey_Return},   {KeyCode::keypadEnter, FcitxKey_KP_Enter},
-    {KeyCode::tab, FcitxKey_Tab},            {KeyCode::deleteKey, FcitxKey_BackSpace},
+    {KeyCode::enter, FcitxKey_Return},   {KeyCode::keypadEnter, FcitxKey_KP_Enter},
+    {KeyCode::tab, FcitxKey_Tab},            {KeyCode::backspace, FcitxKey_BackSpace},
     {KeyCode::escape, FcitxKey_Escape},      {KeyCode::forwardDelete, FcitxKey_Delete},
     {KeyCode::home, FcitxKey_Home},          {KeyCode::end, FcitxKey_End},
     {KeyCode::pageUp, FcitxKey_Page_Up},     {KeyCode::pageDown, FcitxKey_Page_Down},
     {KeyCode::left, FcitxKey_Left},          {KeyCode::right, FcitxKey_Right},
     {KeyCode::up, FcitxKey_Up},              {KeyCode::down, FcitxKey_Down},
-    {KeyCode::space, FcitxKey_space},        {KeyCode::shift, FcitxKey_Shift_L},
-    {KeyCode::rightShift, FcitxKey_Shift_R}, {KeyCode::control, FcitxKey_Control_L},
-    {KeyCode::rightControl, FcitxKey_Control_R}, {KeyCode::alt, FcitxKey_Alt_L},
-    {KeyCode::rightAlt, FcitxKey_Alt_R},  {KeyCode::super, FcitxKey_Super_L},
+    {KeyCode::space, FcitxKey_space},        {KeyCode::leftShift, FcitxKey_Shift_L},
+    {KeyCode::rightShift, FcitxKey_Shift_R}, {KeyCode::leftControl, FcitxKey_Control_L},
+    {KeyCode::rightControl, FcitxKey_Control_R}, {KeyCode::leftAlt, FcitxKey_Alt_L},
+    {KeyCode::rightAlt, FcitxKey_Alt_R},  {KeyCode::leftSuper, FcitxKey_Super_L},
     {KeyCode::capsLock, FcitxKey_Caps_Lock},
 }};
 
@@ -80,15 +81,13 @@ std::uint64_t Fcitx5KeyMapping::flagsAfter(const fcitx::Key& key, bool isRelease
 }
 
 std::optional<fcitx::Key> Fcitx5KeyMapping::keyOf(std::uint16_t keyCode, std::uint64_t flags, std::string_view text) {
-    const auto code = XkbKeyCodes::toXkb(keyCode);
-    if (!code) return std::nullopt;
     fcitx::KeySym sym = FcitxKey_None;
     for (const auto& [named, namedSym] : namedKeys) {
         if (named == keyCode) sym = namedSym;
     }
     if (sym == FcitxKey_None && !text.empty()) sym = fcitx::Key::keySymFromUnicode(Unicode::scalars(text).front());
     if (sym == FcitxKey_None) return std::nullopt;
-    return fcitx::Key(sym, statesOf(flags), static_cast<int>(*code));
+    return fcitx::Key(sym, statesOf(flags), static_cast<int>(XkbKeyCodes::toXkb(keyCode)));
 }
 
 }  // namespace tessora

@@ -4,15 +4,17 @@
 #include "platform/Clipboard.h"
 #include "platform/sim/SimTextField.h"
 
+#include <linux/input-event-codes.h>
+
 namespace tessora {
 
 namespace {
 
 // Shortcuts go by key position, so Super+C copies whatever the current layout types there.
-constexpr std::uint16_t keyX = 7;
-constexpr std::uint16_t keyC = 8;
-constexpr std::uint16_t keyV = 9;
-constexpr std::uint16_t keyB = 11;
+constexpr std::uint16_t keyX = KEY_X;
+constexpr std::uint16_t keyC = KEY_C;
+constexpr std::uint16_t keyV = KEY_V;
+constexpr std::uint16_t keyB = KEY_B;
 
 bool has(const KeyboardEvent& event, std::uint64_t flag) { return (event.flags & flag) != 0; }
 
@@ -36,7 +38,7 @@ void SimKeyBindings::apply(const KeyboardEvent& event, SimTextField& field) cons
 
 void SimKeyBindings::applyShortcut(const KeyboardEvent& event, SimTextField& field) const {
     if (has(event, EventFlag::control)) {
-        if (event.keyCode == KeyCode::deleteKey) {
+        if (event.keyCode == KeyCode::backspace) {
             field.eraseWordBackward();
         }
         return;
@@ -62,7 +64,7 @@ void SimKeyBindings::applyShortcut(const KeyboardEvent& event, SimTextField& fie
 void SimKeyBindings::applyEditingKey(const KeyboardEvent& event, SimTextField& field) const {
     const bool extend = has(event, EventFlag::shift);
     switch (event.keyCode) {
-        case KeyCode::deleteKey:
+        case KeyCode::backspace:
             field.eraseBackward();
             break;
         case KeyCode::forwardDelete:
@@ -80,7 +82,7 @@ void SimKeyBindings::applyEditingKey(const KeyboardEvent& event, SimTextField& f
         case KeyCode::end:
             field.move(SimTextField::Motion::end, extend);
             break;
-        case KeyCode::returnKey:
+        case KeyCode::enter:
         case KeyCode::keypadEnter:
             field.insert("\n");
             break;

@@ -90,7 +90,7 @@ bool SimUser::clickApplication(std::string_view id) {
 std::optional<SimUser::Press> SimUser::pressFor(std::string_view character,
                                                std::optional<std::string_view> keysLayout) const {
     if (character == "\n") {
-        return Press{KeyCode::returnKey, 0};
+        return Press{KeyCode::enter, 0};
     }
     if (character == "\t") {
         return Press{KeyCode::tab, 0};

@@ -191,7 +191,7 @@ void X11EventRouter::route(Entry& entry) {
     }
     if (entry.origin == Origin::pointer) return;
     if (entry.origin == Origin::posted) {
-        if (const auto keycode = XkbKeyCodes::toXkb(entry.event.keyCode)) pairs_.pressed(*keycode);
+        pairs_.pressed(XkbKeyCodes::toXkb(entry.event.keyCode));
         if (!dropped) deliver(entry);
         return;
     }

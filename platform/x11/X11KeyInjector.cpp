@@ -17,13 +17,13 @@ namespace tessora {
 namespace {
 
 constexpr std::array<std::pair<std::uint64_t, std::uint16_t>, 4> flagKeys{{
-    {EventFlag::shift, KeyCode::shift},
-    {EventFlag::control, KeyCode::control},
-    {EventFlag::alt, KeyCode::alt},
-    {EventFlag::super, KeyCode::super},
+    {EventFlag::shift, KeyCode::leftShift},
+    {EventFlag::control, KeyCode::leftControl},
+    {EventFlag::alt, KeyCode::leftAlt},
+    {EventFlag::super, KeyCode::leftSuper},
 }};
 
-unsigned int xkbKey(std::uint16_t keyCode) { return XkbKeyCodes::toXkb(keyCode).value_or(0); }
+unsigned int xkbKey(std::uint16_t keyCode) { return XkbKeyCodes::toXkb(keyCode); }
 
 // The held-modifier flag of an X keycode; Caps Lock is a lock, not held.
 std::uint64_t heldFlag(unsigned int keycode) {
@@ -49,7 +49,7 @@ void X11KeyInjector::fake(unsigned int keycode, bool press) {
 
 void X11KeyInjector::letGo(unsigned int keycode) {
     if (lastPressed_ == keycode && heldFlag(keycode) == EventFlag::alt) {
-        const unsigned int control = xkbKey(KeyCode::control);
+        const unsigned int control = xkbKey(KeyCode::leftControl);
         fake(control, true);
         fake(control, false);
     }
@@ -134,7 +134,7 @@ std::optional<X11KeyInjector::Stroke> X11KeyInjector::strokeIn(int group, std::s
     if (!keyStroke) return std::nullopt;
     Stroke stroke{xkbKey(keyStroke->keyCode), group, {}};
     const std::uint64_t flags = keyStroke->flags;
-    if ((flags & EventFlag::shift) != 0) stroke.modifiers.push_back(xkbKey(KeyCode::shift));
+    if ((flags & EventFlag::shift) != 0) stroke.modifiers.push_back(xkbKey(KeyCode::leftShift));
     if ((flags & EventFlag::altGr) != 0) {
         if (levelThree_ == 0) return std::nullopt;
         stroke.modifiers.push_back(levelThree_);

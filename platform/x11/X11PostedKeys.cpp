@@ -23,8 +23,7 @@ void X11PostedKeys::deliver(const KeyboardEvent& event) {
 }
 
 void X11PostedKeys::pressKey(const KeyboardEvent& event) {
-    const auto keycode = XkbKeyCodes::toXkb(event.keyCode);
-    if (!keycode) return;
+    const unsigned int keycode = XkbKeyCodes::toXkb(event.keyCode);
     const auto front = workspace_.frontApplication();
     const auto flags = X11ShortcutChords::flagsFor(event.keyCode, event.flags & EventFlag::modifiers,
                                                    front ? front->id : std::string());
@@ -32,20 +31,20 @@ void X11PostedKeys::pressKey(const KeyboardEvent& event) {
         logger().notice("x11: a shortcut is not sent to the terminal in front");
         return;
     }
-    injector_.press(*keycode, *flags, true);
-    injector_.press(*keycode, *flags, false);
+    injector_.press(keycode, *flags, true);
+    injector_.press(keycode, *flags, false);
 }
 
 // A replayed modifier of the user's: pressed when its flag is in the event's flags. Caps
 // Lock and the keymap's layout switch act when pressed, so they are replayed as a whole
 // press: the user's switch held during an edit is made when it is let through.
 void X11PostedKeys::changeModifier(const KeyboardEvent& event) {
-    const auto keycode = XkbKeyCodes::toXkb(event.keyCode);
+    const unsigned int keycode = XkbKeyCodes::toXkb(event.keyCode);
     const auto flag = ModifierKeys::flagOf(event.keyCode);
-    if (!keycode || !flag) return;
+    if (!flag) return;
     const bool wholePress = event.keyCode == KeyCode::capsLock || (event.flags & EventFlag::layoutSwitch) != 0;
-    injector_.replay(*keycode, wholePress || (event.flags & *flag) != 0);
-    if (wholePress) injector_.replay(*keycode, false);
+    injector_.replay(keycode, wholePress || (event.flags & *flag) != 0);
+    if (wholePress) injector_.replay(keycode, false);
 }
 
 }  // namespace tessora

@@ -22,7 +22,7 @@ std::vector<SyntheticStep> X11TextEditor::keysFor(const TextChange& change) cons
     if (erased > 0 && accessibility_.focusedSelectionLength().value_or(0) > 0) {
         keys.push_back(SyntheticStep::press(KeyCode::forwardDelete, 0));
     }
-    keys.insert(keys.end(), erased, SyntheticStep::press(KeyCode::deleteKey, 0));
+    keys.insert(keys.end(), erased, SyntheticStep::press(KeyCode::backspace, 0));
     for (auto& character : Unicode::graphemes(change.inserted)) keys.push_back(SyntheticStep::character(std::move(character)));
     if (change.then) keys.push_back(SyntheticStep::press(change.then->keyCode, change.then->modifiers));
     return keys;

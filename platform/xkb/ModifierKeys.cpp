@@ -9,17 +9,15 @@ namespace tessora {
 
 namespace {
 
-constexpr std::uint16_t rightCommand = 54;
-
 constexpr std::array<std::pair<std::uint16_t, std::uint64_t>, 10> modifierKeys{{
-    {KeyCode::shift, EventFlag::shift},
+    {KeyCode::leftShift, EventFlag::shift},
     {KeyCode::rightShift, EventFlag::shift},
-    {KeyCode::control, EventFlag::control},
+    {KeyCode::leftControl, EventFlag::control},
     {KeyCode::rightControl, EventFlag::control},
-    {KeyCode::alt, EventFlag::alt},
+    {KeyCode::leftAlt, EventFlag::alt},
     {KeyCode::rightAlt, EventFlag::alt},
-    {KeyCode::super, EventFlag::super},
-    {rightCommand, EventFlag::super},
+    {KeyCode::leftSuper, EventFlag::super},
+    {KeyCode::rightSuper, EventFlag::super},
     {KeyCode::capsLock, EventFlag::capsLock},
     {KeyCode::function, EventFlag::function},
 }};

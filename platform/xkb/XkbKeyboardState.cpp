@@ -45,7 +45,7 @@ struct FlagModifier {
     xkb_state_component component;
 };
 
-constexpr std::array<FlagModifier, 6> flagModifiers{{
+constexpr std::array<FlagModifier, 7> flagModifiers{{
     {EventFlag::shift, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_DEPRESSED},
     {EventFlag::control, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_DEPRESSED},
     {EventFlag::alt, XKB_MOD_NAME_ALT, XKB_STATE_MODS_DEPRESSED},
@@ -53,14 +53,15 @@ constexpr std::array<FlagModifier, 6> flagModifiers{{
     // The evdev rules put ISO_Level3_Shift on Mod5; libxkbcommon has no name for it.
     {EventFlag::altGr, "Mod5", XKB_STATE_MODS_DEPRESSED},
     {EventFlag::capsLock, XKB_MOD_NAME_CAPS, XKB_STATE_MODS_LOCKED},
+    {EventFlag::numLock, XKB_MOD_NAME_NUM, XKB_STATE_MODS_LOCKED},
 }};
 
 // The left key of each modifier, as a chord is pressed.
 constexpr std::array<std::pair<std::uint64_t, std::uint16_t>, 4> modifierKeys{{
-    {EventFlag::shift, KeyCode::shift},
-    {EventFlag::control, KeyCode::control},
-    {EventFlag::alt, KeyCode::alt},
-    {EventFlag::super, KeyCode::super},
+    {EventFlag::shift, KeyCode::leftShift},
+    {EventFlag::control, KeyCode::leftControl},
+    {EventFlag::alt, KeyCode::leftAlt},
+    {EventFlag::super, KeyCode::leftSuper},
 }};
 
 struct StateRelease {
@@ -106,11 +107,10 @@ XkbKeyboardState::Change XkbKeyboardState::press(std::uint16_t keyCode) { return
 XkbKeyboardState::Change XkbKeyboardState::release(std::uint16_t keyCode) { return update(keyCode, false); }
 
 XkbKeyboardState::Change XkbKeyboardState::update(std::uint16_t keyCode, bool down) {
-    const auto key = XkbKeyCodes::toXkb(keyCode);
-    if (!key) return {};
+    const xkb_keycode_t key = XkbKeyCodes::toXkb(keyCode);
     const xkb_layout_index_t layoutBefore = layoutIndex();
     const std::uint64_t flagsBefore = flags();
-    xkb_state_update_key(state_, *key, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+    xkb_state_update_key(state_, key, down ? XKB_KEY_DOWN : XKB_KEY_UP);
     std::erase(down_, keyCode);
     if (down) down_.push_back(keyCode);
     return {flags() != flagsBefore, layoutIndex() != layoutBefore};
@@ -129,35 +129,32 @@ std::uint32_t XkbKeyboardState::layoutIndex() const {
 }
 
 bool XkbKeyboardState::isModifierKey(std::uint16_t keyCode) const {
-    const auto key = XkbKeyCodes::toXkb(keyCode);
-    if (!key) return false;
     const xkb_keysym_t* keysyms = nullptr;
-    const int count = xkb_keymap_key_get_syms_by_level(keymap_, *key, 0, 0, &keysyms);
+    const int count = xkb_keymap_key_get_syms_by_level(keymap_, XkbKeyCodes::toXkb(keyCode), 0, 0, &keysyms);
     return count == 1 && isModifierKeysym(keysyms[0]);
 }
 
 void XkbKeyboardState::holdModifiersOf(const XkbKeyboardState& previous) {
     for (const std::uint16_t keyCode : previous.down_) {
-        const auto key = XkbKeyCodes::toXkb(keyCode);
         const xkb_keysym_t* keysyms = nullptr;
-        if (!key || xkb_keymap_key_get_syms_by_level(keymap_, *key, 0, 0, &keysyms) != 1) continue;
+        if (xkb_keymap_key_get_syms_by_level(keymap_, XkbKeyCodes::toXkb(keyCode), 0, 0, &keysyms) != 1) continue;
         if (holdsModifier(keysyms[0])) press(keyCode);
     }
 }
 
 bool XkbKeyboardState::switchesLayout(std::uint16_t keyCode, std::uint64_t modifiers) const {
-    const auto key = XkbKeyCodes::toXkb(keyCode);
+    const xkb_keycode_t key = XkbKeyCodes::toXkb(keyCode);
     const std::unique_ptr<xkb_state, StateRelease> chord(xkb_state_new(keymap_));
-    if (!key || !chord) return false;
+    if (!chord) return false;
     for (const auto& [flag, modifierKey] : modifierKeys) {
         if ((modifiers & flag) != 0 && modifierKey != keyCode) {
-            xkb_state_update_key(chord.get(), *XkbKeyCodes::toXkb(modifierKey), XKB_KEY_DOWN);
+            xkb_state_update_key(chord.get(), XkbKeyCodes::toXkb(modifierKey), XKB_KEY_DOWN);
         }
     }
     const auto layout = [&chord] { return xkb_state_serialize_layout(chord.get(), XKB_STATE_LAYOUT_EFFECTIVE); };
     const xkb_layout_index_t before = layout();
-    xkb_state_update_key(chord.get(), *key, XKB_KEY_DOWN);
-    xkb_state_update_key(chord.get(), *key, XKB_KEY_UP);
+    xkb_state_update_key(chord.get(), key, XKB_KEY_DOWN);
+    xkb_state_update_key(chord.get(), key, XKB_KEY_UP);
     return layout() != before;
 }
 

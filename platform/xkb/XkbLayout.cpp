@@ -95,7 +95,8 @@ XkbLayout::XkbLayout(std::string name, xkb_keymap* keymap)
       // The evdev rules bind ISO_Level3_Shift to Mod5 through the pc symbols every layout
       // includes; libxkbcommon has no name for the real modifier a virtual one maps to.
       masks_{modifierMask(keymap, XKB_MOD_NAME_SHIFT), modifierMask(keymap, XKB_MOD_NAME_CAPS),
-             modifierMask(keymap, XKB_MOD_NAME_CTRL), modifierMask(keymap, "Mod5")} {}
+             modifierMask(keymap, XKB_MOD_NAME_CTRL), modifierMask(keymap, "Mod5"),
+             modifierMask(keymap, XKB_MOD_NAME_NUM)} {}
 
 XkbLayout::~XkbLayout() {
     xkb_state_unref(state_);
@@ -103,15 +104,15 @@ XkbLayout::~XkbLayout() {
 }
 
 std::optional<std::string> XkbLayout::translate(std::uint16_t keyCode, std::uint64_t flags) const {
-    const auto key = XkbKeyCodes::toXkb(keyCode);
-    if (!key || xkb_keymap_key_get_name(keymap_, *key) == nullptr) {
+    const xkb_keycode_t key = XkbKeyCodes::toXkb(keyCode);
+    if (xkb_keymap_key_get_name(keymap_, key) == nullptr) {
         return std::nullopt;
     }
     xkb_state_update_mask(state_, xkbMask(flags), 0, 0, 0, 0, 0);
     // Dead keysyms have no UTF-8 form, so a dead key comes out empty here.
-    const int length = std::max(0, xkb_state_key_get_utf8(state_, *key, nullptr, 0));
+    const int length = std::max(0, xkb_state_key_get_utf8(state_, key, nullptr, 0));
     std::string text(static_cast<std::size_t>(length), '\0');
-    xkb_state_key_get_utf8(state_, *key, text.data(), text.size() + 1);
+    xkb_state_key_get_utf8(state_, key, text.data(), text.size() + 1);
     if (isControlCharacter(text)) {
         return std::string();
     }
@@ -129,7 +130,8 @@ std::optional<KeyStroke> XkbLayout::keyFor(std::string_view character) const {
 std::uint32_t XkbLayout::xkbMask(std::uint64_t flags) const {
     const auto maskIf = [flags](std::uint64_t flag, std::uint32_t mask) { return (flags & flag) != 0 ? mask : 0; };
     return maskIf(EventFlag::shift, masks_.shift) | maskIf(EventFlag::capsLock, masks_.lock) |
-           maskIf(EventFlag::control, masks_.control) | maskIf(EventFlag::altGr, masks_.levelThree);
+           maskIf(EventFlag::control, masks_.control) | maskIf(EventFlag::altGr, masks_.levelThree) |
+           maskIf(EventFlag::numLock, masks_.numLock);
 }
 
 // The simulated keyboard asks for a key per typed character, so the answers are worked

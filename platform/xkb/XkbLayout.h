@@ -32,7 +32,7 @@ public:
     const std::string& name() const { return name_; }
 
     // The text the key types with the modifiers (EventFlag: Shift, Caps Lock, the third
-    // level, Control; Alt and Super change nothing). Empty for a dead key or a
+    // level, Num Lock, Control; Alt and Super change nothing). Empty for a dead key or a
     // key that types nothing printable (Return, Escape, arrows); none for a key code the
     // keyboard does not have.
     std::optional<std::string> translate(std::uint16_t keyCode, std::uint64_t flags) const;
@@ -48,6 +48,7 @@ private:
         std::uint32_t lock = 0;
         std::uint32_t control = 0;
         std::uint32_t levelThree = 0;
+        std::uint32_t numLock = 0;
     };
 
     XkbLayout(std::string name, xkb_keymap* keymap);

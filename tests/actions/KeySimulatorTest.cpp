@@ -55,7 +55,7 @@ protected:
 TEST_F(KeySimulatorTest, ReplacesAWordStepByStepThroughTheTap) {
     desktop.typeText("ghbdtn ");
     seenByTap.clear();
-    std::vector<SyntheticStep> steps(7, SyntheticStep::press(KeyCode::deleteKey, 0));
+    std::vector<SyntheticStep> steps(7, SyntheticStep::press(KeyCode::backspace, 0));
     for (const auto& character : Unicode::graphemes("привет ")) steps.push_back(SyntheticStep::character(character));
     const double start = desktop.time().now();
     double finished = 0;
@@ -112,7 +112,7 @@ TEST_F(KeySimulatorTest, ACharacterStepCarriesTheWholeCharacterAndNoFlags) {
 }
 
 TEST_F(KeySimulatorTest, APressCarriesExactlyItsOwnModifiers) {
-    desktop.pressModifier(KeyCode::control);
+    desktop.pressModifier(KeyCode::leftControl);
     keys.performSteps({SyntheticStep::press(KeyCode::left, EventFlag::shift)}, [&] { ++completions; });
     desktop.time().runUntilIdle();
     ASSERT_EQ(desktop.postedEvents().size(), 2u);
@@ -123,7 +123,7 @@ TEST_F(KeySimulatorTest, PostKeyPressReportsEventsItCannotMake) {
     auto limited = rationed(1);
     EXPECT_FALSE(limited.postKeyPress(KeyCode::space, EventFlag::control));
     EXPECT_TRUE(desktop.postedEvents().empty());
-    EXPECT_TRUE(log.sink().contains("KeySimulator.postKeyPress: failed to create the key events for keyCode=49"));
+    EXPECT_TRUE(log.sink().contains("KeySimulator.postKeyPress: failed to create the key events for keyCode=57"));
 }
 
 TEST_F(KeySimulatorTest, SimulateTypingBlocksTenMillisecondsACharacterAndStopsAtAFailure) {

@@ -16,7 +16,7 @@
 namespace tessora {
 namespace {
 
-const SyntheticStep backspace = SyntheticStep::press(KeyCode::deleteKey, 0);
+const SyntheticStep backspace = SyntheticStep::press(KeyCode::backspace, 0);
 const SyntheticStep forwardDelete = SyntheticStep::press(KeyCode::forwardDelete, 0);
 
 std::vector<SyntheticStep> operator+(std::vector<SyntheticStep> first, const std::vector<SyntheticStep>& second) {

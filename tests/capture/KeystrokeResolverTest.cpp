@@ -2,6 +2,8 @@
 
 #include "platform/KeyCodes.h"
 
+#include <linux/input-event-codes.h>
+
 namespace tessora {
 namespace {
 
@@ -16,7 +18,7 @@ TEST_F(KeystrokeResolverTest, ReadsTheKeyAgainstTheCurrentLayout) {
 }
 
 TEST_F(KeystrokeResolverTest, KeysWithoutACharacterFallBackToTheEventsOwnText) {
-    for (const std::uint16_t key : {KeyCode::returnKey, KeyCode::tab, KeyCode::escape, KeyCode::left}) {
+    for (const std::uint16_t key : {KeyCode::enter, KeyCode::tab, KeyCode::escape, KeyCode::left}) {
         desktop.pressKey(key);
         KeyboardEvent event = lastKeyDown();
         EXPECT_EQ(keyboard.resolver.resolve(event), std::nullopt) << key;
@@ -59,7 +61,7 @@ protected:
 };
 
 TEST_F(DeadKeyResolverTest, ADeadKeyFallsBackToTheEventsOwnText) {
-    desktop.pressKey(39);  // apostrophe: a dead key on this layout
+    desktop.pressKey(KEY_APOSTROPHE);  // apostrophe: a dead key on this layout
     KeyboardEvent event = lastKeyDown();
     EXPECT_EQ(keyboard.resolver.resolve(event), std::nullopt);
     event.text = "´";

@@ -5,6 +5,8 @@
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimTextField.h"
 
+#include <linux/input-event-codes.h>
+
 namespace tessora {
 namespace {
 
@@ -73,11 +75,11 @@ TEST_F(TypedWordBufferTest, StateTable) {
     const StateCase cases[] = {
         {"a word character after a separator starts a new word", {typed("ghbdtn x")}, "x", "", false},
         {"backspace after the separator goes back into the word",
-         {typed("ghbdtn "), key(KeyCode::deleteKey), typed("s")}, "ghbdtns", "", false},
-        {"backspace in a word", {typed("word"), key(KeyCode::deleteKey)}, "wor", "", false},
+         {typed("ghbdtn "), key(KeyCode::backspace), typed("s")}, "ghbdtns", "", false},
+        {"backspace in a word", {typed("word"), key(KeyCode::backspace)}, "wor", "", false},
         {"a comma is part of the word", {typed("abcd,e")}, "abcd,e", "", false},
         {"separators after a word", {typed("word!?")}, "word", "!?", true},
-        {"a second separator", {typed("word ("), key(KeyCode::deleteKey)}, "word", " ", true},
+        {"a second separator", {typed("word ("), key(KeyCode::backspace)}, "word", " ", true},
         {"Super+A", {typed("word "), key(KeyCode::a, EventFlag::super)}, "", "", false},
         {"Control and a letter", {typed("word"), key(KeyCode::f, EventFlag::control)}, "", "", false},
         {"an arrow after a separator keeps the state", {typed("word "), key(KeyCode::left)}, "", "", true},
@@ -86,9 +88,9 @@ TEST_F(TypedWordBufferTest, StateTable) {
         {"Page Up", {typed("word"), key(KeyCode::pageUp)}, "", "", false},
         {"Page Down", {typed("word"), key(KeyCode::pageDown)}, "", "", false},
         {"Forward Delete", {typed("word"), key(KeyCode::forwardDelete)}, "", "", false},
-        {"Return", {typed("word"), key(KeyCode::returnKey)}, "", "", false},
+        {"Return", {typed("word"), key(KeyCode::enter)}, "", "", false},
         {"a click", {typed("word "), click()}, "", "", true},
-        {"backspace with nothing left", {typed("word "), click(), key(KeyCode::deleteKey)}, "", "", true},
+        {"backspace with nothing left", {typed("word "), click(), key(KeyCode::backspace)}, "", "", true},
         {"Alt and a letter are a shortcut", {typed("wor"), key(KeyCode::e, EventFlag::alt)}, "", "", false},
         {"a word on the other layout's keys", {typed("привет")}, "ghbdtn", "", false},
     };
@@ -139,7 +141,7 @@ TEST_F(TypedWordBufferTest, SlashesAfterAWordWaitAsItsSuffix) {
     desktop.typeText("ghbdtn/");
     EXPECT_EQ(state(), (State{"ghbdtn", "/", true}));
     EXPECT_TRUE(boundaries.empty());
-    desktop.pressKey(KeyCode::deleteKey);
+    desktop.pressKey(KeyCode::backspace);
     desktop.typeText("s");
     EXPECT_EQ(state(), (State{"ghbdtns", "", false}));
 }
@@ -151,12 +153,12 @@ struct RunCase {
 };
 
 TEST_F(TypedWordBufferTest, TheRunHoldsTheLastWordsBetweenSpaces) {
-    const Step backspace = key(KeyCode::deleteKey);
+    const Step backspace = key(KeyCode::backspace);
     const RunCase cases[] = {
         {"the last words, with their punctuation", {typed("one two, three  four five")}, {"two,", "three", "four"}},
         {"a separator other than a space ends it", {typed("one two! three")}, {}},
         {"a click ends it", {typed("one "), click(), typed("two three")}, {"two"}},
-        {"Return ends it", {typed("one two"), key(KeyCode::returnKey), typed("three four")}, {"three"}},
+        {"Return ends it", {typed("one two"), key(KeyCode::enter), typed("three four")}, {"three"}},
         {"backspace into the words before ends it",
          {typed("one two"), backspace, backspace, backspace, backspace, typed("x")}, {}},
         {"backspace within the word keeps it", {typed("one twx"), backspace, typed("o three")}, {"one", "two"}},
@@ -197,7 +199,7 @@ TEST(TypedRunTest, OnlyTheWordsAfterTheLastLongSilenceCount) {
 }
 
 TEST_F(TypedWordBufferTest, BackspaceOnAnEmptyWordIsOnlyLogged) {
-    desktop.pressKey(KeyCode::deleteKey);
+    desktop.pressKey(KeyCode::backspace);
     EXPECT_EQ(state(), (State{"", "", false}));
     EXPECT_TRUE(log.sink().contains("typedBuffer: backspace pressed on empty buffer"));
 }
@@ -237,7 +239,7 @@ TEST_F(TypedWordBufferTest, TheProgramsOwnEventsChangeNothing) {
 TEST_F(TypedWordBufferTest, ComposedTextIsASeparatorOnlyWhenAllOfItIs) {
     KeyboardEvent event;
     event.targetPid = desktop.frontApplication().pid;
-    event.keyCode = 39;
+    event.keyCode = KEY_APOSTROPHE;
     const auto feed = [&](std::string text) {
         event.text = std::move(text);
         TypedWordBuffer fed;
@@ -259,13 +261,13 @@ struct BoundaryCase {
 TEST_F(TypedWordBufferTest, DetectsBoundaries) {
     const BoundaryCase cases[] = {
         {"space", KeyCode::space, 0, WordBoundary::typedCharacter(" ", KeyCode::space, 0)},
-        {"Shift+1", 18, EventFlag::shift, WordBoundary::typedCharacter("!", 18, EventFlag::shift)},
-        {"Shift+0", 29, EventFlag::shift, WordBoundary::typedCharacter(")", 29, EventFlag::shift)},
-        {"Shift+9 is not a boundary", 25, EventFlag::shift, std::nullopt},
+        {"Shift+1", KEY_1, EventFlag::shift, WordBoundary::typedCharacter("!", KEY_1, EventFlag::shift)},
+        {"Shift+0", KEY_0, EventFlag::shift, WordBoundary::typedCharacter(")", KEY_0, EventFlag::shift)},
+        {"Shift+9 is not a boundary", KEY_9, EventFlag::shift, std::nullopt},
         {"Alt+Space", KeyCode::space, EventFlag::alt, std::nullopt},
         {"a letter", KeyCode::f, 0, std::nullopt},
-        {"Return with Super", KeyCode::returnKey, EventFlag::super,
-         WordBoundary::submit(KeyCode::returnKey, EventFlag::super)},
+        {"Return with Super", KeyCode::enter, EventFlag::super,
+         WordBoundary::submit(KeyCode::enter, EventFlag::super)},
         {"keypad Enter keeps Shift, drops Caps Lock", KeyCode::keypadEnter, EventFlag::shift | EventFlag::capsLock,
          WordBoundary::submit(KeyCode::keypadEnter, EventFlag::shift)},
     };
@@ -278,8 +280,8 @@ TEST_F(TypedWordBufferTest, DetectsBoundaries) {
 }
 
 TEST(WordBoundaryTest, SyntheticSteps) {
-    EXPECT_EQ(WordBoundary::submit(KeyCode::returnKey, EventFlag::shift).syntheticSteps(),
-              std::vector{SyntheticStep::press(KeyCode::returnKey, EventFlag::shift)});
+    EXPECT_EQ(WordBoundary::submit(KeyCode::enter, EventFlag::shift).syntheticSteps(),
+              std::vector{SyntheticStep::press(KeyCode::enter, EventFlag::shift)});
     EXPECT_EQ(WordBoundary::character("…").syntheticSteps(), std::vector{SyntheticStep::character("…")});
 }
 

@@ -95,7 +95,7 @@ TYPED_TEST_P(TextEditorContract, AChangeReplacesTheTextBeforeTheCaret) {
 TYPED_TEST_P(TextEditorContract, AChangesKeyFollowsItsText) {
     ASSERT_NO_FATAL_FAILURE(this->typed("ghbdtn"));
     ASSERT_NO_FATAL_FAILURE(this->useLayout("ru"));
-    ASSERT_NO_FATAL_FAILURE(this->change({"ghbdtn", "привет", EditKey{KeyCode::returnKey, 0}}));
+    ASSERT_NO_FATAL_FAILURE(this->change({"ghbdtn", "привет", EditKey{KeyCode::enter, 0}}));
     EXPECT_TRUE(this->fieldShows("привет\n")) << this->desktop->fieldText();
 }
 

@@ -5,6 +5,7 @@
 #include "support/Unicode.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <string>
 #include <vector>
@@ -20,11 +21,11 @@ struct SwitchChord {
 
 const std::vector<SwitchChord>& switchChords() {
     static const std::vector<SwitchChord> chords{
-        {"grp:alt_shift_toggle", {KeyCode::alt, KeyCode::shift}},
+        {"grp:alt_shift_toggle", {KeyCode::leftAlt, KeyCode::leftShift}},
         {"grp:toggle", {KeyCode::rightAlt}},
         {"grp:caps_toggle", {KeyCode::capsLock}},
-        {"grp:win_space_toggle", {KeyCode::super, KeyCode::space}},
-        {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
+        {"grp:win_space_toggle", {KeyCode::leftSuper, KeyCode::space}},
+        {"grp:ctrl_shift_toggle", {KeyCode::leftControl, KeyCode::leftShift}},
     };
     return chords;
 }
@@ -49,7 +50,7 @@ protected:
         for (auto key = chord.keys.rbegin(); key != chord.keys.rend(); ++key) app.desktop.releaseModifier(*key);
         app.desktop.time().runUntilIdle();
     }
-    void tapAlt() { press({"", {KeyCode::alt}}); }
+    void tapAlt() { press({"", {KeyCode::leftAlt}}); }
     std::string text() { return app.desktop.field().text(); }
     std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
 
@@ -113,9 +114,9 @@ TEST_F(LinuxKeyboardEndToEnd, AnAltTapConvertsTheWordOnceAndASecondTapConvertsIt
 
 TEST_F(LinuxKeyboardEndToEnd, AltWithAKeyIsAShortcutThatEndsTheWord) {
     typeKeys("abc def");
-    app.desktop.pressModifier(KeyCode::alt);
-    app.desktop.pressKey(11);  // B: readline goes back a word
-    app.desktop.releaseModifier(KeyCode::alt);
+    app.desktop.pressModifier(KeyCode::leftAlt);
+    app.desktop.pressKey(KEY_B);  // B: readline goes back a word
+    app.desktop.releaseModifier(KeyCode::leftAlt);
     typeKeys("ghbdtn ");
     EXPECT_EQ(text(), "abc привет def");
 }

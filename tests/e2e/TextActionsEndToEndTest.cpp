@@ -24,20 +24,20 @@ protected:
         app.desktop.time().runUntilIdle();
     }
     void tapAlt() {
-        app.desktop.pressModifier(KeyCode::alt);
-        app.desktop.releaseModifier(KeyCode::alt);
+        app.desktop.pressModifier(KeyCode::leftAlt);
+        app.desktop.releaseModifier(KeyCode::leftAlt);
         app.desktop.time().runUntilIdle();
     }
     // The keymap's own chord, Alt+Shift.
     void switchLayoutByHand() {
-        app.desktop.pressModifier(KeyCode::alt);
-        app.desktop.pressModifier(KeyCode::shift);
-        app.desktop.releaseModifier(KeyCode::shift);
-        app.desktop.releaseModifier(KeyCode::alt);
+        app.desktop.pressModifier(KeyCode::leftAlt);
+        app.desktop.pressModifier(KeyCode::leftShift);
+        app.desktop.releaseModifier(KeyCode::leftShift);
+        app.desktop.releaseModifier(KeyCode::leftAlt);
         app.desktop.time().runUntilIdle();
     }
     void erase(std::size_t characters) {
-        for (std::size_t i = 0; i < characters; ++i) app.desktop.pressKey(KeyCode::deleteKey);
+        for (std::size_t i = 0; i < characters; ++i) app.desktop.pressKey(KeyCode::backspace);
         app.desktop.time().runUntilIdle();
     }
     // The hold's watchdog has already moved the clock on since the switch.
@@ -112,7 +112,7 @@ TEST_F(TextActionsEndToEnd, AnAltTapDuringTheEditUndoesItAndItsReleaseStillArriv
     EXPECT_EQ(layout(), "xkb:us");
     std::vector<std::uint64_t> altChanges;
     for (const auto& event : app.desktop.postedEvents()) {
-        if (event.type == EventType::flagsChanged && event.keyCode == KeyCode::alt) {
+        if (event.type == EventType::flagsChanged && event.keyCode == KeyCode::leftAlt) {
             altChanges.push_back(event.flags & EventFlag::alt);
         }
     }
@@ -148,7 +148,7 @@ protected:
     void takeBackAndRetype(std::string_view retyped) {
         if (GetParam().switchFirst) switchLayoutByHand();
         if (GetParam().eraseWordAtOnce) {
-            app.desktop.pressKey(KeyCode::deleteKey, EventFlag::control);
+            app.desktop.pressKey(KeyCode::backspace, EventFlag::control);
         } else {
             erase(Unicode::graphemeCount("привет "));
         }
@@ -260,7 +260,7 @@ TEST_F(TextActionsEndToEnd, ARetypeAfterTheWindowIsJudgedAgain) {
 
 TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {
     ASSERT_TRUE(app.desktop.typeText("ghbdtn"));
-    app.desktop.pressKey(KeyCode::returnKey);
+    app.desktop.pressKey(KeyCode::enter);
     app.desktop.time().runUntilIdle();
 
     EXPECT_EQ(layout(), "xkb:ru");

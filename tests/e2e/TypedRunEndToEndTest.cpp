@@ -51,8 +51,8 @@ protected:
     }
 
     void tapAlt() {
-        app.desktop.pressModifier(KeyCode::alt);
-        app.desktop.releaseModifier(KeyCode::alt);
+        app.desktop.pressModifier(KeyCode::leftAlt);
+        app.desktop.releaseModifier(KeyCode::leftAlt);
         app.desktop.time().runUntilIdle();
     }
     std::string text() { return app.desktop.field().text(); }
@@ -103,7 +103,7 @@ TEST_F(TypedRunEndToEnd, TheHotkeyTakesBackTheWholeEdit) {
 TEST_F(TypedRunEndToEnd, ReturnFinishesTheRunWithItsWords) {
     activate("ru");
     type({"of that"});
-    app.desktop.pressKey(KeyCode::returnKey);
+    app.desktop.pressKey(KeyCode::enter);
     app.desktop.time().runUntilIdle();
     EXPECT_EQ(text(), "of that\n");
 }

@@ -115,7 +115,7 @@ std::optional<DBusTextField::Key> DBusTextField::usKeyOf(const std::string& char
                                   ? FcitxKey_space
                                   : fcitx::Key::keySymFromUnicode(Unicode::scalars(character).front());
     return Key{.sym = sym,
-               .code = *XkbKeyCodes::toXkb(stroke->keyCode),
+               .code = XkbKeyCodes::toXkb(stroke->keyCode),
                .state = (stroke->flags & EventFlag::shift) ? shiftState : 0};
 }
 

@@ -71,7 +71,7 @@ fcitx::Key Fcitx5Tessora::keyFor(std::string_view character, const std::string& 
                                   : fcitx::Key::keySymFromUnicode(Unicode::scalars(usText).front());
     const fcitx::KeyStates states = (stroke->flags & EventFlag::shift) ? fcitx::KeyStates{fcitx::KeyState::Shift}
                                                                         : fcitx::KeyStates{};
-    return fcitx::Key(sym, states, static_cast<int>(*XkbKeyCodes::toXkb(stroke->keyCode)));
+    return fcitx::Key(sym, states, static_cast<int>(XkbKeyCodes::toXkb(stroke->keyCode)));
 }
 
 }  // namespace tessora::test

@@ -2,6 +2,8 @@
 
 #include "platform/KeyCodes.h"
 
+#include <linux/input-event-codes.h>
+
 namespace tessora {
 namespace {
 
@@ -38,12 +40,12 @@ TEST_F(CharacterMapsTest, IdenticalLayoutsGiveIdentityMaps) {
 }
 
 TEST_F(CharacterMapsTest, TheLowerKeyCodeWins) {
-    // On the Russian layout "/" is Shift on the backslash key (42) and both states of the
-    // keypad's slash key (75): the backslash key's partner wins.
+    // On the Russian layout "/" is Shift on the backslash key (43) and both states of the
+    // keypad's slash key (98): the backslash key's partner wins.
     useLayouts({"ru", "us"});
     const auto maps = provider.characterMaps(layout("xkb:ru"), layout("xkb:us"));
     EXPECT_EQ(maps->aToB.at("/"), "|");
-    EXPECT_EQ(maps->bToA.at("/"), ".") << "the US slash key (44) types a full stop on the Russian layout";
+    EXPECT_EQ(maps->bToA.at("/"), ".") << "the US slash key (53) types a full stop on the Russian layout";
 }
 
 TEST_F(CharacterMapsTest, DeadKeysContributeNothing) {
@@ -51,8 +53,8 @@ TEST_F(CharacterMapsTest, DeadKeysContributeNothing) {
     const auto intl = layout("xkb:us(intl)");
     const auto ru = layout("xkb:ru");
     // On the international layout the apostrophe and grave keys are dead keys.
-    EXPECT_FALSE(provider.translateKey(39, 0, intl));
-    EXPECT_FALSE(provider.translateKey(50, 0, intl));
+    EXPECT_FALSE(provider.translateKey(KEY_APOSTROPHE, 0, intl));
+    EXPECT_FALSE(provider.translateKey(KEY_GRAVE, 0, intl));
     const auto maps = provider.characterMaps(intl, ru);
     EXPECT_FALSE(maps->bToA.contains("э")) << "the dead apostrophe key has no entry";
     EXPECT_FALSE(maps->bToA.contains("ё"));
@@ -99,11 +101,11 @@ TEST_F(CharacterMapsTest, TranslateKeyGivesOnlyPrintableSingleCharacters) {
         {KeyCode::f, EventFlag::shift, "F"},
         {KeyCode::f, EventFlag::capsLock, "F"},
         {KeyCode::space, 0, " "},
-        {KeyCode::returnKey, 0, std::nullopt},
+        {KeyCode::enter, 0, std::nullopt},
         {KeyCode::escape, 0, std::nullopt},
         {KeyCode::left, 0, std::nullopt},
         {KeyCode::tab, 0, std::nullopt},
-        {KeyCode::deleteKey, 0, std::nullopt},
+        {KeyCode::backspace, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(provider.translateKey(c.keyCode, c.modifiers, us), c.expected)

@@ -13,6 +13,7 @@
 #include "testing/DesktopKeyboard.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <functional>
 
@@ -28,7 +29,7 @@ public:
     bool handleFlagsChanged(std::uint64_t) override { return false; }
     bool handleKeyDown(std::int64_t keyCode, std::uint64_t) override { return keyCode == hotkeyCode; }
     void noteOtherInput() override { ++otherInputs_; }
-    static constexpr std::int64_t hotkeyCode = 96;  // F5
+    static constexpr std::int64_t hotkeyCode = KEY_F5;
 
 private:
     int& otherInputs_;
@@ -58,7 +59,7 @@ public:
         return WordEdit{[this, russian, word = found->first, converted = found->second,
                          boundary = typed.boundary](std::function<void()> done) {
                             std::vector<SyntheticStep> steps(Unicode::graphemeCount(word),
-                                                             SyntheticStep::press(KeyCode::deleteKey, 0));
+                                                             SyntheticStep::press(KeyCode::backspace, 0));
                             for (const auto& character : Unicode::graphemes(converted)) {
                                 steps.push_back(SyntheticStep::character(character));
                             }
@@ -253,8 +254,8 @@ TEST_F(EventMonitorTest, APausedMonitorPassesEverythingButStillDropsFences) {
 TEST_F(EventMonitorTest, OtherInputReachesTheHandOffButModifierChangesDoNot) {
     desktop.typeText("ab");
     desktop.click();
-    desktop.pressModifier(KeyCode::alt);
-    desktop.releaseModifier(KeyCode::alt);
+    desktop.pressModifier(KeyCode::leftAlt);
+    desktop.releaseModifier(KeyCode::leftAlt);
     EXPECT_EQ(edits->otherInputs, 3);
     EXPECT_EQ(triggerOtherInputs, 3);
     desktop.pressKey(ScriptedTrigger::hotkeyCode);
@@ -272,18 +273,18 @@ TEST_F(EventMonitorTest, EachInputReachesTheHandOffAsWhatItDidInTheField) {
     const std::vector<Case> cases{
         {"a letter", [&] { desktop.typeText("a"); }, {UserInput::typing}},
         {"a space", [&] { desktop.typeText(" "); }, {UserInput::typing}},
-        {"Return", [&] { desktop.pressKey(KeyCode::returnKey); }, {UserInput::typing}},
-        {"Backspace", [&] { desktop.pressKey(KeyCode::deleteKey); }, {UserInput::erase}},
-        {"Control+Backspace", [&] { desktop.pressKey(KeyCode::deleteKey, EventFlag::control); }, {UserInput::eraseWord}},
-        {"Alt+Backspace", [&] { desktop.pressKey(KeyCode::deleteKey, EventFlag::alt); }, {UserInput::elsewhere}},
+        {"Return", [&] { desktop.pressKey(KeyCode::enter); }, {UserInput::typing}},
+        {"Backspace", [&] { desktop.pressKey(KeyCode::backspace); }, {UserInput::erase}},
+        {"Control+Backspace", [&] { desktop.pressKey(KeyCode::backspace, EventFlag::control); }, {UserInput::eraseWord}},
+        {"Alt+Backspace", [&] { desktop.pressKey(KeyCode::backspace, EventFlag::alt); }, {UserInput::elsewhere}},
         {"a caret key", [&] { desktop.pressKey(KeyCode::left); }, {UserInput::elsewhere}},
         {"a shortcut", [&] { desktop.pressKey(KeyCode::a, EventFlag::control); }, {UserInput::elsewhere}},
         {"a click", [&] { desktop.click(); }, {UserInput::elsewhere}},
         {"the layout chord", [&] {
-             desktop.pressModifier(KeyCode::alt);
-             desktop.pressModifier(KeyCode::shift);
-             desktop.releaseModifier(KeyCode::shift);
-             desktop.releaseModifier(KeyCode::alt);
+             desktop.pressModifier(KeyCode::leftAlt);
+             desktop.pressModifier(KeyCode::leftShift);
+             desktop.releaseModifier(KeyCode::leftShift);
+             desktop.releaseModifier(KeyCode::leftAlt);
          }, {UserInput::layoutSwitch}},
         {"a machine's burst", [&] { typeAtPace("abcdefgh", 0.001); },
          {UserInput::typing, UserInput::typing, UserInput::typing, UserInput::typing, UserInput::elsewhere,
@@ -339,18 +340,18 @@ protected:
 TEST_F(EventMonitorHotkeyTest, AHotkeyChangeRebuildsTheDetector) {
     monitor.stop();
     hotkeyMonitor.start();
-    tap(KeyCode::alt);
+    tap(KeyCode::leftAlt);
     EXPECT_EQ(edits->hotkeys, 1) << "an Alt tap by default";
 
     hotkeySettings.setTrigger(HotkeyTrigger::doubleAltTap());
     EXPECT_TRUE(log.sink().contains("event monitor: rebuilt shortcut trigger"));
-    tap(KeyCode::alt);
+    tap(KeyCode::leftAlt);
     EXPECT_EQ(edits->hotkeys, 1);
-    tap(KeyCode::alt);
+    tap(KeyCode::leftAlt);
     EXPECT_EQ(edits->hotkeys, 2);
 
     hotkeySettings.setTrigger(HotkeyTrigger::customCombo(EventFlag::super, 0));
-    tap(KeyCode::alt);
+    tap(KeyCode::leftAlt);
     EXPECT_EQ(edits->hotkeys, 3) << "a combination without a key loads as an Alt tap";
 }
 

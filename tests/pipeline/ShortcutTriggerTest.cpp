@@ -22,7 +22,7 @@ void tapModifier(SimDesktop& desktop, std::uint16_t keyCode, double held = 0.1) 
     desktop.releaseModifier(keyCode);
 }
 
-void tapAlt(SimDesktop& desktop, double held = 0.1) { tapModifier(desktop, KeyCode::alt, held); }
+void tapAlt(SimDesktop& desktop, double held = 0.1) { tapModifier(desktop, KeyCode::leftAlt, held); }
 
 // The user at the keyboard and mouse of the simulated desktop, with a tap that feeds the
 // detector the way the event monitor does.
@@ -78,39 +78,39 @@ TEST_F(ShortcutTriggerTest, AltTapFiresOnTheReleaseOfALoneQuickTap) {
         {"held half a second", [](SimDesktop& d) { tapAlt(d, 0.5); }, 0},
         {"letter while held",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::alt);
+             d.pressModifier(KeyCode::leftAlt);
              d.pressKey(KeyCode::a);
-             d.releaseModifier(KeyCode::alt);
+             d.releaseModifier(KeyCode::leftAlt);
          },
          0},
         {"click while held",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::alt);
+             d.pressModifier(KeyCode::leftAlt);
              d.click();
-             d.releaseModifier(KeyCode::alt);
+             d.releaseModifier(KeyCode::leftAlt);
          },
          0},
         {"Control pressed and released while held",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::alt);
-             d.pressModifier(KeyCode::control);
-             d.releaseModifier(KeyCode::control);
-             d.releaseModifier(KeyCode::alt);
+             d.pressModifier(KeyCode::leftAlt);
+             d.pressModifier(KeyCode::leftControl);
+             d.releaseModifier(KeyCode::leftControl);
+             d.releaseModifier(KeyCode::leftAlt);
          },
          0},
         {"tap after a cancelled one",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::alt);
+             d.pressModifier(KeyCode::leftAlt);
              d.pressKey(KeyCode::a);
-             d.releaseModifier(KeyCode::alt);
+             d.releaseModifier(KeyCode::leftAlt);
              tapAlt(d);
          },
          1},
         {"Control held throughout",
          [](SimDesktop& d) {
-             d.pressModifier(KeyCode::control);
+             d.pressModifier(KeyCode::leftControl);
              tapAlt(d);
-             d.releaseModifier(KeyCode::control);
+             d.releaseModifier(KeyCode::leftControl);
          },
          1},
     };
@@ -131,14 +131,14 @@ struct SwitchCase {
 // lone Alt tap still is.
 TEST_F(ShortcutTriggerTest, TheKeymapsLayoutSwitchIsNeverATap) {
     const SwitchCase cases[] = {
-        {"grp:alt_shift_toggle", {KeyCode::alt, KeyCode::shift}},
-        {"grp:alt_shift_toggle", {KeyCode::shift, KeyCode::alt}},
+        {"grp:alt_shift_toggle", {KeyCode::leftAlt, KeyCode::leftShift}},
+        {"grp:alt_shift_toggle", {KeyCode::leftShift, KeyCode::leftAlt}},
         {"grp:toggle", {KeyCode::rightAlt}},
         {"grp:caps_toggle", {KeyCode::capsLock}},
-        {"grp:win_space_toggle", {KeyCode::super, KeyCode::space}},
-        {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
-        {"grp:ctrl_alt_toggle", {KeyCode::control, KeyCode::alt}},
-        {"grp:alt_space_toggle", {KeyCode::alt, KeyCode::space}},
+        {"grp:win_space_toggle", {KeyCode::leftSuper, KeyCode::space}},
+        {"grp:ctrl_shift_toggle", {KeyCode::leftControl, KeyCode::leftShift}},
+        {"grp:ctrl_alt_toggle", {KeyCode::leftControl, KeyCode::leftAlt}},
+        {"grp:alt_space_toggle", {KeyCode::leftAlt, KeyCode::space}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
@@ -155,9 +155,9 @@ TEST_F(ShortcutTriggerTest, TheKeymapsLayoutSwitchIsNeverATap) {
 TEST_F(ShortcutTriggerTest, TheLogTellsWhyATapDidNotCount) {
     use(HotkeyTrigger::altTap());
     tapAlt(desktop, 0.5);
-    desktop.pressModifier(KeyCode::alt);
+    desktop.pressModifier(KeyCode::leftAlt);
     desktop.pressKey(KeyCode::a);
-    desktop.releaseModifier(KeyCode::alt);
+    desktop.releaseModifier(KeyCode::leftAlt);
     tapAlt(desktop, 0.25);
 
     EXPECT_EQ(log.sink().messages(), (std::vector<std::string>{
@@ -188,9 +188,9 @@ TEST_F(ShortcutTriggerTest, DoubleAltTapNeedsTwoReleasesWithinFourTenths) {
     EXPECT_EQ(fired, 2) << "releases 0.5 s apart";
 
     desktop.time().advance(0.2);
-    desktop.pressModifier(KeyCode::alt);
+    desktop.pressModifier(KeyCode::leftAlt);
     desktop.pressKey(KeyCode::a);
-    desktop.releaseModifier(KeyCode::alt);
+    desktop.releaseModifier(KeyCode::leftAlt);
     EXPECT_EQ(fired, 2) << "a tap with a key in between is no second tap";
 }
 
@@ -232,12 +232,12 @@ TEST_F(ShortcutTriggerTest, AComboComparesOnlyTheFourModifierBits) {
 
 TEST_F(ShortcutTriggerTest, AComboFiresOnTheKeyTypedWithItsModifiers) {
     use(HotkeyTrigger::customCombo(EventFlag::super | EventFlag::shift, KeyCode::s));
-    desktop.pressModifier(KeyCode::super);
-    desktop.pressModifier(KeyCode::shift);
+    desktop.pressModifier(KeyCode::leftSuper);
+    desktop.pressModifier(KeyCode::leftShift);
     desktop.pressKey(KeyCode::s);
-    desktop.releaseModifier(KeyCode::shift);
+    desktop.releaseModifier(KeyCode::leftShift);
     desktop.pressKey(KeyCode::s);
-    desktop.releaseModifier(KeyCode::super);
+    desktop.releaseModifier(KeyCode::leftSuper);
     EXPECT_EQ(fired, 1);
 }
 

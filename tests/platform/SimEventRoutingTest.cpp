@@ -5,11 +5,12 @@
 #include "support/FalseWarnings.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 namespace tessora {
 namespace {
 
-constexpr std::uint16_t keyC = 8;
+constexpr std::uint16_t keyC = KEY_C;
 
 class SimEventRoutingTest : public SimDesktopFixture {};
 
@@ -69,11 +70,11 @@ TEST_F(SimEventRoutingTest, WithTheTapDisabledPostedEventsArriveAtOnceAndInOrder
 
     // The program copies, erases and reads the clipboard while blocking the main thread.
     postPress(keyC, EventFlag::super);
-    postPress(KeyCode::deleteKey, 0);
+    postPress(KeyCode::backspace, 0);
 
     EXPECT_EQ(desktop.clipboard().string(), "hello");
     EXPECT_EQ(desktop.field().text(), "");
-    EXPECT_EQ(trace(), "D#8 U#8 D#51 U#51");
+    EXPECT_EQ(trace(), "D#46 U#46 D#14 U#14");
     EXPECT_TRUE(seen.empty());
 }
 
@@ -89,7 +90,7 @@ TEST_F(SimEventRoutingTest, NothingOvertakesAnEventWaitingForTheTap) {
     // A tap that stops watching lets the waiting events go without a turn of the main queue.
     tap->setEnabled(false);
     EXPECT_EQ(desktop.clipboard().string(), "hello");
-    EXPECT_EQ(trace(), "D#8 U#8");
+    EXPECT_EQ(trace(), "D#46 U#46");
 
     desktop.time().runReady();
     EXPECT_TRUE(seen.empty());
@@ -114,12 +115,12 @@ TEST_F(SimEventRoutingTest, ADisabledTapSeesNothingUntilEnabled) {
 TEST_F(SimEventRoutingTest, KeyUpsNeverReachTheCallback) {
     installTap();
 
-    desktop.pressModifier(KeyCode::shift);
+    desktop.pressModifier(KeyCode::leftShift);
     ASSERT_TRUE(desktop.typeText("Hi"));
-    desktop.releaseModifier(KeyCode::shift);
+    desktop.releaseModifier(KeyCode::leftShift);
     desktop.click();
 
-    EXPECT_EQ(trace(), "F#56/tap DH/tap UH DI/tap UI F#56/tap M#0/tap");
+    EXPECT_EQ(trace(), "F#42/tap DH/tap UH DI/tap UI F#42/tap M#0/tap");
 }
 
 TEST_F(SimEventRoutingTest, ATapLetGoOfInsideItsCallbackSeesNothingMore) {
@@ -153,7 +154,7 @@ TEST_F(SimEventRoutingTest, KeysPostedWhileTheCallbackHasTurnedItsTapOffReachThe
     desktop.pressKey(KeyCode::f);
 
     EXPECT_EQ(copied, "word");
-    EXPECT_EQ(trace(), "Uf D#8 U#8 Df/tap/drop");
+    EXPECT_EQ(trace(), "Uf D#46 U#46 Df/tap/drop");
 }
 
 TEST_F(SimEventRoutingTest, ANewTapReplacesTheOldOne) {

@@ -4,6 +4,7 @@
 #include "platform/sim/SimTextField.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,10 +17,10 @@
 namespace tessora {
 namespace {
 
-constexpr std::uint16_t keyB = 11;
-constexpr std::uint16_t keyX = 7;
-constexpr std::uint16_t keyC = 8;
-constexpr std::uint16_t keyV = 9;
+constexpr std::uint16_t keyB = KEY_B;
+constexpr std::uint16_t keyX = KEY_X;
+constexpr std::uint16_t keyC = KEY_C;
+constexpr std::uint16_t keyV = KEY_V;
 constexpr std::uint64_t shift = EventFlag::shift;
 constexpr std::uint64_t command = EventFlag::super;
 constexpr std::uint64_t control = EventFlag::control;
@@ -66,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Edit{"typing inserts at the caret", "ab", 1, 0, KeyCode::s, 0, "asb", 2},
         Edit{"typing replaces the selection", "hello world", 6, 5, KeyCode::s, shift, "hello S", 7},
-        Edit{"delete erases a whole character", "ae\u0301b", 2, 0, KeyCode::deleteKey, 0, "ab", 1},
-        Edit{"delete at the start does nothing", "ab", 0, 0, KeyCode::deleteKey, 0, "ab", 0},
-        Edit{"delete erases the selection", "abcd", 1, 2, KeyCode::deleteKey, 0, "ad", 1},
+        Edit{"delete erases a whole character", "ae\u0301b", 2, 0, KeyCode::backspace, 0, "ab", 1},
+        Edit{"delete at the start does nothing", "ab", 0, 0, KeyCode::backspace, 0, "ab", 0},
+        Edit{"delete erases the selection", "abcd", 1, 2, KeyCode::backspace, 0, "ad", 1},
         Edit{"forward delete erases after the caret", "мир", 1, 0, KeyCode::forwardDelete, 0, "мр", 1},
         Edit{"forward delete at the end does nothing", "ab", 2, 0, KeyCode::forwardDelete, 0, "ab", 2},
         Edit{"forward delete erases the selection", "abcd", 1, 2, KeyCode::forwardDelete, 0, "ad", 1},
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"home goes to the start", "abc", 2, 0, KeyCode::home, 0, "abc", 0},
         Edit{"end goes to the end", "abc", 1, 0, KeyCode::end, 0, "abc", 3},
         Edit{"shift+end selects to the end", "abc", 1, 0, KeyCode::end, shift, "abc", 3, SimTextSelection{1, 2}},
-        Edit{"return breaks the line", "ab", 1, 0, KeyCode::returnKey, 0, "a\nb", 2},
+        Edit{"return breaks the line", "ab", 1, 0, KeyCode::enter, 0, "a\nb", 2},
         Edit{"keypad enter breaks the line", "ab", 1, 1, KeyCode::keypadEnter, 0, "a\n", 2},
         Edit{"command+A selects everything", "abc", 1, 0, KeyCode::a, command, "abc", 3, SimTextSelection{0, 3}},
         Edit{"command+C copies the selection", "abc", 0, 2, keyC, command, "abc", 2, SimTextSelection{0, 2}, "old",
@@ -96,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"command+V pastes over the selection", "abc", 1, 1, keyV, command, "axyc", 3, std::nullopt, "xy",
              "xy"},
         Edit{"command+V with an empty clipboard does nothing", "abc", 1, 0, keyV, command, "abc", 1},
-        Edit{"control+delete erases the word and the spaces after it", "one two  ", 9, 0, KeyCode::deleteKey,
+        Edit{"control+delete erases the word and the spaces after it", "one two  ", 9, 0, KeyCode::backspace,
              control, "one ", 4},
-        Edit{"control+delete erases the part of the word before the caret", "hello", 3, 0, KeyCode::deleteKey,
+        Edit{"control+delete erases the part of the word before the caret", "hello", 3, 0, KeyCode::backspace,
              control, "lo", 0},
         Edit{"other command shortcuts do nothing", "abc", 1, 1, keyB, command, "abc", 2, SimTextSelection{1, 1}},
         Edit{"control with a letter types nothing", "abc", 1, 0, KeyCode::a, control, "abc", 1},

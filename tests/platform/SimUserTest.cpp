@@ -3,6 +3,7 @@
 #include "platform/sim/SimTextField.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <ostream>
 
@@ -54,7 +55,7 @@ TEST_F(SimUserTest, KeyEventsCarryKeyFlagsTextTimeAndTarget) {
     ASSERT_EQ(desktop.deliveredEvents().size(), 2u);
     KeyboardEvent expected;
     expected.type = EventType::keyDown;
-    expected.keyCode = 41;
+    expected.keyCode = KEY_SEMICOLON;
     expected.flags = EventFlag::shift;
     expected.timestamp = 1'000'500'000'000;
     expected.targetPid = 4242;
@@ -102,19 +103,19 @@ TEST_P(SimUserModifierTest, HoldingAModifierKeySetsItsFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SimUserModifierTest,
-                         testing::Values(Modifier{KeyCode::shift, EventFlag::shift},
+                         testing::Values(Modifier{KeyCode::leftShift, EventFlag::shift},
                                          Modifier{KeyCode::rightShift, EventFlag::shift},
-                                         Modifier{KeyCode::control, EventFlag::control},
+                                         Modifier{KeyCode::leftControl, EventFlag::control},
                                          Modifier{KeyCode::rightControl, EventFlag::control},
-                                         Modifier{KeyCode::alt, EventFlag::alt},
+                                         Modifier{KeyCode::leftAlt, EventFlag::alt},
                                          Modifier{KeyCode::rightAlt, EventFlag::alt},
-                                         Modifier{KeyCode::super, EventFlag::super},
-                                         Modifier{54, EventFlag::super}));
+                                         Modifier{KeyCode::leftSuper, EventFlag::super},
+                                         Modifier{KeyCode::rightSuper, EventFlag::super}));
 
 TEST_F(SimUserTest, AModifierStaysHeldWhileEitherOfItsKeysIsDown) {
-    desktop.pressModifier(KeyCode::shift);
+    desktop.pressModifier(KeyCode::leftShift);
     desktop.pressModifier(KeyCode::rightShift);
-    desktop.releaseModifier(KeyCode::shift);
+    desktop.releaseModifier(KeyCode::leftShift);
     EXPECT_EQ(desktop.heldFlags(), EventFlag::shift);
 
     desktop.pressKey(KeyCode::s);
@@ -140,7 +141,7 @@ TEST_F(SimUserTest, CapsLockTogglesWhenPressed) {
 
     EXPECT_EQ(desktop.field().text(), "ПРИвет");
     // Only the presses tell the system anything.
-    EXPECT_EQ(trace(), "F#57 DП UП DР UР DИ UИ F#57 Dв Uв Dе Uе Dт Uт");
+    EXPECT_EQ(trace(), "F#58 DП UП DР UР DИ UИ F#58 Dв Uв Dе Uе Dт Uт");
 }
 
 TEST_F(SimUserTest, ANonModifierKeyHeldIsAKey) {
@@ -192,12 +193,12 @@ struct SwitchChordCase {
 // the key that did it says so.
 TEST_F(SimUserTest, TheKeymapsLayoutSwitchSwitchesWhereTheKeysArrive) {
     const SwitchChordCase cases[] = {
-        {"grp:alt_shift_toggle", {KeyCode::alt, KeyCode::shift}},
-        {"grp:alt_shift_toggle", {KeyCode::shift, KeyCode::alt}},
+        {"grp:alt_shift_toggle", {KeyCode::leftAlt, KeyCode::leftShift}},
+        {"grp:alt_shift_toggle", {KeyCode::leftShift, KeyCode::leftAlt}},
         {"grp:toggle", {KeyCode::rightAlt}},
         {"grp:caps_toggle", {KeyCode::capsLock}},
-        {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
-        {"grp:win_space_toggle", {KeyCode::super, KeyCode::space}},
+        {"grp:ctrl_shift_toggle", {KeyCode::leftControl, KeyCode::leftShift}},
+        {"grp:win_space_toggle", {KeyCode::leftSuper, KeyCode::space}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);

@@ -40,7 +40,7 @@ protected:
         tap->setEnabled(true);
     }
     static std::vector<SyntheticStep> replacing(std::size_t erased, std::string_view typed) {
-        std::vector<SyntheticStep> steps(erased, SyntheticStep::press(KeyCode::deleteKey, 0));
+        std::vector<SyntheticStep> steps(erased, SyntheticStep::press(KeyCode::backspace, 0));
         for (const auto& character : Unicode::graphemes(typed)) steps.push_back(SyntheticStep::character(character));
         return steps;
     }
@@ -113,7 +113,7 @@ TEST_F(X11KeyPlayerTest, ACharacterGoesWholeWithoutTheHeldModifiersAndAPressWith
     EXPECT_EQ(character->first.type, EventType::keyDown);
     EXPECT_EQ(character->second.type, EventType::keyUp);
 
-    desktop.pressModifier(KeyCode::control);
+    desktop.pressModifier(KeyCode::leftControl);
     keys.play({SyntheticStep::press(KeyCode::left, EventFlag::shift)}, [] {});
     desktop.time().runUntilIdle();
     ASSERT_EQ(desktop.postedEvents().size(), 2u);

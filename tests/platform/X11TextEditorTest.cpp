@@ -13,7 +13,7 @@
 namespace tessora {
 namespace {
 
-const SyntheticStep backspace = SyntheticStep::press(KeyCode::deleteKey, 0);
+const SyntheticStep backspace = SyntheticStep::press(KeyCode::backspace, 0);
 const SyntheticStep forwardDelete = SyntheticStep::press(KeyCode::forwardDelete, 0);
 
 std::vector<SyntheticStep> operator+(std::vector<SyntheticStep> first, const std::vector<SyntheticStep>& second) {
@@ -54,9 +54,9 @@ TEST(X11TextEditorTest, AChangeErasesASelectionFirstThenOneCharacterABackspace) 
         {"nothing to erase leaves a selection", [](Scene& s) { s.desktop.field().select(0, 2); }, {"", "a"},
          {SyntheticStep::character("a")}},
         {"characters as the user sees them, and the key after", [](Scene&) {},
-         {"e\u0301👍🏽", "й!", EditKey{KeyCode::returnKey, EventFlag::shift}},
+         {"e\u0301👍🏽", "й!", EditKey{KeyCode::enter, EventFlag::shift}},
          times(2, backspace) + std::vector{SyntheticStep::character("й"), SyntheticStep::character("!"),
-                                           SyntheticStep::press(KeyCode::returnKey, EventFlag::shift)}},
+                                           SyntheticStep::press(KeyCode::enter, EventFlag::shift)}},
     };
     for (const auto& situation : situations) {
         SCOPED_TRACE(situation.name);

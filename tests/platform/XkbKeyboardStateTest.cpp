@@ -22,8 +22,8 @@ struct HeldCase {
 // types): the new state holds the modifiers that were held, and leaves the locks alone.
 TEST(XkbKeyboardStateTest, ANewStateHoldsWhatThePreviousHeld) {
     const HeldCase cases[] = {
-        {"Shift", {}, KeyCode::shift, EventFlag::shift},
-        {"Control", {}, KeyCode::control, EventFlag::control},
+        {"Shift", {}, KeyCode::leftShift, EventFlag::shift},
+        {"Control", {}, KeyCode::leftControl, EventFlag::control},
         {"Caps Lock is a lock, not held", {}, KeyCode::capsLock, 0},
         {"Caps Lock as Control", {"ctrl:nocaps"}, KeyCode::capsLock, EventFlag::control},
         {"a letter", {}, KeyCode::a, 0},

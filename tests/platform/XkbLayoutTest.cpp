@@ -3,6 +3,7 @@
 #include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <algorithm>
 #include <array>
@@ -16,8 +17,8 @@ constexpr std::uint64_t command = EventFlag::super;
 constexpr std::uint64_t shift = EventFlag::shift;
 constexpr std::uint64_t capsLock = EventFlag::capsLock;
 constexpr std::uint64_t levelThree = EventFlag::altGr;
-constexpr std::uint16_t apostrophe = 39;
-constexpr std::uint16_t keypadMultiply = 67;
+constexpr std::uint16_t apostrophe = KEY_APOSTROPHE;
+constexpr std::uint16_t keypadMultiply = KEY_KPASTERISK;
 
 // Compiling a keymap is the slow part, so every test shares one per layout.
 const XkbLayout& layout(const std::string& name) {
@@ -82,16 +83,16 @@ INSTANTIATE_TEST_SUITE_P(Keys, XkbLayoutTranslationTest,
                                          Translation{"us(intl)", KeyCode::grave, 0, ""},
                                          Translation{"us(intl)", apostrophe, levelThree, "'"},
                                          // Keys that act rather than type.
-                                         Translation{"us", KeyCode::returnKey, 0, ""},
+                                         Translation{"us", KeyCode::enter, 0, ""},
                                          Translation{"us", KeyCode::escape, 0, ""},
                                          Translation{"us", KeyCode::tab, 0, ""},
-                                         Translation{"us", KeyCode::deleteKey, 0, ""},
+                                         Translation{"us", KeyCode::backspace, 0, ""},
                                          Translation{"us", KeyCode::left, 0, ""},
                                          Translation{"us", KeyCode::up, shift, ""},
-                                         Translation{"us", KeyCode::shift, 0, ""},
-                                         // Key codes no keyboard key has.
-                                         Translation{"us", 52, 0, std::nullopt},
-                                         Translation{"us", 127, 0, std::nullopt}));
+                                         Translation{"us", KeyCode::leftShift, 0, ""},
+                                         // Key codes the keyboard has no key for.
+                                         Translation{"us", KEY_RESERVED, 0, std::nullopt},
+                                         Translation{"us", 1000, 0, std::nullopt}));
 
 TEST(XkbLayoutTest, ControlReachesTheKeymap) {
     EXPECT_NE(layout("us").translate(KeyCode::f, EventFlag::control), "f");
@@ -103,12 +104,12 @@ TEST(XkbLayoutTest, KeyForFindsTheFirstStroke) {
     EXPECT_EQ(layout("ru").keyFor("А"), (KeyStroke{KeyCode::f, shift}));
     EXPECT_EQ(layout("us(intl)").keyFor("É"), (KeyStroke{KeyCode::e, levelThree | shift}));
     // The main block's 8 comes before the keypad, which types * without Shift.
-    EXPECT_EQ(layout("us").keyFor("*"), (KeyStroke{28, shift}));
+    EXPECT_EQ(layout("us").keyFor("*"), (KeyStroke{KEY_8, shift}));
     EXPECT_EQ(layout("us").translate(keypadMultiply, 0), "*");
     // The ISO keyboards' extra key also types < on the US layout, but Shift+comma stands
     // for it, as on every keyboard.
-    EXPECT_EQ(layout("us").keyFor("<"), (KeyStroke{43, shift}));
-    EXPECT_EQ(layout("us").translate(KeyCode::isoSection, 0), "<");
+    EXPECT_EQ(layout("us").keyFor("<"), (KeyStroke{KEY_COMMA, shift}));
+    EXPECT_EQ(layout("us").translate(KeyCode::key102nd, 0), "<");
 }
 
 TEST(XkbLayoutTest, KeyForAnswersNoneForWhatNoKeyTypes) {

@@ -201,7 +201,7 @@ TEST_F(X11TextEditorTest, AChangeInATerminalEndsWithItsKey) {
     ASSERT_NO_FATAL_FAILURE(start(xterm));
     ASSERT_NO_FATAL_FAILURE(type("ghbdtn"));
     ASSERT_NO_FATAL_FAILURE(lockGroup(1));
-    ASSERT_NO_FATAL_FAILURE(change({"ghbdtn", "привет", EditKey{KeyCode::returnKey, 0}}));
+    ASSERT_NO_FATAL_FAILURE(change({"ghbdtn", "привет", EditKey{KeyCode::enter, 0}}));
     EXPECT_TRUE(fieldShows("привет\n")) << field();
 }
 
@@ -277,7 +277,7 @@ TEST_F(X11TextEditorTest, ATerminalGetsItsOwnClipboardChordsOrNone) {
         ASSERT_NO_FATAL_FAILURE(type("ab"));
         EXPECT_EQ(readSelection(), std::optional<std::optional<std::string>>(std::optional<std::string>()));
         EXPECT_EQ(replaceSelection("привет"), c.pastes);
-        ASSERT_NO_FATAL_FAILURE(press(KeyCode::returnKey));
+        ASSERT_NO_FATAL_FAILURE(press(KeyCode::enter));
         EXPECT_TRUE(fieldShows(c.line)) << field();
         EXPECT_EQ(clipboard.string(), "theirs");
         application.reset();

@@ -105,10 +105,10 @@ TEST_F(AppDelegateTest, TheMenuSaysFirstWhichPartOfTessoraWatchesTheKeysAndWhy) 
 TEST_F(AppDelegateTest, TheIconShowsTheLayoutTheUserSwitchedTo) {
     launch();
     EXPECT_EQ(delegate->trayIcon().layoutName(), "US");
-    app.desktop.pressModifier(KeyCode::alt);
-    app.desktop.pressModifier(KeyCode::shift);
-    app.desktop.releaseModifier(KeyCode::shift);
-    app.desktop.releaseModifier(KeyCode::alt);
+    app.desktop.pressModifier(KeyCode::leftAlt);
+    app.desktop.pressModifier(KeyCode::leftShift);
+    app.desktop.releaseModifier(KeyCode::leftShift);
+    app.desktop.releaseModifier(KeyCode::leftAlt);
     wait(1);
     EXPECT_EQ(delegate->trayIcon().layoutName(), "RU");
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <optional>
 
@@ -26,22 +27,22 @@ TEST_P(QtKeyMappingKeyTest, FindsTheProjectsKeyCode) {
     EXPECT_EQ(QtKeyMapping::keyCode(event), key.keyCode);
 }
 
-// X keycodes: K is 45, Escape 9; 255 is no key of a standard keyboard.
+// X keycodes: K is 45, Escape 9; those below 8 name no key.
 INSTANTIATE_TEST_SUITE_P(Keys, QtKeyMappingKeyTest,
-                         ::testing::Values(KeyCase{"Letter", Qt::Key_K, 0, 40},
-                                           KeyCase{"AnotherLetter", Qt::Key_Q, 0, 12},
-                                           KeyCase{"ShiftedDigit", Qt::Key_Exclam, 0, 18},
-                                           KeyCase{"ShiftedPunctuation", Qt::Key_Question, 0, 44},
+                         ::testing::Values(KeyCase{"Letter", Qt::Key_K, 0, KEY_K},
+                                           KeyCase{"AnotherLetter", Qt::Key_Q, 0, KEY_Q},
+                                           KeyCase{"ShiftedDigit", Qt::Key_Exclam, 0, KEY_1},
+                                           KeyCase{"ShiftedPunctuation", Qt::Key_Question, 0, KEY_SLASH},
                                            KeyCase{"Space", Qt::Key_Space, 0, KeyCode::space},
                                            KeyCase{"ShiftTab", Qt::Key_Backtab, 0, KeyCode::tab},
-                                           KeyCase{"FunctionKey", Qt::Key_F1, 0, 122},
+                                           KeyCase{"FunctionKey", Qt::Key_F1, 0, KEY_F1},
                                            KeyCase{"Arrow", Qt::Key_Left, 0, KeyCode::left},
                                            KeyCase{"NoCounterpart", Qt::Key_VolumeUp, 0, std::nullopt},
-                                           KeyCase{"ScanCode", Qt::Key_K, 45, 40},
-                                           KeyCase{"ScanCodeUnderRussianLayout", 0x041B, 45, 40},
+                                           KeyCase{"ScanCode", Qt::Key_K, 45, KEY_K},
+                                           KeyCase{"ScanCodeUnderRussianLayout", 0x041B, 45, KEY_K},
                                            KeyCase{"RussianLetterWithoutScanCode", 0x041B, 0, std::nullopt},
                                            KeyCase{"ScanCodeOverKeyValue", Qt::Key_A, 9, KeyCode::escape},
-                                           KeyCase{"UnknownScanCode", Qt::Key_K, 255, std::nullopt}),
+                                           KeyCase{"ReservedScanCode", Qt::Key_K, 5, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ModifierCase {

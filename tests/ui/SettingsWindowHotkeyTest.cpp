@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <linux/input-event-codes.h>
+
 #include <optional>
 #include <string>
 
@@ -91,7 +93,7 @@ TEST_F(SettingsHotkeyTest, CustomShortcutWaitsEmptyForARecording) {
     ASSERT_TRUE(QtEventLoop::runUntil([capture] { return QApplication::focusWidget() == capture; }));
     QTest::keyClick(capture, Qt::Key_K, Qt::ControlModifier);
 
-    const HotkeyTrigger recorded = HotkeyTrigger::customCombo(EventFlag::control, 40);
+    const HotkeyTrigger recorded = HotkeyTrigger::customCombo(EventFlag::control, KEY_K);
     EXPECT_EQ(hotkey.trigger(), recorded);
     EXPECT_EQ(HotkeySettings::loadTrigger(app.preferences), recorded);
     EXPECT_EQ(hotkeyPosts, 2);
@@ -112,7 +114,7 @@ TEST_F(SettingsHotkeyTest, FollowsChangesMadeElsewhere) {
     EXPECT_EQ(picker()->currentText(), "Tap Fn");
     EXPECT_TRUE(fnNoteShown());
 
-    const HotkeyTrigger first = HotkeyTrigger::customCombo(EventFlag::alt, 12);
+    const HotkeyTrigger first = HotkeyTrigger::customCombo(EventFlag::alt, KEY_Q);
     hotkey.setTrigger(first);
     EXPECT_EQ(picker()->currentText(), "Custom shortcut");
     EXPECT_FALSE(fnNoteShown());
@@ -120,7 +122,7 @@ TEST_F(SettingsHotkeyTest, FollowsChangesMadeElsewhere) {
     const ShortcutRecorderField* shown = recorder();
     EXPECT_EQ(shown->findChild<QLabel*>("combination")->text(), "⌥Q");
 
-    hotkey.setTrigger(HotkeyTrigger::customCombo(EventFlag::control, 40));
+    hotkey.setTrigger(HotkeyTrigger::customCombo(EventFlag::control, KEY_K));
     EXPECT_EQ(recorder(), shown) << "the same recorder shows the new combination";
     EXPECT_EQ(shown->findChild<QLabel*>("combination")->text(), "⌃K");
 

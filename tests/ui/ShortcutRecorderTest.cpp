@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <optional>
 #include <utility>
@@ -41,15 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
     Combinations, CombinationTextTest,
     ::testing::Values(
         TextCase{"NothingRecorded", 0, 0, "Not set"},
-        TextCase{"ThreeModifiers", EventFlag::control | EventFlag::alt | EventFlag::super, 12, "⌃⌥⌘Q"},
-        TextCase{"ShiftCommandSpace", EventFlag::shift | EventFlag::super, 49, "⇧⌘Space"},
+        TextCase{"ThreeModifiers", EventFlag::control | EventFlag::alt | EventFlag::super, KEY_Q, "⌃⌥⌘Q"},
+        TextCase{"ShiftCommandSpace", EventFlag::shift | EventFlag::super, KEY_SPACE, "⇧⌘Space"},
         TextCase{"SymbolsInFixedOrder",
-                 EventFlag::super | EventFlag::shift | EventFlag::alt | EventFlag::control, 122,
-                 "⌃⌥⇧⌘key122"},
-        TextCase{"UnnamedKey", EventFlag::alt, 18, "⌥key18"},
-        TextCase{"OtherFlagsDropped", EventFlag::capsLock | EventFlag::function | EventFlag::control, 0, "⌃A"},
-        TextCase{"KeyCodeZeroIsA", EventFlag::capsLock, 0, "A"},
-        TextCase{"SymbolKey", EventFlag::control, 53, "⌃⎋"}),
+                 EventFlag::super | EventFlag::shift | EventFlag::alt | EventFlag::control, KEY_F1,
+                 "⌃⌥⇧⌘key59"},
+        TextCase{"UnnamedKey", EventFlag::alt, KEY_1, "⌥key2"},
+        TextCase{"OtherFlagsDropped", EventFlag::capsLock | EventFlag::function | EventFlag::control, KEY_A, "⌃A"},
+        TextCase{"ALockIsNoModifier", EventFlag::capsLock, KEY_A, "A"},
+        TextCase{"SymbolKey", EventFlag::control, KEY_ESC, "⌃⎋"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using Combination = std::pair<std::uint64_t, std::int64_t>;
@@ -111,7 +112,7 @@ TEST_F(ShortcutRecorderFieldTest, RecordTogglesWithCancelAndRecordsNothing) {
 TEST_F(ShortcutRecorderFieldTest, ShowsTheCombinationItIsGiven) {
     field_.setCombination(0, 0);
     EXPECT_EQ(combinationShown(), "Not set");
-    field_.setCombination(EventFlag::control, 40);
+    field_.setCombination(EventFlag::control, KEY_K);
     EXPECT_EQ(combinationShown(), "⌃K");
 }
 
@@ -154,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"KeyWithoutCodeIsIgnored", Qt::Key_VolumeUp, Qt::ControlModifier, 0, std::nullopt,
                   "Press keys…"},
         PressCase{"ControlShiftK", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, 0,
-                  Combination{EventFlag::control | EventFlag::shift, 40}, "⌃⇧K"},
+                  Combination{EventFlag::control | EventFlag::shift, KEY_K}, "⌃⇧K"},
         PressCase{"MetaIsSuper", Qt::Key_K, Qt::MetaModifier | Qt::ShiftModifier, 0,
-                  Combination{0x120000, 40}, "⇧⌘K"},
-        PressCase{"AltIsAlt", Qt::Key_F1, Qt::AltModifier, 0, Combination{EventFlag::alt, 122}, "⌥key122"},
+                  Combination{EventFlag::shift | EventFlag::super, KEY_K}, "⇧⌘K"},
+        PressCase{"AltIsAlt", Qt::Key_F1, Qt::AltModifier, 0, Combination{EventFlag::alt, KEY_F1}, "⌥key59"},
         PressCase{"ShiftTabStaysInTheField", Qt::Key_Backtab, Qt::ShiftModifier, 0,
                   Combination{EventFlag::shift, KeyCode::tab}, "⇧⇥"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -170,7 +171,7 @@ TEST_F(ShortcutRecorderFieldTest, KeepsTheFocusAndRecordsAgainAfterRecording) {
 
     press(Qt::Key_Q, Qt::AltModifier | Qt::MetaModifier);
     press(Qt::Key_Q);
-    EXPECT_EQ(recorded_, (std::vector<Combination>{{EventFlag::control, 40}, {EventFlag::alt | EventFlag::super, 12}}));
+    EXPECT_EQ(recorded_, (std::vector<Combination>{{EventFlag::control, KEY_K}, {EventFlag::alt | EventFlag::super, KEY_Q}}));
     EXPECT_EQ(combinationShown(), "⌥⌘Q");
     EXPECT_EQ(alert_.beeps(), 1);
 }
@@ -184,7 +185,7 @@ TEST_F(ShortcutRecorderFieldTest, WindowShortcutsWaitWhileRecording) {
 
     startRecording();
     press(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(recorded_, (std::vector<Combination>{{EventFlag::control | EventFlag::shift, 40}}));
+    EXPECT_EQ(recorded_, (std::vector<Combination>{{EventFlag::control | EventFlag::shift, KEY_K}}));
     EXPECT_EQ(triggered, 0);
 
     ASSERT_TRUE(captureHasFocus());

@@ -51,7 +51,7 @@ const LastAct lastActs[] = {
     {"AWordLearnedByTheHotkey",
      [](TestTypist& typist) {
          typist.typeUsKeys("hello");
-         typist.tap(KeyCode::alt);
+         typist.tap(KeyCode::leftAlt);
      },
      "руддщ",
      [](const std::filesystem::path&, const std::filesystem::path& data) {

@@ -159,14 +159,14 @@ protected:
         typist->tap(KeyCode::tab);
         typist->typeUsKeys("gfhjkm");
         settle();
-        typist->tap(KeyCode::alt);
+        typist->tap(KeyCode::leftAlt);
         settle();
         typist->typeUsKeys(" ");
         settle();
         EXPECT_EQ(fields(), (Fields{"hello ", "gfhjkm "}));
-        typist->press(KeyCode::shift);
+        typist->press(KeyCode::leftShift);
         typist->tap(KeyCode::tab);
-        typist->release(KeyCode::shift);
+        typist->release(KeyCode::leftShift);
         // Focused by Tab, a field selects its text; End puts the caret after it.
         typist->tap(KeyCode::end);
         typist->typeUsKeys("ghbdtn ");
@@ -222,7 +222,7 @@ TEST_F(PasswordFieldEndToEnd, ChromiumPasswordInputIsLeftAsTypedWithTheDesktopsA
     std::this_thread::sleep_for(std::chrono::seconds(3));
     typist->typeUsKeys("a");
     ASSERT_TRUE(waitFor([&] { return loggedFields() == Fields{"a", ""}; }, 10)) << contents(home / "application.log");
-    typist->tap(KeyCode::deleteKey);
+    typist->tap(KeyCode::backspace);
     ASSERT_TRUE(waitFor([&] { return loggedFields() == Fields{}; }));
     typeIntoForm([&] { return loggedFields(); });
 }
@@ -237,13 +237,13 @@ TEST_F(PasswordFieldEndToEnd, ZenityPasswordPromptGetsThePasswordAsTyped) {
     // nobody of: it learns who listens only a moment later. The person steps out of the field
     // and back, as a click into it would do.
     typist->tap(KeyCode::tab);
-    typist->press(KeyCode::shift);
+    typist->press(KeyCode::leftShift);
     typist->tap(KeyCode::tab);
-    typist->release(KeyCode::shift);
+    typist->release(KeyCode::leftShift);
     settle();
     typist->typeUsKeys("gfhjkm ");
     settle();
-    typist->tap(KeyCode::returnKey);
+    typist->tap(KeyCode::enter);
     ASSERT_EQ(application->waitForExit(10), 0);
     EXPECT_EQ(contents(answer), "gfhjkm \n");
 }

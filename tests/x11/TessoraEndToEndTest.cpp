@@ -218,9 +218,9 @@ TEST_F(TessoraEndToEnd, StartingNeitherStartsTheInputMethodFrameworkNorChangesTh
 
 TEST_F(TessoraEndToEnd, AShiftedFirstKeyKeepsItsCapital) {
     start();
-    typist->press(KeyCode::shift);
+    typist->press(KeyCode::leftShift);
     typist->typeUsKeys("g");
-    typist->release(KeyCode::shift);
+    typist->release(KeyCode::leftShift);
     typist->typeUsKeys("hbdtn ");
     EXPECT_TRUE(shows("Привет ")) << text();
 }
@@ -235,7 +235,7 @@ TEST_F(TessoraEndToEnd, AnAltTapRightAfterACorrectionUndoesIt) {
     start();
     typist->typeUsKeys("ghbdtn ");
     ASSERT_TRUE(shows("привет ")) << text();
-    typist->tap(KeyCode::alt);
+    typist->tap(KeyCode::leftAlt);
     EXPECT_TRUE(shows("ghbdtn ")) << text();
     EXPECT_TRUE(waitFor([&] { return group() == 0; }));
     EXPECT_TRUE(waitFor([&] { return heldModifiers() == 0; })) << "Alt is let go";
@@ -330,7 +330,7 @@ TEST_F(TessoraEndToEnd, AWordInARealXtermIsFixedToo) {
     XSync(display, False);
     startTessora();
     typist->typeUsKeys("ghbdtn vbh ");
-    typist->tap(KeyCode::returnKey);
+    typist->tap(KeyCode::enter);
     EXPECT_TRUE(waitFor([&] { return contents(output) == "привет мир \n"; })) << contents(output);
 }
 
@@ -342,7 +342,7 @@ TEST_F(TessoraEndToEnd, ALineSentFromATerminalIsLeftAsTyped) {
     focusTerminal();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     typist->typeUsKeys("ghbdtn");
-    typist->tap(KeyCode::returnKey);
+    typist->tap(KeyCode::enter);
     EXPECT_TRUE(shows("ghbdtn\n")) << text();
     EXPECT_EQ(group(), 0);
 }
@@ -397,11 +397,11 @@ struct LayoutSwitch {
 
 const std::vector<LayoutSwitch>& layoutSwitches() {
     static const std::vector<LayoutSwitch> switches{
-        {"grp:alt_shift_toggle", {KeyCode::alt, KeyCode::shift}},
+        {"grp:alt_shift_toggle", {KeyCode::leftAlt, KeyCode::leftShift}},
         {"grp:toggle", {KeyCode::rightAlt}},
         {"grp:caps_toggle", {KeyCode::capsLock}},
-        {"grp:win_space_toggle", {KeyCode::super, KeyCode::space}},
-        {"grp:ctrl_shift_toggle", {KeyCode::control, KeyCode::shift}},
+        {"grp:win_space_toggle", {KeyCode::leftSuper, KeyCode::space}},
+        {"grp:ctrl_shift_toggle", {KeyCode::leftControl, KeyCode::leftShift}},
     };
     return switches;
 }
@@ -528,8 +528,8 @@ std::string typeProse(TypingRobot& robot, const LayoutSwitch& layoutSwitch, bool
         EXPECT_TRUE(robot.type(typed, russian ? russianKeys() : usKeys())) << typed;
         expected += typed;
         if (i % 4 == 2) {
-            robot.chord({KeyCode::control, 14});  // E
-            robot.chord({KeyCode::alt, 3});     // F
+            robot.chord({KeyCode::leftControl, KeyCode::e});
+            robot.chord({KeyCode::leftAlt, KeyCode::f});
             if (showsControlE) expected += russian ? "^у" : "^e";
         }
         if (i % 5 == 4) {
@@ -570,11 +570,11 @@ TEST_F(TessoraEndToEnd, EachCommonLayoutSwitchIsLeftToTheUserAndAnAltTapSwitches
         lockGroup(0);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // tessora reads the new keymap
         robot.type("hello world", usKeys());
-        robot.chord({KeyCode::alt});
+        robot.chord({KeyCode::leftAlt});
         ASSERT_TRUE(shows(expected + "hello цщкдв")) << text();
         EXPECT_TRUE(waitFor([&] { return group() == 1; }));
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        robot.chord({KeyCode::alt});
+        robot.chord({KeyCode::leftAlt});
         ASSERT_TRUE(shows(expected + "hello world")) << text();
         EXPECT_TRUE(waitFor([&] { return group() == 0; }));
         robot.chord(layoutSwitch.chord);
@@ -638,7 +638,7 @@ protected:
             robot->type("ghbdtn ", usKeys());
             expected += "привет ";
             ASSERT_TRUE(shows(expected)) << text();
-            robot->chord({KeyCode::alt, KeyCode::shift});
+            robot->chord({KeyCode::leftAlt, KeyCode::leftShift});
             ASSERT_TRUE(waitFor([&] { return group() == 0; }));
             robot->type("ok ", usKeys());
             expected += "ok ";
@@ -652,18 +652,18 @@ protected:
         robot->type("ghbdtn ", usKeys());
         ASSERT_TRUE(shows(before + "привет ")) << text();
         if (eraseAsAWord) {
-            robot->chord({KeyCode::control, KeyCode::deleteKey});
+            robot->chord({KeyCode::leftControl, KeyCode::backspace});
         } else {
             eraseCharacters(Unicode::graphemeCount("привет "));
         }
-        robot->chord({KeyCode::alt, KeyCode::shift});
+        robot->chord({KeyCode::leftAlt, KeyCode::leftShift});
         robot->type("ghbdtn ", usKeys());
         ASSERT_TRUE(shows(before + "ghbdtn ")) << text();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(text(), before + "ghbdtn ") << "the word typed again stays";
     }
     void eraseCharacters(std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) robot->chord({KeyCode::deleteKey});
+        for (std::size_t i = 0; i < count; ++i) robot->chord({KeyCode::backspace});
     }
     // What tessora wrote down for good about the word, once it has quit.
     std::optional<DictionaryWordState> pinnedOnQuit(std::string_view word) {
@@ -725,7 +725,7 @@ TEST_F(ObjectionEndToEnd, ErasingAndRetypingInAnotherApplicationIsNoObjection) {
     XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // tessora hears of the focus
     eraseCharacters(Unicode::graphemeCount("привет "));
-    robot->chord({KeyCode::alt, KeyCode::shift});
+    robot->chord({KeyCode::leftAlt, KeyCode::leftShift});
     robot->type("ghbdtn ", usKeys());
     EXPECT_TRUE(waitFor([&] { return contents(notesReport) == "привет "; })) << contents(notesReport);
     EXPECT_EQ(text(), "привет ") << "the first application's text stays";
@@ -872,8 +872,8 @@ TEST_F(WriterEndToEnd, WordsFixedInLibreOfficeWriterComeOutWhole) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         robot.type(c.typed, usKeys());
         EXPECT_TRUE(documentShows(c.shown)) << documentText();
-        robot.chord({KeyCode::control, KeyCode::a});
-        robot.chord({KeyCode::deleteKey});
+        robot.chord({KeyCode::leftControl, KeyCode::a});
+        robot.chord({KeyCode::backspace});
         ASSERT_TRUE(documentShows("")) << documentText();
     }
 }
@@ -884,7 +884,7 @@ TEST_F(WriterEndToEnd, AnAltTapInLibreOfficeWriterTakesTheFixBack) {
     TypingRobot robot(*typist, 40, 150);
     robot.type("ckjdj ", usKeys());
     ASSERT_TRUE(documentShows("Слово ")) << documentText();
-    typist->tap(KeyCode::alt);
+    typist->tap(KeyCode::leftAlt);
     EXPECT_TRUE(documentShows("Ckjdj ")) << "as typed, capitalised by Writer at the space again: " << documentText();
     EXPECT_TRUE(waitFor([&] { return group() == 0; }));
 }

@@ -47,9 +47,8 @@ TestTypist::~TestTypist() {
 }
 
 void TestTypist::send(std::uint16_t keyCode, bool press) {
-    const auto keycode = XkbKeyCodes::toXkb(keyCode);
-    if (!keycode || keyboard_ == nullptr) return;
-    XTestFakeDeviceKeyEvent(display_, keyboard_, *keycode, press ? True : False, nullptr, 0, CurrentTime);
+    if (keyboard_ == nullptr) return;
+    XTestFakeDeviceKeyEvent(display_, keyboard_, XkbKeyCodes::toXkb(keyCode), press ? True : False, nullptr, 0, CurrentTime);
     XSync(display_, False);
 }
 

@@ -19,16 +19,16 @@ bool TypingRobot::type(std::string_view text, const XkbLayout& keys) {
     GraphemeCursor cursor(text);
     while (const auto character = cursor.next()) {
         if (*character == "\n") {
-            typist_.tap(KeyCode::returnKey);
+            typist_.tap(KeyCode::enter);
             pause();
             continue;
         }
         const auto stroke = keys.keyFor(std::string(*character));
         if (!stroke) return false;
         const bool shifted = (stroke->flags & EventFlag::shift) != 0;
-        if (shifted) typist_.press(KeyCode::shift);
+        if (shifted) typist_.press(KeyCode::leftShift);
         typist_.tap(stroke->keyCode);
-        if (shifted) typist_.release(KeyCode::shift);
+        if (shifted) typist_.release(KeyCode::leftShift);
         pause();
     }
     return true;

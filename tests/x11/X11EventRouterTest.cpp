@@ -9,12 +9,14 @@
 
 #include <algorithm>
 
+#include <linux/input-event-codes.h>
+
 namespace tessora::test {
 namespace {
 
 constexpr std::uint64_t keyMask = (std::uint64_t{1} << static_cast<int>(EventType::keyDown)) |
                                   (std::uint64_t{1} << static_cast<int>(EventType::flagsChanged));
-constexpr std::uint16_t keyC = 8;
+constexpr std::uint16_t keyC = KEY_C;
 
 // The backend's whole event path on a private server: a window of another client has the
 // focus, a typist presses the server's keyboard, and the tap's callback is the test's.
@@ -77,9 +79,9 @@ TEST_F(X11EventRouterTest, ModifiersAreFlagsChangedEventsAndKeysCarryTheirFlags)
         seen.push_back(event);
         return TapVerdict::pass;
     });
-    typist->press(KeyCode::shift);
+    typist->press(KeyCode::leftShift);
     typist->tap(KeyCode::a);
-    typist->release(KeyCode::shift);
+    typist->release(KeyCode::leftShift);
     // The keyboard hands over one key at a time: Shift's release comes after the letter.
     ASSERT_TRUE(pumpUntil([&] { return window->text() == "A" && seen.size() >= 3; })) << window->text();
     ASSERT_EQ(seen.size(), 3u);
@@ -109,7 +111,7 @@ TEST_F(X11EventRouterTest, AKeyPostedAgainRightAfterItsReleaseIsAFreshPressNotIt
     startTap([](KeyboardEvent&) { return TapVerdict::pass; });
     typist->typeUsKeys("abcd");
     ASSERT_TRUE(windowShows("abcd"));
-    for (int i = 0; i < 3; ++i) post(KeyCode::deleteKey, 0);
+    for (int i = 0; i < 3; ++i) post(KeyCode::backspace, 0);
     for (const char* letter : {"l", "l", "o"}) post(0, 0, letter);
     EXPECT_TRUE(windowShows("allo")) << window->text();
     const auto& events = window->keyEvents();
@@ -127,11 +129,11 @@ TEST_F(X11EventRouterTest, AKeyPostedAgainRightAfterItsReleaseIsAFreshPressNotIt
 
 TEST_F(X11EventRouterTest, PostedKeysGoWithExactlyTheirModifiersWhateverTheUserHolds) {
     startTap([](KeyboardEvent&) { return TapVerdict::pass; });
-    typist->press(KeyCode::shift);
+    typist->press(KeyCode::leftShift);
     ASSERT_TRUE(pumpUntil([&] { return !window->keyLog().empty(); }));
     post(KeyCode::a, 0);
     post(KeyCode::a, EventFlag::shift);
-    typist->release(KeyCode::shift);
+    typist->release(KeyCode::leftShift);
     EXPECT_TRUE(windowShows("aA")) << window->text();
 }
 
@@ -148,7 +150,7 @@ TEST_F(X11EventRouterTest, CommandShortcutsBecomeControlAndTerminalsOnlyGetTheir
             return desktop->workspace().frontApplication() && desktop->workspace().frontApplication()->id == c.windowClass;
         })) << c.windowClass;
         post(keyC, EventFlag::super);
-        post(9, EventFlag::super);
+        post(KEY_V, EventFlag::super);
         post(KeyCode::a, EventFlag::super);
         post(0, 0, "!");  // everything before it has arrived when it has
         pumpUntil([&] {
@@ -184,9 +186,9 @@ TEST_F(X11EventRouterTest, WithoutATapOrWithSecureInputKeysPassUntouched) {
 // same, Shift's release among them: the last letter is not a capital.
 TEST_F(X11EventRouterTest, KeysTheKeyboardsStillHoldWhenTheTapGoesReachTheWindow) {
     startTap([](KeyboardEvent&) { return TapVerdict::pass; });
-    typist->press(KeyCode::shift);
+    typist->press(KeyCode::leftShift);
     typist->tap(KeyCode::a);
-    typist->release(KeyCode::shift);
+    typist->release(KeyCode::leftShift);
     typist->tap(KeyCode::s);
     tap.reset();
     EXPECT_TRUE(windowShows("As")) << window->text();
@@ -200,14 +202,14 @@ TEST_F(X11EventRouterTest, AnAltTapTheProgramActsOnIsLetGoQuietlyBeforeItsKeys) 
             return TapVerdict::pass;
         }
         tap->invalidate();  // as the hotkey does: its tap is off while it types
-        post(KeyCode::deleteKey, 0);
+        post(KeyCode::backspace, 0);
         next = desktop->tapService().createTap(keyMask, callback);
         next->setEnabled(true);
         return TapVerdict::pass;
     };
     startTap(callback);
     typist->typeUsKeys("ab");
-    typist->tap(KeyCode::alt);
+    typist->tap(KeyCode::leftAlt);
     const auto& log = window->keyLog();
     EXPECT_TRUE(pumpUntil([&] { return window->text() == "a" && !log.empty() && log.back() == "-BackSpace"; }, 3))
         << window->text();

@@ -37,9 +37,9 @@ class X11SystemSettingsOnServer : public X11Fixture {};
 
 TEST_F(X11SystemSettingsOnServer, TheServersLayoutSwitchIsRead) {
     X11SystemSettings settings(*display);
-    EXPECT_TRUE(settings.switchesLayout(KeyCode::shift, EventFlag::alt));
+    EXPECT_TRUE(settings.switchesLayout(KeyCode::leftShift, EventFlag::alt));
     ASSERT_TRUE(server->setKeymap("us,ru"));
-    EXPECT_FALSE(settings.switchesLayout(KeyCode::shift, EventFlag::alt));
+    EXPECT_FALSE(settings.switchesLayout(KeyCode::leftShift, EventFlag::alt));
 }
 
 }  // namespace
