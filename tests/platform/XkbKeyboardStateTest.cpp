@@ -4,8 +4,10 @@
 #include "platform/KeyboardEvent.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessora {
@@ -37,6 +39,22 @@ TEST(XkbKeyboardStateTest, ANewStateHoldsWhatThePreviousHeld) {
         EXPECT_EQ(next->flags(), c.flagsAfter) << c.name;
         next->release(c.held);
         EXPECT_EQ(next->flags(), 0u) << c.name << ": let go";
+    }
+}
+
+// The locks go on with a press and off with the next; Num Lock is what makes the keypad
+// type digits.
+TEST(XkbKeyboardStateTest, TheLocksStayOnBetweenTheirPresses) {
+    for (const auto& [key, flag] : {std::pair{KeyCode::capsLock, EventFlag::capsLock},
+                                    std::pair<std::uint16_t, std::uint64_t>{KEY_NUMLOCK, EventFlag::numLock}}) {
+        const auto state = XkbKeyboardState::compile({"us"}, {});
+        ASSERT_TRUE(state);
+        state->press(key);
+        state->release(key);
+        EXPECT_EQ(state->flags(), flag);
+        state->press(key);
+        state->release(key);
+        EXPECT_EQ(state->flags(), 0u);
     }
 }
 

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, XkbLayoutTranslationTest,
                                          Translation{"us", KeyCode::left, 0, ""},
                                          Translation{"us", KeyCode::up, shift, ""},
                                          Translation{"us", KeyCode::leftShift, 0, ""},
+                                         // The keypad types digits with Num Lock on, and moves without.
+                                         Translation{"us", KEY_KP1, EventFlag::numLock, "1"},
+                                         Translation{"us", KEY_KP1, 0, ""},
                                          // Key codes the keyboard has no key for.
                                          Translation{"us", KEY_RESERVED, 0, std::nullopt},
                                          Translation{"us", 1000, 0, std::nullopt}));
