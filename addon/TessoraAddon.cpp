@@ -1,7 +1,12 @@
 #include "addon/TessoraAddon.h"
 
+#include "capture/SecureInputMonitor.h"
+#include "data/AutoreplaceStore.h"
 #include "data/DefaultPreferences.h"
 #include "data/PreferenceKeys.h"
+#include "judgement/LanguageJudgement.h"
+#include "layouts/SystemInputSourceProvider.h"
+#include "pipeline/HotkeySettings.h"
 #include "support/AttachKey.h"
 #include "support/Logger.h"
 #include "support/XdgPaths.h"
@@ -58,11 +63,11 @@ TessoraCore::Files TessoraAddon::files() {
 void TessoraAddon::start() {
     offerOnTheBus();
     core_ = std::make_unique<TessoraCore>(ports(), files());
-    core_->engine.setTimeBudget(decisionBudgetSeconds);
-    core_->monitor.setPaused(preferences_.boolValue(PreferenceKey::tessoraPaused));
-    core_->secureInput.start();
+    core_->setDecisionBudget(decisionBudgetSeconds);
+    core_->setPaused(preferences_.boolValue(PreferenceKey::tessoraPaused));
+    core_->secureInput().start();
     desktop_.workspace().setActivationObserver([this](const RunningApplication& application) {
-        loop_.post([this, id = application.id] { core_->layoutRestorer.applicationActivated(id); });
+        loop_.post([this, id = application.id] { core_->applicationActivated(id); });
     });
     // One layout across the desktop, as on a desktop without an input method; the layout
     // an application had is the program's own memory to bring back.
@@ -80,7 +85,7 @@ void TessoraAddon::offerOnTheBus() {
         .setPaused = [this](bool paused) { setPaused(paused); },
         .reloadSettings = [this] { reloadSettings(); },
         .currentLayout = [this] { return currentLayout(); },
-        .layoutCount = [this] { return core_ ? static_cast<int>(core_->keyboard.inputSources.selectableLayouts().size()) : 0; }},
+        .layoutCount = [this] { return core_ ? static_cast<int>(core_->inputSources().selectableLayouts().size()) : 0; }},
         attachKey());
     if (!bus->addObjectVTable(AddonBusService::objectPath, AddonBusService::interfaceName, *bus_)) {
         logger().error("could not offer {} on the session bus", AddonBusService::interfaceName);
@@ -134,33 +139,33 @@ void TessoraAddon::setPaused(bool paused) {
 // threads, and what the core holds apart from the preferences follows once they have.
 void TessoraAddon::reloadSettings() {
     preferences_.reload([this] { dispatcher_.schedule([this] { applySettings(); }); });
-    core_->autoreplace.reload();
-    core_->learned.reload();
+    core_->autoreplace().reload();
+    core_->learned().reload();
 }
 
 void TessoraAddon::applySettings() {
     const bool paused = preferences_.boolValue(PreferenceKey::tessoraPaused);
-    if (paused != core_->monitor.isPaused()) {
-        core_->monitor.setPaused(paused);
+    if (paused != core_->isPaused()) {
+        core_->setPaused(paused);
         bus_->announcePaused(paused);
         logger().info("Tessora {}", paused ? "paused" : "resumed");
     }
-    core_->hotkeySettings.setTrigger(HotkeySettings::loadTrigger(preferences_));
+    core_->hotkeySettings().setTrigger(HotkeySettings::loadTrigger(preferences_));
 }
 
 std::string TessoraAddon::currentLayout() const {
-    return core_ ? core_->keyboard.inputSources.currentLayoutID().value_or("") : "";
+    return core_ ? core_->inputSources().currentLayoutID().value_or("") : "";
 }
 
 void TessoraAddon::warmUp() {
-    warmUp_ = std::make_unique<BackgroundWarmUp>(core_->scorer);
-    warmUp_->start(BackgroundWarmUp::languagesOf(core_->keyboard.inputSources.selectableLayouts()),
+    warmUp_ = std::make_unique<BackgroundWarmUp>(core_->judgement().scorer);
+    warmUp_->start(BackgroundWarmUp::languagesOf(core_->inputSources().selectableLayouts()),
                    [this](double seconds) { dispatcher_.schedule([this, seconds] { warmedUp(seconds); }); });
 }
 
 void TessoraAddon::warmedUp(double seconds) {
     logger().info("judgement loaded in {} ms", static_cast<int>(seconds * 1000));
-    core_->monitor.start();
+    core_->start();
     logger().info("ready");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "addon/AddonBusService.h"
-#include "core/BackgroundWarmUp.h"
+#include "judgement/BackgroundWarmUp.h"
 #include "core/TessoraCore.h"
 #include "platform/fcitx5/Fcitx5Desktop.h"
 #include "platform/fcitx5/Fcitx5EventLoop.h"

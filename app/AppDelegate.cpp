@@ -1,11 +1,15 @@
 #include "app/AppDelegate.h"
 
 #include "app/AddonLink.h"
+#include "capture/SecureInputMonitor.h"
 #include "core/TessoraCore.h"
 #include "data/DefaultPreferences.h"
 #include "data/PreferenceKeys.h"
+#include "judgement/LanguageJudgement.h"
+#include "layouts/SystemInputSourceProvider.h"
 #include "platform/Workspace.h"
 #include "support/Logger.h"
+#include "support/PreferencesStore.h"
 #include "ui/DictionaryWindowController.h"
 #include "ui/SettingsWindow.h"
 #include "update/UpdateSettings.h"
@@ -60,14 +64,14 @@ void AppDelegate::registerDefaults() { registerDefaultPreferences(env_.preferenc
 // steps above; the keep-warm pass then needs its spell checker and layouts.
 void AppDelegate::createEventMonitor() {
     core_ = &env_.createCore();
-    core_->monitor.setPaused(isPaused());
+    core_->setPaused(isPaused());
 }
 
 // Beside the input method addon the program judges no word: the addon keeps its own
 // dictionaries warm, and brings back each application's layout itself.
 void AppDelegate::startKeepWarm() {
     if (env_.addon) return;
-    keepWarm_.emplace(core_->spellChecker, core_->keyboard.inputSources, env_.queue);
+    keepWarm_.emplace(core_->judgement().spellChecker, core_->inputSources(), env_.queue);
     keepWarm_->start();
 }
 
@@ -86,8 +90,8 @@ void AppDelegate::buildMenu() {
 void AppDelegate::updateTrayIcon() {
     if (!permission_) {
         permission_ = std::make_unique<AccessibilityPermissionManager>(
-            AccessibilityPermissionManager::Collaborators{env_.trust, core_->monitor, env_.queue});
-        core_->layoutRestorer.setAccessibilityCheck(
+            AccessibilityPermissionManager::Collaborators{env_.trust, *core_, env_.queue});
+        core_->setPermissionCheck(
             [this] { return permission_->isAccessibilityGranted().value(); });
     }
     const bool granted = permission_->isAccessibilityGranted().value();
@@ -104,7 +108,7 @@ void AppDelegate::watchLayout() {
 // "xkb:ru" → "RU", "xkb:us(intl)" → "US".
 void AppDelegate::showLayout() {
     QString name = env_.addon ? env_.addon->layout()
-                              : QString::fromStdString(core_->keyboard.inputSources.currentLayoutID().value_or(""));
+                              : QString::fromStdString(core_->inputSources().currentLayoutID().value_or(""));
     name = name.mid(name.indexOf(QLatin1Char(':')) + 1);
     trayIcon_->showLayout(name.left(name.indexOf(QLatin1Char('('))).toUpper());
 }
@@ -115,15 +119,15 @@ void AppDelegate::subscribeToPermission() {
 }
 
 void AppDelegate::startSecureInputMonitor() {
-    core_->secureInput.start();
-    const auto token = core_->secureInput.addActiveObserver([this](bool) { updateTrayIcon(); });
-    secureInputObservation_ = Observation([this, token] { core_->secureInput.removeActiveObserver(token); });
+    core_->secureInput().start();
+    const auto token = core_->secureInput().addActiveObserver([this](bool) { updateTrayIcon(); });
+    secureInputObservation_ = Observation([this, token] { core_->secureInput().removeActiveObserver(token); });
 }
 
 void AppDelegate::warmUpInBackground() {
     if (env_.addon) return;
-    warmUp_.emplace(core_->scorer);
-    warmUp_->start(BackgroundWarmUp::languagesOf(core_->keyboard.inputSources.selectableLayouts()), [this](double seconds) {
+    warmUp_.emplace(core_->judgement().scorer);
+    warmUp_->start(BackgroundWarmUp::languagesOf(core_->inputSources().selectableLayouts()), [this](double seconds) {
         QMetaObject::invokeMethod(this, [this, seconds] { emit warmedUp(seconds); }, Qt::QueuedConnection);
     });
 }
@@ -135,7 +139,7 @@ void AppDelegate::observeWake() {
 void AppDelegate::observeActivation() {
     if (env_.addon) return;
     env_.workspace.setActivationObserver([this](const RunningApplication& application) {
-        env_.queue.post([this, id = application.id] { core_->layoutRestorer.applicationActivated(id); });
+        env_.queue.post([this, id = application.id] { core_->applicationActivated(id); });
     });
 }
 
@@ -154,19 +158,19 @@ void AppDelegate::settleLater() {
 
 int AppDelegate::layoutCount() const {
     if (env_.addon) return env_.addon->layoutCount();
-    return static_cast<int>(core_->keyboard.inputSources.selectableLayouts().size());
+    return static_cast<int>(core_->inputSources().selectableLayouts().size());
 }
 
 bool AppDelegate::isPaused() const { return env_.preferences.boolValue(PreferenceKey::tessoraPaused); }
 
 bool AppDelegate::isActive() const {
-    return permission_->isAccessibilityGranted().value() && !isPaused() && !core_->secureInput.isActive();
+    return permission_->isAccessibilityGranted().value() && !isPaused() && !core_->secureInput().isActive();
 }
 
 void AppDelegate::togglePause() {
     const bool paused = !isPaused();
     env_.preferences.setBool(PreferenceKey::tessoraPaused, paused);
-    core_->monitor.setPaused(paused);
+    core_->setPaused(paused);
     if (env_.addon) env_.addon->setPaused(paused);
     updateTrayIcon();
     logger().info("Tessora {}", paused ? "paused" : "resumed");
@@ -182,11 +186,11 @@ void AppDelegate::openPrefs() {
         .permission = *permission_,
         .trust = env_.trust,
         .launchAtLogin = launchAtLogin(),
-        .autoSwitch = core_->autoSwitchSettings,
-        .hotkey = core_->hotkeySettings,
-        .autoreplace = core_->autoreplace,
-        .exclusions = core_->exclusions,
-        .dictionary = core_->learned,
+        .autoSwitch = core_->autoSwitchSettings(),
+        .hotkey = core_->hotkeySettings(),
+        .autoreplace = core_->autoreplace(),
+        .exclusions = core_->exclusions(),
+        .dictionary = core_->learned(),
         .workspace = env_.workspace,
         .systemSettings = env_.systemSettings,
         .alertSound = env_.alertSound,
@@ -219,7 +223,7 @@ LaunchAtLoginManager& AppDelegate::launchAtLogin() {
 }
 
 DictionaryWindowController& AppDelegate::dictionaryWindow() {
-    if (!dictionaryWindow_) dictionaryWindow_ = std::make_unique<DictionaryWindowController>(core_->learned);
+    if (!dictionaryWindow_) dictionaryWindow_ = std::make_unique<DictionaryWindowController>(core_->learned());
     return *dictionaryWindow_;
 }
 
@@ -244,7 +248,7 @@ void AppDelegate::relaunch(const std::filesystem::path& program) {
 }
 
 void AppDelegate::quitApp() {
-    core_->monitor.stop();
+    core_->stop();
     QCoreApplication::quit();
 }
 
@@ -252,9 +256,7 @@ void AppDelegate::quitApp() {
 // may have dropped it silently.
 void AppDelegate::systemDidWake() {
     logger().info("woke from sleep — re-arming the event monitor");
-    if (core_->monitor.isPaused()) return;
-    core_->monitor.tap().teardown();
-    core_->monitor.start();
+    core_->restart();
 }
 
 }  // namespace tessora

@@ -5,7 +5,7 @@
 #include "app/TrayIcon.h"
 #include "app/TessoraUpdater.h"
 #include "core/AccessibilityPermissionManager.h"
-#include "core/BackgroundWarmUp.h"
+#include "judgement/BackgroundWarmUp.h"
 #include "core/KeepWarm.h"
 #include "core/LaunchAtLoginManager.h"
 #include "support/Observation.h"

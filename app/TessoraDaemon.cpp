@@ -2,6 +2,7 @@
 
 #include "app/ProgramRelaunch.h"
 #include "app/ProgramVersion.h"
+#include "judgement/LearnedDictionary.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "support/Logger.h"
 #include "support/XdgPaths.h"
@@ -90,7 +91,7 @@ void TessoraDaemon::faceTheAddon() {
     relay_.emplace(AddonSettingsRelay::Collaborators{*core_, preferences_, desktop_.queue(), *addon_});
     QObject::connect(addon_.get(), &AddonLink::toast, [this](const QString& text, const QString& argument) {
         toast_.show(text.toStdString(), argument.toStdString());
-        learnedReload_ = desktop_.queue().runAfter(0.5, [this] { core_->learned.reload(); });
+        learnedReload_ = desktop_.queue().runAfter(0.5, [this] { core_->learned().reload(); });
     });
     QObject::connect(addon_.get(), &AddonLink::fileNotice,
                      [this](const StoreFileNotice& notice) { storeFileNotices_.show(notice); });

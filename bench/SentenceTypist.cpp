@@ -1,5 +1,6 @@
 #include "SentenceTypist.h"
 
+#include "actions/AutomaticEdits.h"
 #include "cli/LayoutChoice.h"
 #include "support/Unicode.h"
 #include "testing/SimulatedTessora.h"
@@ -54,7 +55,7 @@ void SentenceTypist::startAfresh(std::string_view startLayout) {
 
 // An objection is the one thing that forgets the last switch.
 bool SentenceTypist::typeKey(const std::string& character, std::string_view keysLayout) {
-    const auto& lastSwitch = tessora_->core.automaticEdits.recentAutoSwitch();
+    const auto& lastSwitch = tessora_->core.automaticEdits().recentAutoSwitch();
     const bool switched = lastSwitch.has_value();
     tessora_->desktop.typeKeys(character, keysLayout);
     tessora_->desktop.time().advance(keyInterval);

@@ -87,7 +87,7 @@ void FinishedWordInTapCallback(benchmark::State& state) {
     SimulatedTessora app({.tapDecorator = [&durations](EventTapService& taps) {
         return std::make_unique<TimingTapService>(taps, durations);
     }});
-    TypingWorkload::installRules(app.core.autoreplace);
+    TypingWorkload::installRules(app.core.autoreplace());
     TypingWorkload workload(workloadSeed);
     for (auto _ : state) typeWords(app, workload, timedWords);
     if (durations.wordEnds.empty()) return;
@@ -105,7 +105,7 @@ BENCHMARK(FinishedWordInTapCallback)->Iterations(1)->Unit(benchmark::kMillisecon
 void ResidentSetOverALongSession(benchmark::State& state) {
     for (auto _ : state) {
         SimulatedTessora app;
-        TypingWorkload::installRules(app.core.autoreplace);
+        TypingWorkload::installRules(app.core.autoreplace());
         TypingWorkload workload(workloadSeed);
         state.counters["rss_000k_MB"] = residentMegabytes();
         int typed = 0;

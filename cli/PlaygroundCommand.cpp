@@ -3,6 +3,7 @@
 #include "cli/CliErrors.h"
 #include "cli/KeyScriptPlayer.h"
 #include "cli/SimulationOptions.h"
+#include "layouts/LayoutProvider.h"
 #include "testing/SimulatedTessora.h"
 
 #include <istream>
@@ -32,7 +33,7 @@ std::string shown(const std::string& text) {
 
 void showState(std::ostream& out, SimulatedTessora& tessora) {
     out << "field: " << shown(tessora.desktop.field().text()) << '\n';
-    if (const auto layout = tessora.core.converter.layoutProvider().currentLayout()) {
+    if (const auto layout = LayoutProvider(tessora.core.inputSources(), tessora.desktop.settings()).currentLayout()) {
         out << "layout: " << layout->id << " (" << layout->name << ")\n";
     }
 }

@@ -3,6 +3,8 @@
 #include "cli/CliErrors.h"
 #include "cli/KeyScriptPlayer.h"
 #include "cli/SimulationOptions.h"
+#include "data/AutoreplaceStore.h"
+#include "layouts/SystemInputSourceProvider.h"
 #include "testing/RedactedLogCapture.h"
 #include "testing/SimulatedTessora.h"
 
@@ -22,7 +24,7 @@ std::string report(SimulatedTessora& tessora, const RedactedLogCapture* log) {
         return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
     };
     nlohmann::json fields{{"text", tessora.desktop.field().text()},
-                          {"layout", orNull(tessora.core.keyboard.inputSources.currentLayoutID())},
+                          {"layout", orNull(tessora.core.inputSources().currentLayoutID())},
                           {"clipboard", orNull(tessora.desktop.clipboard().string())},
                           {"application", tessora.desktop.frontApplication().id}};
     if (log) fields["log"] = log->messages();

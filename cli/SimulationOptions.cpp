@@ -1,6 +1,7 @@
 #include "cli/SimulationOptions.h"
 
 #include "data/AutoreplaceRule.h"
+#include "data/AutoreplaceStore.h"
 #include "data/ExclusionSettings.h"
 #include "support/Unicode.h"
 #include "testing/SimulatedTessora.h"
@@ -88,7 +89,7 @@ std::unique_ptr<SimulatedTessora> SimulationOptions::start() const {
     tessora->desktop.setCapsLock(capsLockOn_);
     ExclusionSettings exclusions(tessora->preferences);
     for (const std::string& id : excluded_) exclusions.add(id);
-    for (const Rule& each : rules_) tessora->core.autoreplace.add(each.trigger, each.replacement, false);
+    for (const Rule& each : rules_) tessora->core.autoreplace().add(each.trigger, each.replacement, false);
     return tessora;
 }
 

@@ -1,6 +1,6 @@
 #include "core/AccessibilityPermissionManager.h"
 
-#include "pipeline/EventMonitor.h"
+#include "core/TessoraCore.h"
 #include "platform/TrustService.h"
 #include "support/Logger.h"
 
@@ -18,10 +18,10 @@ bool AccessibilityPermissionManager::checkPermission() {
     granted_.publish(trusted);
     if (trusted && !previous) {
         logger().info("keyboard access granted — starting the event monitor");
-        c_.monitor.start();
+        c_.core.start();
     } else if (!trusted && previous) {
         logger().error("keyboard access lost — stopping the event monitor");
-        c_.monitor.stop();
+        c_.core.stop();
     }
     return trusted;
 }

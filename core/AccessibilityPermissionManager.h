@@ -7,11 +7,11 @@
 
 namespace tessora {
 
-class EventMonitor;
+class TessoraCore;
 class TrustService;
 
 // Follows whether the system lets the program watch the keyboard: checks every three
-// seconds, publishes each answer, starts the event monitor when the permission appears and
+// seconds, publishes each answer, starts the core's watch of the keys when the permission appears and
 // stops it when it goes. At launch it checks a few times more before it asks the user.
 // Main thread only.
 class AccessibilityPermissionManager {
@@ -21,7 +21,7 @@ public:
 
     struct Collaborators {
         TrustService& trust;
-        EventMonitor& monitor;
+        TessoraCore& core;
         MainQueue& queue;
     };
 

@@ -1,41 +1,32 @@
 #pragma once
 
-#include "actions/AppLayoutRestorer.h"
-#include "actions/AutomaticEdits.h"
-#include "actions/ManualConversion.h"
-#include "actions/TypedTextDeletion.h"
-#include "capture/SecureInputMonitor.h"
-#include "core/KeyboardSide.h"
-#include "data/AppLayoutMemory.h"
-#include "data/AutoSwitchSettings.h"
-#include "data/AutoreplaceStore.h"
-#include "data/ExclusionSettings.h"
-#include "judgement/AutoSwitchEngine.h"
-#include "judgement/CharacterNGramModel.h"
-#include "judgement/HunspellSpellChecker.h"
-#include "judgement/LearnedDictionary.h"
-#include "judgement/PunctuationSlipRule.h"
-#include "judgement/RunLookBack.h"
-#include "judgement/WordLanguageScorer.h"
-#include "layouts/LayoutConverter.h"
-#include "pipeline/EventMonitor.h"
-#include "pipeline/HotkeySettings.h"
-#include "pipeline/TextActionHandOffs.h"
 #include "platform/DesktopPorts.h"
-#include "platform/ToastPresenter.h"
-#include "support/Observation.h"
-#include "support/PreferencesStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tessora {
 
-// The program's core wired over the ports of one desktop, simulated or real: the keyboard
-// side, the language judgement, the stores, and the event monitor with the word decision
-// and the text actions behind it. The shell gives the ports and the data files, and starts
-// and stops the monitor. Every piece is here for the shell and for tests to reach.
+class AppLayoutMemory;
+class AutoSwitchSettings;
+class AutomaticEdits;
+class AutoreplaceStore;
+class ExclusionSettings;
+class HotkeySettings;
+class LearnedDictionary;
+class PreferencesStore;
+class SecureInputMonitor;
+class SystemInputSourceProvider;
+class ToastPresenter;
+class TypedWordBuffer;
+struct LanguageJudgement;
+
+// The program's core over the ports of one desktop, simulated or real: it watches the
+// keys, judges each finished word and edits the text. The shell gives the ports and the
+// data files, starts and stops the watch, and shows and changes the stores and settings.
 class TessoraCore {
 public:
     // The desktop's ports, with the program's preferences and the toast it shows.
@@ -56,30 +47,48 @@ public:
     TessoraCore(const TessoraCore&) = delete;
     TessoraCore& operator=(const TessoraCore&) = delete;
 
-    KeyboardSide keyboard;
-    LayoutConverter converter;
-    HunspellSpellChecker spellChecker;
-    CharacterNGramModel ngram;
-    LearnedDictionary learned;
-    WordLanguageScorer scorer;
-    AutoSwitchEngine engine;
-    PunctuationSlipRule slipRule;
-    RunLookBack runLookBack;
-    AutoreplaceStore autoreplace;
-    AppLayoutMemory layoutMemory;
-    TypedTextDeletion deletion;
-    SecureInputMonitor secureInput;
-    // The hotkey the user chose, which the event monitor follows.
-    HotkeySettings hotkeySettings;
-    EventMonitor monitor;
-    AutomaticEdits automaticEdits;
-    ManualConversion manualConversion;
-    std::shared_ptr<TextActionHandOffs> handOffs;
-    AppLayoutRestorer layoutRestorer;
-    // The other settings the user changes in the settings window.
-    AutoSwitchSettings autoSwitchSettings;
-    ExclusionSettings exclusions;
-    Observation hotkeyChoice;
+    // The watch of the keys: a tap in front of the applications, until stopped.
+    void start();
+    void stop();
+    // A fresh tap in place of the one there is, unless paused: after a sleep the desktop
+    // may have dropped it silently.
+    void restart();
+    bool isWatching() const;
+    // Paused, the keys pass untouched.
+    void setPaused(bool paused);
+    bool isPaused() const;
+    // The user's keys wait while an edit is under way.
+    bool isHoldingInput() const;
+    const TypedWordBuffer& typedWord() const;
+
+    // Where every key of every application waits on the decision, a word whose judgement
+    // takes longer than this is left as typed; none answers however long it takes.
+    void setDecisionBudget(std::optional<double> seconds);
+    // The application came to the front: the layout it had comes back.
+    void applicationActivated(std::string_view applicationID);
+    // Whether the program may watch the keys now; the remembered layouts come back only then.
+    void setPermissionCheck(std::function<bool()> isGranted);
+
+    // The stores and settings the user sees and changes.
+    LearnedDictionary& learned();
+    AutoreplaceStore& autoreplace();
+    HotkeySettings& hotkeySettings();
+    AutoSwitchSettings& autoSwitchSettings();
+    ExclusionSettings& exclusions();
+    const AppLayoutMemory& layoutMemory() const;
+    // The watch of password fields and other secure input, which pauses the core.
+    SecureInputMonitor& secureInput();
+    // The desktop's layouts as the core reads them.
+    SystemInputSourceProvider& inputSources();
+    const SystemInputSourceProvider& inputSources() const;
+    // What judges a word, for warming it up.
+    const LanguageJudgement& judgement() const;
+    // The edits made on finished words, with their undo and the user's objections.
+    const AutomaticEdits& automaticEdits() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace tessora

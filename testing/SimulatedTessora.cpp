@@ -1,3 +1,5 @@
+#include "data/AutoreplaceStore.h"
+#include "judgement/LearnedDictionary.h"
 #include "testing/SimulatedTessora.h"
 
 #include "data/DefaultPreferences.h"
@@ -28,9 +30,9 @@ SimulatedTessora::SimulatedTessora(Options options)
            {.learnedDictionary = dataFile(folder, LearnedDictionary::fileName),
             .autoreplace = dataFile(folder, AutoreplaceStore::fileName),
             .userNGramTables = std::nullopt}) {
-    core.monitor.start();
+    core.start();
 }
 
-SimulatedTessora::~SimulatedTessora() { core.monitor.stop(); }
+SimulatedTessora::~SimulatedTessora() { core.stop(); }
 
 }  // namespace tessora

@@ -12,13 +12,13 @@ namespace {
 // The whole program on the simulated desktop, its monitor left to the manager.
 class AccessibilityPermissionManagerTest : public ::testing::Test {
 protected:
-    AccessibilityPermissionManagerTest() { app.core.monitor.stop(); }
+    AccessibilityPermissionManagerTest() { app.core.stop(); }
 
     std::unique_ptr<AccessibilityPermissionManager> manage() {
         return std::make_unique<AccessibilityPermissionManager>(
-            AccessibilityPermissionManager::Collaborators{trust, app.core.monitor, app.desktop.time()});
+            AccessibilityPermissionManager::Collaborators{trust, app.core, app.desktop.time()});
     }
-    bool monitorRuns() { return app.core.monitor.tap().isPortEnabled(); }
+    bool monitorRuns() { return app.core.isWatching(); }
     void wait(double seconds) { app.desktop.time().advance(seconds); }
 
     ScopedLogCapture log;

@@ -2,6 +2,7 @@
 // a remote desktop catching up does: every key arrives, in order, and none is fixed.
 #include "testing/SimulatedTessora.h"
 
+#include "layouts/SystemInputSourceProvider.h"
 #include "platform/sim/SimTextField.h"
 #include "support/Unicode.h"
 
@@ -40,7 +41,7 @@ protected:
         }
         app.desktop.time().runUntilIdle();
     }
-    std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
+    std::string layout() const { return app.core.inputSources().currentLayoutID().value_or(""); }
 
     SimulatedTessora app;
 };
@@ -50,11 +51,11 @@ class KeyBurstDuringACorrection : public KeyBurstEndToEnd, public ::testing::Wit
 TEST_P(KeyBurstDuringACorrection, Of300KeysArrivesWholeAndInOrder) {
     const Burst burst = burstOf(300);
     ASSERT_TRUE(app.desktop.typeKeys("ghbdtn ", "us"));
-    ASSERT_TRUE(app.core.monitor.isHoldingInput()) << "the correction is under way";
+    ASSERT_TRUE(app.core.isHoldingInput()) << "the correction is under way";
     typeAtPace(burst.keys, GetParam());
     EXPECT_EQ(app.desktop.field().text(), "привет " + burst.russian);
     EXPECT_EQ(layout(), "xkb:ru");
-    EXPECT_FALSE(app.core.monitor.isHoldingInput());
+    EXPECT_FALSE(app.core.isHoldingInput());
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondsPerKey, KeyBurstDuringACorrection, ::testing::Values(0.001, 0.005, 0.020));

@@ -1,5 +1,6 @@
 #include "testing/SimulatedTessora.h"
 
+#include "layouts/SystemInputSourceProvider.h"
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimTextField.h"
 #include "support/Unicode.h"
@@ -38,7 +39,7 @@ protected:
     void startOver(const char* option) {
         app.desktop.setKeyboardOptions({option});
         app.desktop.field().setText("");
-        app.core.keyboard.inputSources.activateInputSourceDirect(app.core.keyboard.inputSources.selectableLayouts()[0]);
+        app.core.inputSources().activateInputSourceDirect(app.core.inputSources().selectableLayouts()[0]);
         app.desktop.time().advance(60);
     }
     void typeKeys(std::string_view text) {
@@ -52,7 +53,7 @@ protected:
     }
     void tapAlt() { press({"", {KeyCode::leftAlt}}); }
     std::string text() { return app.desktop.field().text(); }
-    std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
+    std::string layout() const { return app.core.inputSources().currentLayoutID().value_or(""); }
 
     SimulatedTessora app;
 };
@@ -88,7 +89,7 @@ TEST_F(LinuxKeyboardEndToEnd, AHandSwitchDuringAFixTakesEffectInItsTurn) {
         ASSERT_TRUE(app.desktop.typeKeys("ghbdtn ", "us"));
         for (const auto key : chord.keys) app.desktop.pressModifier(key);
         for (auto key = chord.keys.rbegin(); key != chord.keys.rend(); ++key) app.desktop.releaseModifier(*key);
-        ASSERT_TRUE(app.core.monitor.isHoldingInput()) << "the switch came while the fix was under way";
+        ASSERT_TRUE(app.core.isHoldingInput()) << "the switch came while the fix was under way";
         typeKeys("hello ");
         EXPECT_EQ(text(), "привет hello ");
         EXPECT_EQ(layout(), "xkb:us");

@@ -35,7 +35,7 @@ constexpr int typedOnEvery = 3;
 
 class Soak : public ::testing::Test {
 protected:
-    Soak() { TypingWorkload::installRules(app.core.autoreplace); }
+    Soak() { TypingWorkload::installRules(app.core.autoreplace()); }
 
     void type(const WorkloadWord& word) {
         for (const WorkloadKey& key : word.keys) app.desktop.pressKey(key.keyCode, key.flags);
@@ -56,7 +56,7 @@ TEST_F(Soak, TenThousandWordsShowAsMeantWithKeysTypedDuringEditsKeptInOrder) {
 
         app.desktop.time().runUntilIdle();
         ASSERT_TRUE(showsInOrder(app.desktop.field().text(), expected, index + 1 - wordsPerCheck));
-        ASSERT_FALSE(app.core.monitor.isHoldingInput()) << "after word " << index;
+        ASSERT_FALSE(app.core.isHoldingInput()) << "after word " << index;
         expected.clear();
         app.desktop.field().setText("");
         app.desktop.forgetEvents();

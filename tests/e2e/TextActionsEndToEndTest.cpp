@@ -1,6 +1,12 @@
 #include "testing/SimulatedTessora.h"
 
+#include "actions/AutomaticEdits.h"
+#include "capture/TypedWordBuffer.h"
+#include "data/AppLayoutMemory.h"
+#include "data/AutoreplaceStore.h"
 #include "data/PreferenceKeys.h"
+#include "judgement/LearnedDictionary.h"
+#include "layouts/SystemInputSourceProvider.h"
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimTextField.h"
 #include "support/CaptureLogSink.h"
@@ -42,14 +48,14 @@ protected:
     }
     // The hold's watchdog has already moved the clock on since the switch.
     void advanceToSecondsAfterSwitch(double seconds) {
-        ASSERT_TRUE(app.core.automaticEdits.recentAutoSwitch());
-        const double since = app.desktop.time().now() - app.core.automaticEdits.recentAutoSwitch()->at;
+        ASSERT_TRUE(app.core.automaticEdits().recentAutoSwitch());
+        const double since = app.desktop.time().now() - app.core.automaticEdits().recentAutoSwitch()->at;
         app.desktop.time().advance(seconds - since);
     }
     std::string fieldText() { return app.desktop.field().text(); }
-    std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
+    std::string layout() const { return app.core.inputSources().currentLayoutID().value_or(""); }
     std::int64_t votes(std::string_view layoutID) const {
-        const auto& all = app.core.layoutMemory.votes();
+        const auto& all = app.core.layoutMemory().votes();
         const auto application = all.find(editor);
         if (application == all.end()) return 0;
         const auto count = application->second.find(layoutID);
@@ -68,16 +74,16 @@ protected:
 TEST_F(TextActionsEndToEnd, AWrongLayoutWordIsRetypedWithTheSpaceAndTheLayoutSwitched) {
     ASSERT_TRUE(app.desktop.typeText("ghbdtn "));
     EXPECT_EQ(fieldText().find(' '), std::string::npos) << "the space is dropped while the edit is pending";
-    EXPECT_TRUE(app.core.monitor.isHoldingInput());
+    EXPECT_TRUE(app.core.isHoldingInput());
 
     app.desktop.time().runUntilIdle();
     EXPECT_EQ(fieldText(), "привет ");
     EXPECT_EQ(layout(), "xkb:ru");
     EXPECT_EQ(votes("xkb:ru"), 1);
     EXPECT_EQ(votes("xkb:us"), 0);
-    EXPECT_FALSE(app.core.monitor.isHoldingInput());
-    ASSERT_TRUE(app.core.automaticEdits.pendingUndo());
-    EXPECT_EQ(app.core.automaticEdits.pendingUndo()->delimiter, " ");
+    EXPECT_FALSE(app.core.isHoldingInput());
+    ASSERT_TRUE(app.core.automaticEdits().pendingUndo());
+    EXPECT_EQ(app.core.automaticEdits().pendingUndo()->delimiter, " ");
 }
 
 TEST_F(TextActionsEndToEnd, KeysTypedDuringTheEditFollowItOnTheNewLayout) {
@@ -86,7 +92,7 @@ TEST_F(TextActionsEndToEnd, KeysTypedDuringTheEditFollowItOnTheNewLayout) {
     app.desktop.time().runUntilIdle();
 
     EXPECT_EQ(fieldText(), "привет мир");
-    EXPECT_FALSE(app.core.automaticEdits.pendingUndo()) << "typing on drops the chance to undo";
+    EXPECT_FALSE(app.core.automaticEdits().pendingUndo()) << "typing on drops the chance to undo";
 }
 
 TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
@@ -95,9 +101,9 @@ TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
 
     EXPECT_EQ(fieldText(), "ghbdtn ");
     EXPECT_EQ(layout(), "xkb:us");
-    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 1);
-    EXPECT_FALSE(app.core.automaticEdits.pendingUndo());
-    EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
+    EXPECT_EQ(app.core.automaticEdits().undoObjections("en", "ghbdtn"), 1);
+    EXPECT_FALSE(app.core.automaticEdits().pendingUndo());
+    EXPECT_FALSE(app.core.learned().state("ghbdtn", "en"));
     EXPECT_EQ(app.alertSound.beeps(), 0);
 }
 
@@ -105,7 +111,7 @@ TEST_F(TextActionsEndToEnd, TheHotkeyTakesBackTheSwitchAndCountsAnObjection) {
 // and must still reach the application, which would otherwise take Alt for held.
 TEST_F(TextActionsEndToEnd, AnAltTapDuringTheEditUndoesItAndItsReleaseStillArrives) {
     ASSERT_TRUE(app.desktop.typeText("ghbdtn "));
-    ASSERT_TRUE(app.core.monitor.isHoldingInput());
+    ASSERT_TRUE(app.core.isHoldingInput());
     tapAlt();
 
     EXPECT_EQ(fieldText(), "ghbdtn ");
@@ -129,8 +135,8 @@ TEST_F(TextActionsEndToEnd, TheSecondUndoOfAWordPinsIt) {
     tapAlt();
 
     EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ");
-    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 2);
-    EXPECT_EQ(app.core.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
+    EXPECT_EQ(app.core.automaticEdits().undoObjections("en", "ghbdtn"), 2);
+    EXPECT_EQ(app.core.learned().state("ghbdtn", "en"), DictionaryWordState::neverTouch);
     type("ghbdtn ");
     EXPECT_EQ(fieldText(), "ghbdtn ghbdtn ghbdtn ") << "a pinned word stays as typed";
 }
@@ -162,15 +168,15 @@ TEST_P(RetypeObjection, ErasingTheFixAndTypingTheWordAsItWasObjectsAndTheSecondT
     ASSERT_EQ(fieldText(), "привет ");
     takeBackAndRetype("Ghbdtn ");
     EXPECT_EQ(fieldText(), "Ghbdtn ") << "letter case does not matter";
-    EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 1);
-    EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
+    EXPECT_EQ(app.core.automaticEdits().retypeObjections("en", "ghbdtn"), 1);
+    EXPECT_FALSE(app.core.learned().state("ghbdtn", "en"));
 
     type("ghbdtn ");
     ASSERT_EQ(fieldText(), "Ghbdtn привет ") << "one objection per switch";
     takeBackAndRetype("ghbdtn ");
     EXPECT_EQ(fieldText(), "Ghbdtn ghbdtn ");
-    EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 2);
-    EXPECT_EQ(app.core.learned.state("ghbdtn", "en"), DictionaryWordState::neverTouch);
+    EXPECT_EQ(app.core.automaticEdits().retypeObjections("en", "ghbdtn"), 2);
+    EXPECT_EQ(app.core.learned().state("ghbdtn", "en"), DictionaryWordState::neverTouch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RetypeObjection,
@@ -188,8 +194,8 @@ TEST_F(TextActionsEndToEnd, TheSameWrongLayoutWordTypedAgainAfterOtherWordsIsFix
         type("ok ");
     }
     EXPECT_EQ(fieldText(), "привет ok привет ok привет ok привет ok привет ok ");
-    EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 0);
-    EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
+    EXPECT_EQ(app.core.automaticEdits().retypeObjections("en", "ghbdtn"), 0);
+    EXPECT_FALSE(app.core.learned().state("ghbdtn", "en"));
 }
 
 // Only erasing and the switch back may come between the fix and the word typed again.
@@ -225,7 +231,7 @@ TEST_F(TextActionsEndToEnd, AWordTypedAgainAfterTheFixWasLeftOrPartlyErasedIsFix
         const std::string before = fieldText();
         type("ghbdtn ");
         EXPECT_EQ(fieldText(), before + "привет ");
-        EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 0);
+        EXPECT_EQ(app.core.automaticEdits().retypeObjections("en", "ghbdtn"), 0);
     }
 }
 
@@ -236,9 +242,9 @@ TEST_F(TextActionsEndToEnd, AfterAnUndoTypingTheWordAgainCountsNoSecondObjection
     ASSERT_EQ(fieldText(), "ghbdtn ");
     erase(Unicode::graphemeCount("ghbdtn "));
     type("ghbdtn ");
-    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 1);
-    EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 0);
-    EXPECT_FALSE(app.core.learned.state("ghbdtn", "en"));
+    EXPECT_EQ(app.core.automaticEdits().undoObjections("en", "ghbdtn"), 1);
+    EXPECT_EQ(app.core.automaticEdits().retypeObjections("en", "ghbdtn"), 0);
+    EXPECT_FALSE(app.core.learned().state("ghbdtn", "en"));
 }
 
 TEST_F(TextActionsEndToEnd, ARetypeAfterTheWindowIsJudgedAgain) {
@@ -254,7 +260,7 @@ TEST_F(TextActionsEndToEnd, ARetypeAfterTheWindowIsJudgedAgain) {
         type("n ");
         const bool inTime = seconds <= AutomaticEdits::retypeObjectionWindow;
         EXPECT_EQ(fieldText(), inTime ? "ghbdtn " : "привет ");
-        EXPECT_EQ(app.core.automaticEdits.retypeObjections("en", "ghbdtn"), 1);
+        EXPECT_EQ(app.core.automaticEdits().retypeObjections("en", "ghbdtn"), 1);
     }
 }
 
@@ -265,17 +271,17 @@ TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {
 
     EXPECT_EQ(layout(), "xkb:ru");
     EXPECT_EQ(fieldText().rfind("привет", 0), 0u);
-    EXPECT_FALSE(app.core.automaticEdits.pendingUndo());
+    EXPECT_FALSE(app.core.automaticEdits().pendingUndo());
 
     tapAlt();
     EXPECT_EQ(app.alertSound.beeps(), 1) << "with no word and no selection the hotkey only beeps";
     EXPECT_TRUE(app.desktop.clipboard().items().empty());
     EXPECT_TRUE(log.sink().contains("restoreClipboard: snapshot empty → cleared clipboard"));
-    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "ghbdtn"), 0);
+    EXPECT_EQ(app.core.automaticEdits().undoObjections("en", "ghbdtn"), 0);
 }
 
 TEST_F(TextActionsEndToEnd, AutoreplaceExpandsAndTheHotkeyRestoresTheTrigger) {
-    app.core.autoreplace.add("brb", "be right back", false);
+    app.core.autoreplace().add("brb", "be right back", false);
     type("brb ");
     EXPECT_EQ(fieldText(), "be right back ");
     EXPECT_EQ(layout(), "xkb:us");
@@ -283,14 +289,14 @@ TEST_F(TextActionsEndToEnd, AutoreplaceExpandsAndTheHotkeyRestoresTheTrigger) {
 
     tapAlt();
     EXPECT_EQ(fieldText(), "brb ");
-    EXPECT_EQ(app.core.automaticEdits.undoObjections("en", "brb"), 0);
+    EXPECT_EQ(app.core.automaticEdits().undoObjections("en", "brb"), 0);
 }
 
 TEST_F(TextActionsEndToEnd, AWordThatNeedsNothingVotesForTheCurrentLayout) {
     type("hello ");
     EXPECT_EQ(fieldText(), "hello ");
     EXPECT_EQ(votes("xkb:us"), 1);
-    EXPECT_FALSE(app.core.automaticEdits.pendingUndo());
+    EXPECT_FALSE(app.core.automaticEdits().pendingUndo());
 }
 
 TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
@@ -298,7 +304,7 @@ TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
     type("ghbdtn ");
     EXPECT_EQ(fieldText(), "ghbdtn ");
     EXPECT_EQ(layout(), "xkb:us");
-    EXPECT_TRUE(app.core.layoutMemory.votes().empty());
+    EXPECT_TRUE(app.core.layoutMemory().votes().empty());
 
     tapAlt();
     EXPECT_EQ(fieldText(), "ghbdtn ") << "the hotkey does nothing either";
@@ -307,7 +313,7 @@ TEST_F(TextActionsEndToEnd, NothingHappensInAnExcludedApplication) {
 
 TEST_F(TextActionsEndToEnd, AutoSwitchingOffLeavesWordsButNotAutoreplace) {
     app.preferences.setBool(PreferenceKey::autoSwitchEnabled, false);
-    app.core.autoreplace.add("brb", "be right back", false);
+    app.core.autoreplace().add("brb", "be right back", false);
     type("ghbdtn brb ");
     EXPECT_EQ(fieldText(), "ghbdtn be right back ");
 }
@@ -334,12 +340,12 @@ TEST_F(SecureInputEndToEnd, APasswordIsNeitherFixedNorConvertedNorLearnedOnceSec
         }
         EXPECT_EQ(fieldText(), byHotkey ? "yfnfif" : "yfnfif ");
         EXPECT_EQ(layout(), "xkb:us");
-        EXPECT_NE(app.core.learned.state("наташа", "ru"), DictionaryWordState::learned);
+        EXPECT_NE(app.core.learned().state("наташа", "ru"), DictionaryWordState::learned);
     }
 }
 
 TEST_F(SecureInputEndToEnd, UnderSecureInputNothingIsEditedAndTheHotkeyIsLeftAlone) {
-    app.core.autoreplace.add("brb", "be right back", false);
+    app.core.autoreplace().add("brb", "be right back", false);
     type("ghbdtn");
     app.desktop.secureInput().engage();
     type(" brb ");
@@ -381,8 +387,8 @@ TEST_P(ManualConversion, TheHotkeyConvertsTheLastWordAndItsSuffixAndBackAgain) {
     tapAlt();
     EXPECT_EQ(fieldText(), GetParam().converted);
     EXPECT_EQ(layout(), "xkb:ru");
-    EXPECT_EQ(app.core.monitor.typedWord().buffer(), "привет");
-    EXPECT_EQ(app.core.learned.state("привет", "ru"), DictionaryWordState::learned);
+    EXPECT_EQ(app.core.typedWord().buffer(), "привет");
+    EXPECT_EQ(app.core.learned().state("привет", "ru"), DictionaryWordState::learned);
 
     tapAlt();
     EXPECT_EQ(fieldText(), GetParam().typed) << "the second press converts the word back";
@@ -401,7 +407,7 @@ TEST_F(TextActionsOnRussian, ANumberWithAWrongLayoutFullStopIsFixedAndTheHotkeyT
     tapAlt();
     EXPECT_EQ(fieldText(), "5ю ");
     EXPECT_EQ(layout(), "xkb:ru");
-    EXPECT_EQ(app.core.automaticEdits.undoObjections("ru", "5ю"), 0);
+    EXPECT_EQ(app.core.automaticEdits().undoObjections("ru", "5ю"), 0);
 }
 
 TEST_F(TextActionsOnRussian, ASelectionIsConvertedThroughTheClipboardWhichIsPutBack) {
@@ -415,7 +421,7 @@ TEST_F(TextActionsOnRussian, ASelectionIsConvertedThroughTheClipboardWhichIsPutB
     EXPECT_EQ(fieldText(), "hello world");
     EXPECT_EQ(layout(), "xkb:us");
     EXPECT_EQ(app.desktop.clipboard().items(), before);
-    EXPECT_TRUE(app.core.learned.entries().empty()) << "a phrase of two words is not learned";
+    EXPECT_TRUE(app.core.learned().entries().empty()) << "a phrase of two words is not learned";
     EXPECT_EQ(app.alertSound.beeps(), 0);
 }
 
@@ -440,7 +446,7 @@ TEST(StoredNeverTouchWords, MoveIntoTheDictionaryAtStartAndAreNotFixed) {
     app.desktop.time().runUntilIdle();
 
     EXPECT_EQ(app.desktop.field().text(), "ghbdtn ");
-    EXPECT_EQ(app.core.keyboard.inputSources.currentLayoutID(), "xkb:us");
+    EXPECT_EQ(app.core.inputSources().currentLayoutID(), "xkb:us");
     EXPECT_EQ(app.preferences.stringArray(LearnedDictionary::neverTouchWordsKey), std::vector<std::string>{});
 }
 

@@ -1,5 +1,6 @@
 #include "testing/SimulatedTessora.h"
 
+#include "layouts/SystemInputSourceProvider.h"
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimTextField.h"
 
@@ -38,7 +39,7 @@ protected:
     explicit TypedRunEndToEnd(const std::vector<std::string>& layouts = {"us", "ru"}) : app({.layouts = layouts}) {}
 
     void activate(std::string_view layoutName) {
-        auto& sources = app.core.keyboard.inputSources;
+        auto& sources = app.core.inputSources();
         for (const auto& layout : sources.selectableLayouts()) {
             if (layout.id == "xkb:" + std::string(layoutName)) sources.activateInputSourceDirect(layout);
         }
@@ -56,7 +57,7 @@ protected:
         app.desktop.time().runUntilIdle();
     }
     std::string text() { return app.desktop.field().text(); }
-    std::string layout() const { return app.core.keyboard.inputSources.currentLayoutID().value_or(""); }
+    std::string layout() const { return app.core.inputSources().currentLayoutID().value_or(""); }
 
     SimulatedTessora app;
 };

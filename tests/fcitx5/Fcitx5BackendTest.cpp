@@ -1,5 +1,6 @@
 // The whole program inside the input method framework, typed at through text fields of its
 // own: what the user sees in the field and which layout is on.
+#include "data/AutoreplaceStore.h"
 #include "tests/fcitx5/Fcitx5Tessora.h"
 
 #include "data/PreferenceKeys.h"
@@ -104,7 +105,7 @@ TEST_F(Fcitx5Backend, ASelectionTheFieldDoesNotReportIsReadFromThePrimarySelecti
 }
 
 TEST_F(Fcitx5Backend, AutoreplaceAndThePunctuationSlipAreFixedInTheField) {
-    core.autoreplace.add("brb", "be right back", false);
+    core.autoreplace().add("brb", "be right back", false);
     auto text = field();
     type(*text, "brb ");
     EXPECT_EQ(text->text(), "be right back ");

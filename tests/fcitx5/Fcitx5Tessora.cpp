@@ -1,3 +1,5 @@
+#include "data/AutoreplaceStore.h"
+#include "judgement/LearnedDictionary.h"
 #include "tests/fcitx5/Fcitx5Tessora.h"
 
 #include "platform/xkb/XkbKeyCodes.h"
@@ -29,10 +31,10 @@ Fcitx5Tessora::Fcitx5Tessora(const std::function<void(PreferencesStore&)>& store
            {.learnedDictionary = folder->path() / LearnedDictionary::fileName,
             .autoreplace = folder->path() / AutoreplaceStore::fileName,
             .userNGramTables = std::nullopt}) {
-    core.monitor.start();
+    core.start();
 }
 
-Fcitx5Tessora::~Fcitx5Tessora() { core.monitor.stop(); }
+Fcitx5Tessora::~Fcitx5Tessora() { core.stop(); }
 
 std::unique_ptr<TextFieldContext> Fcitx5Tessora::field(TextFieldContext::Options options) {
     auto created = std::make_unique<TextFieldContext>(instance().inputContextManager(), std::move(options));

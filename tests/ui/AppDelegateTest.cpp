@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "capture/SecureInputMonitor.h"
 #include "data/PreferenceKeys.h"
 #include "platform/KeyCodes.h"
 #include "support/CaptureLogSink.h"
@@ -23,7 +24,7 @@ namespace QtEventLoop = test::QtEventLoop;
 class AppDelegateTest : public ::testing::Test, protected test::SimulatedShell {
 protected:
     void wait(double seconds) { app.desktop.time().advance(seconds); }
-    bool monitorRuns() { return app.core.monitor.tap().isPortEnabled(); }
+    bool monitorRuns() { return app.core.isWatching(); }
     bool paused() const { return app.preferences.boolValue(PreferenceKey::tessoraPaused); }
 
     std::vector<QString> menuTitles() {
@@ -150,21 +151,21 @@ TEST_F(AppDelegateTest, PauseTogglesTheMenuAndIconAndSurvivesARestart) {
     launch();
     delegate->trayIcon().pauseItem()->trigger();
     EXPECT_TRUE(paused());
-    EXPECT_TRUE(app.core.monitor.isPaused());
+    EXPECT_TRUE(app.core.isPaused());
     EXPECT_TRUE(monitorRuns()) << "a paused monitor keeps its tap";
     EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Resume Tessora");
     EXPECT_EQ(delegate->trayIcon().iconName(), "TrayInactive");
     EXPECT_TRUE(log.sink().contains("Tessora paused"));
 
     delegate.reset();
-    app.core.monitor.setPaused(false);
+    app.core.setPaused(false);
     launch();
-    EXPECT_TRUE(app.core.monitor.isPaused()) << "read back from the preferences";
+    EXPECT_TRUE(app.core.isPaused()) << "read back from the preferences";
     EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Resume Tessora");
 
     delegate->togglePause();
     EXPECT_FALSE(paused());
-    EXPECT_FALSE(app.core.monitor.isPaused());
+    EXPECT_FALSE(app.core.isPaused());
     EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Pause Tessora");
     EXPECT_EQ(delegate->trayIcon().iconName(), "TrayActive");
     EXPECT_TRUE(log.sink().contains("Tessora resumed"));

@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "data/AutoreplaceStore.h"
+#include "judgement/LearnedDictionary.h"
 #include "tests/qtloop/QtEventLoop.h"
 #include "tests/ui/OffscreenApplication.h"
 #include "tests/ui/SimulatedShell.h"
@@ -41,9 +43,9 @@ protected:
 };
 
 TEST_F(ScreenshotTest, SettingsWithAndWithoutKeyboardAccess) {
-    app.core.autoreplace.add("brb", "be right back", false);
-    app.core.autoreplace.add("omw", "on my way", false);
-    app.core.learned.learn("tessora", "en");
+    app.core.autoreplace().add("brb", "be right back", false);
+    app.core.autoreplace().add("omw", "on my way", false);
+    app.core.learned().learn("tessora", "en");
     launch();
     delegate->openPrefs();
     save(*delegate->settingsWindow(), "settings.png");
@@ -54,14 +56,14 @@ TEST_F(ScreenshotTest, SettingsWithAndWithoutKeyboardAccess) {
 }
 
 TEST_F(ScreenshotTest, DictionaryEmptyAndWithWords) {
-    DictionaryWindowController dictionary(app.core.learned);
+    DictionaryWindowController dictionary(app.core.learned());
     dictionary.show();
     save(*dictionary.window(), "dictionary-empty.png");
 
-    app.core.learned.learn("tessora", "en");
-    app.core.learned.learn("hunspell", "en");
-    app.core.learned.setState("ок", DictionaryWordState::neverTouch, "ru");
-    app.core.learned.learn("привет", "ru");
+    app.core.learned().learn("tessora", "en");
+    app.core.learned().learn("hunspell", "en");
+    app.core.learned().setState("ок", DictionaryWordState::neverTouch, "ru");
+    app.core.learned().learn("привет", "ru");
     save(*dictionary.window(), "dictionary.png");
 }
 

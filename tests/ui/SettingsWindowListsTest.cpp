@@ -1,5 +1,6 @@
 #include "tests/ui/SettingsWindowTest.h"
 
+#include "data/AutoreplaceStore.h"
 #include "data/PreferenceKeys.h"
 #include "support/AtomicFile.h"
 #include "support/FalseWarnings.h"
@@ -33,7 +34,7 @@ protected:
     QLineEdit* triggerField() const { return find<QLineEdit>("newTrigger"); }
     QLineEdit* replacementField() const { return find<QLineEdit>("newReplacement"); }
     QPushButton* addButton() const { return find<QPushButton>("add"); }
-    const AutoreplaceStore::Rules& rules() const { return app.core.autoreplace.rules(); }
+    const AutoreplaceStore::Rules& rules() { return app.core.autoreplace().rules(); }
 
     void type(const QString& trigger, const QString& replacement) {
         triggerField()->setText(trigger);
@@ -159,7 +160,7 @@ TEST_F(SettingsAutoreplaceTest, ARuleWithAControlCharacterFromTheFileIsShownAsNe
     }
     ASSERT_TRUE(app.folder);
     ASSERT_TRUE(AtomicFile::write(app.folder->path() / AutoreplaceStore::fileName, file + "]"));
-    app.core.autoreplace.reload();
+    app.core.autoreplace().reload();
 
     SettingsRuleRow* silent = row("sig");
     ASSERT_NE(silent, nullptr);
@@ -174,8 +175,8 @@ TEST_F(SettingsAutoreplaceTest, ARuleWithAControlCharacterFromTheFileIsShownAsNe
 }
 
 TEST_F(SettingsAutoreplaceTest, ARowSwitchesItsRuleOffAndOnAndRemovesIt) {
-    app.core.autoreplace.add("brb", "be right back", false);
-    app.core.autoreplace.add("omw", "on my way", true);
+    app.core.autoreplace().add("brb", "be right back", false);
+    app.core.autoreplace().add("omw", "on my way", true);
     ASSERT_NE(row("brb"), nullptr) << "rules added elsewhere show up";
 
     QTest::mouseClick(row("omw")->findChild<QCheckBox*>("ruleEnabled"), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "tests/ui/SettingsWindowTest.h"
 
+#include "data/AutoreplaceStore.h"
 #include "data/PreferenceKeys.h"
 #include "judgement/LearnedDictionary.h"
 #include "ui/BrandHeaderView.h"
@@ -21,7 +22,7 @@ namespace {
 TEST_F(SettingsWindowTest, IsAFixedSizeWindowOfItsOwn) {
     QWidget owner;
     auto* settings = new SettingsWindow(
-        {permission, trust, launchAtLogin, autoSwitch, hotkey, app.core.autoreplace, exclusions, app.core.learned,
+        {permission, trust, launchAtLogin, autoSwitch, hotkey, app.core.autoreplace(), exclusions, app.core.learned(),
          app.desktop.workspace(), app.desktop.settings(), app.alertSound, {}, {}},
         &owner);
     EXPECT_TRUE(settings->isWindow());
@@ -132,9 +133,9 @@ TEST_F(SettingsWindowTest, WindowsComeAndGoWhileTheModelsStay) {
     autoSwitch.setEnabled(false);
     launchAtLogin.setEnabled(false);
     hotkey.setTrigger(HotkeyTrigger::customCombo(0, 0));
-    app.core.autoreplace.add("brb", "be right back", false);
+    app.core.autoreplace().add("brb", "be right back", false);
     exclusions.add("org.example.Editor");
-    app.core.learned.learn("hello", "en");
+    app.core.learned().learn("hello", "en");
     settle();
     SUCCEED() << "no observer of a closed window was called";
 }
@@ -183,15 +184,15 @@ TEST_F(SettingsWindowTest, TheDictionaryRowExplainsUntilThereAreWordsThenCountsT
               "Words you convert manually are remembered as valid; words whose auto-switch you take back are pinned "
               "so they are never rewritten.");
 
-    ASSERT_TRUE(app.core.learned.learn("hello", "en"));
-    ASSERT_TRUE(app.core.learned.learn("привет", "ru"));
-    ASSERT_TRUE(app.core.learned.setState("ghbdtn", DictionaryWordState::neverTouch, "en"));
+    ASSERT_TRUE(app.core.learned().learn("hello", "en"));
+    ASSERT_TRUE(app.core.learned().learn("привет", "ru"));
+    ASSERT_TRUE(app.core.learned().setState("ghbdtn", DictionaryWordState::neverTouch, "en"));
     EXPECT_EQ(summary->text(), "2 learned, 1 never touched.");
 
-    app.core.learned.remove("hello", "en");
-    app.core.learned.remove("привет", "ru");
+    app.core.learned().remove("hello", "en");
+    app.core.learned().remove("привет", "ru");
     EXPECT_EQ(summary->text(), "0 learned, 1 never touched.");
-    app.core.learned.remove("ghbdtn", "en");
+    app.core.learned().remove("ghbdtn", "en");
     EXPECT_TRUE(summary->text().startsWith("Words you convert manually"));
 }
 

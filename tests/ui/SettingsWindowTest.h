@@ -46,7 +46,7 @@ class SettingsWindowTest : public ::testing::Test {
 protected:
     SettingsWindowTest() {
         // The permission manager starts the monitor itself.
-        app.core.monitor.stop();
+        app.core.stop();
         hotkey.addTriggerObserver([this](const HotkeyTrigger&) { ++hotkeyPosts; });
     }
 
@@ -59,9 +59,9 @@ protected:
             .launchAtLogin = startAtLogin,
             .autoSwitch = autoSwitch,
             .hotkey = hotkey,
-            .autoreplace = app.core.autoreplace,
+            .autoreplace = app.core.autoreplace(),
             .exclusions = exclusions,
-            .dictionary = app.core.learned,
+            .dictionary = app.core.learned(),
             .workspace = workspace,
             .systemSettings = app.desktop.settings(),
             .alertSound = app.alertSound,
@@ -115,7 +115,7 @@ protected:
     ScopedLogCapture log;
     SimulatedTessora app;
     SimTrust trust;
-    AccessibilityPermissionManager permission{{trust, app.core.monitor, app.desktop.time()}};
+    AccessibilityPermissionManager permission{{trust, app.core, app.desktop.time()}};
     FakeAutostart autostart;
     LaunchAtLoginManager launchAtLogin{{app.preferences, autostart, "/usr/bin/tessora", true}};
     AutoSwitchSettings autoSwitch{app.preferences};

@@ -26,7 +26,7 @@ public:
 // says so; until then the event monitor is stopped, left to the application to start.
 class SimulatedShell {
 protected:
-    SimulatedShell() { app.core.monitor.stop(); }
+    SimulatedShell() { app.core.stop(); }
 
     // From a build tree unless an install is given.
     AppDelegate& launch(std::optional<SelfContainedInstall> install = std::nullopt);

@@ -1,4 +1,4 @@
-#include "core/BackgroundWarmUp.h"
+#include "judgement/BackgroundWarmUp.h"
 
 #include "judgement/WordLanguageScorer.h"
 
