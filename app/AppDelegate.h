@@ -1,15 +1,15 @@
 #pragma once
 
+#include "app/KeepWarm.h"
 #include "app/LogindWakeWatcher.h"
 #include "app/SandboxMigration.h"
-#include "app/TrayIcon.h"
 #include "app/TessoraUpdater.h"
-#include "core/AccessibilityPermissionManager.h"
+#include "app/TrayIcon.h"
 #include "judgement/BackgroundWarmUp.h"
-#include "core/KeepWarm.h"
-#include "core/LaunchAtLoginManager.h"
 #include "support/Observation.h"
 #include "support/ScheduledTask.h"
+#include "ui/AccessibilityPermissionManager.h"
+#include "ui/LaunchAtLoginManager.h"
 
 #include <QObject>
 #include <QString>

@@ -2,14 +2,15 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/AddonFace.h"
 #include "app/AddonLink.h"
 #include "app/BackendChoice.h"
 #include "app/BackendWatch.h"
 #include "app/DaemonOptions.h"
+#include "app/FullProgram.h"
 #include "app/ProgramVersion.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
-#include "app/TessoraDaemon.h"
 #include "platform/x11/X11GrabGuardian.h"
 #include "support/Logger.h"
 #include "support/StderrLogSink.h"
@@ -92,6 +93,14 @@ tessora::BackendChoice chooseBackend() {
     return tessora::BackendChoice::from(tessora::BackendChoice::sessionFacts(serving.has_value(), serving.value_or(false)));
 }
 
+// The addon's face where the addon watches the keys and still answers, else the whole program.
+std::unique_ptr<tessora::RunningProgram> startProgram(std::unique_ptr<tessora::X11Display> display,
+                                                      const tessora::BackendChoice& backend) {
+    auto addon = backend.watcher() == tessora::BackendChoice::Watcher::addon ? tessora::AddonLink::find() : nullptr;
+    if (addon) return std::make_unique<tessora::AddonFace>(std::move(display), std::move(addon), backend);
+    return std::make_unique<tessora::FullProgram>(std::move(display), backend);
+}
+
 // Until Quit, SIGINT or SIGTERM; the keyboards are given back on the way out.
 int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     tessora::logger().addSink(std::make_shared<tessora::StderrLogSink>());
@@ -130,8 +139,7 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
         return showInputMethodHint();
     }
     const tessora::TerminationSignals terminations([] { QApplication::quit(); });
-    auto addon = backend.watcher() == tessora::BackendChoice::Watcher::addon ? tessora::AddonLink::find() : nullptr;
-    tessora::TessoraDaemon daemon(std::move(display), std::move(addon), backend);
+    const auto program = startProgram(std::move(display), backend);
     const tessora::BackendWatch watch(backend.watcher(), [] { QApplication::exit(restartStatus); });
     QTimer heartbeat;
     const auto beat = [&guardian] {
@@ -141,8 +149,8 @@ int watchTheKeyboard(const DaemonOptions& options, int argc, char** argv) {
     heartbeat.start(tessora::X11GrabGuardian::silenceMilliseconds / 4);
     QTimer::singleShot(0, beat);
     tessora::SingleInstance instance;
-    instance.listen([&daemon] { daemon.openSettings(); });
-    if (options.openSettings) daemon.openSettings();
+    instance.listen([&program] { program->openSettings(); });
+    if (options.openSettings) program->openSettings();
     const int status = QApplication::exec();
     tessora::logger().info("stopping");
     // The loop has ended, so there is nothing stuck to guard, and the way out may take

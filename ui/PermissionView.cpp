@@ -1,6 +1,6 @@
 #include "ui/PermissionView.h"
 
-#include "core/AccessibilityPermissionManager.h"
+#include "ui/AccessibilityPermissionManager.h"
 
 #include <QFrame>
 #include <QLabel>

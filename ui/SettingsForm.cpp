@@ -1,11 +1,11 @@
 #include "ui/SettingsForm.h"
 
-#include "core/LaunchAtLoginManager.h"
 #include "data/AutoSwitchSettings.h"
 #include "ui/AutoreplaceSettingsSection.h"
 #include "ui/DictionarySettingsSection.h"
 #include "ui/ExclusionsSettingsSection.h"
 #include "ui/HotkeySettingsSection.h"
+#include "ui/LaunchAtLoginManager.h"
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsText.h"
 #include "ui/SettingsToggleRow.h"

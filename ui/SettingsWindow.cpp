@@ -1,6 +1,6 @@
 #include "ui/SettingsWindow.h"
 
-#include "core/AccessibilityPermissionManager.h"
+#include "ui/AccessibilityPermissionManager.h"
 #include "ui/BrandHeaderView.h"
 #include "ui/LayoutSetupHint.h"
 #include "ui/PermissionView.h"

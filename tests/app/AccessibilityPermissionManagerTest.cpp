@@ -1,4 +1,4 @@
-#include "core/AccessibilityPermissionManager.h"
+#include "ui/AccessibilityPermissionManager.h"
 
 #include "platform/sim/SimTrust.h"
 #include "support/CaptureLogSink.h"

@@ -1,4 +1,4 @@
-#include "core/LaunchAtLoginManager.h"
+#include "ui/LaunchAtLoginManager.h"
 
 #include "data/PreferenceKeys.h"
 #include "platform/AutostartService.h"

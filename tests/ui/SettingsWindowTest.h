@@ -2,8 +2,6 @@
 
 #include "ui/SettingsWindow.h"
 
-#include "core/AccessibilityPermissionManager.h"
-#include "core/LaunchAtLoginManager.h"
 #include "data/AutoSwitchSettings.h"
 #include "data/ExclusionSettings.h"
 #include "pipeline/HotkeySettings.h"
@@ -12,6 +10,8 @@
 #include "support/CaptureLogSink.h"
 #include "testing/SimulatedTessora.h"
 #include "tests/ui/OffscreenApplication.h"
+#include "ui/AccessibilityPermissionManager.h"
+#include "ui/LaunchAtLoginManager.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/AccessibilityPermissionManager.h"
+#include "ui/AccessibilityPermissionManager.h"
 
 #include "core/TessoraCore.h"
 #include "platform/TrustService.h"

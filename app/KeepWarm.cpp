@@ -1,4 +1,4 @@
-#include "core/KeepWarm.h"
+#include "app/KeepWarm.h"
 
 #include "layouts/SystemInputSourceProvider.h"
 #include "platform/SpellChecker.h"
