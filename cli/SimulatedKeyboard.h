@@ -1,14 +1,11 @@
 #pragma once
 
-#include "actions/KeySimulator.h"
 #include "layouts/CharacterMapCache.h"
 #include "layouts/LayoutConverter.h"
 #include "layouts/LayoutProvider.h"
 #include "layouts/SystemInputSourceProvider.h"
-#include "platform/sim/SimEventPoster.h"
 #include "platform/sim/SimInputSources.h"
 #include "platform/sim/SimSystemSettings.h"
-#include "support/VirtualTime.h"
 
 #include <memory>
 #include <optional>
@@ -35,11 +32,8 @@ public:
 private:
     SimulatedKeyboard() = default;
 
-    VirtualTime time_;
     SimInputSources sources_;
     SimSystemSettings settings_;
-    SimEventPoster poster_{time_};
-    KeySimulator keys_{poster_, time_, time_};
     CharacterMapCache characterMaps_;
     SystemInputSourceProvider provider_{sources_, characterMaps_};
     LayoutConverter converter_{LayoutProvider{provider_, settings_}};
