@@ -7,11 +7,11 @@ namespace tessora {
 
 AddonFace::AddonFace(std::unique_ptr<X11Display> display, std::unique_ptr<AddonLink> addon,
                      const BackendChoice& backend)
-    : addon_(std::move(addon)), session_(std::move(display)), delegate_(environment(backend)) {
-    delegate_.launch();
+    : addon_(std::move(addon)), session_(std::move(display)), shell_(environment(backend)) {
+    shell_.launch();
 }
 
-AppDelegate::Environment AddonFace::environment(const BackendChoice& backend) {
+ApplicationShell::Environment AddonFace::environment(const BackendChoice& backend) {
     auto environment = session_.environment(access_, backend, [this]() -> TessoraCore& { return createCore(); });
     environment.addon = addon_.get();
     return environment;

@@ -3,7 +3,7 @@
 #include "app/AddonKeyboardAccess.h"
 #include "app/AddonLink.h"
 #include "app/AddonSettingsRelay.h"
-#include "app/AppDelegate.h"
+#include "app/ApplicationShell.h"
 #include "app/BackendChoice.h"
 #include "app/RunningProgram.h"
 #include "app/ShellSession.h"
@@ -23,10 +23,10 @@ public:
     // Launches the application. On the main thread, once the Qt application exists.
     AddonFace(std::unique_ptr<X11Display> display, std::unique_ptr<AddonLink> addon, const BackendChoice& backend);
 
-    void openSettings() override { delegate_.openPrefs(); }
+    void openSettings() override { shell_.openSettings(); }
 
 private:
-    AppDelegate::Environment environment(const BackendChoice& backend);
+    ApplicationShell::Environment environment(const BackendChoice& backend);
     TessoraCore& createCore();
 
     std::unique_ptr<AddonLink> addon_;
@@ -35,7 +35,7 @@ private:
     std::optional<TessoraCore> core_;
     std::optional<AddonSettingsRelay> relay_;
     ScheduledTask learnedReload_;
-    AppDelegate delegate_;
+    ApplicationShell shell_;
 };
 
 }  // namespace tessora

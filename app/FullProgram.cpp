@@ -9,15 +9,15 @@ FullProgram::FullProgram(std::unique_ptr<X11Display> display, const BackendChoic
       secretFields_([this](std::optional<std::int64_t> pid) {
           session_.desktop().x11().secureInput().secretFieldChanged(pid);
       }),
-      delegate_(environment(backend)) {
-    QObject::connect(&delegate_, &AppDelegate::warmedUp, [](double seconds) {
+      shell_(environment(backend)) {
+    QObject::connect(&shell_, &ApplicationShell::warmedUp, [](double seconds) {
         logger().info("judgement loaded in {} ms", static_cast<int>(seconds * 1000));
         logger().info("ready");
     });
-    delegate_.launch();
+    shell_.launch();
 }
 
-AppDelegate::Environment FullProgram::environment(const BackendChoice& backend) {
+ApplicationShell::Environment FullProgram::environment(const BackendChoice& backend) {
     auto& x11 = session_.desktop().x11();
     auto environment = session_.environment(x11.trust(), backend, [this, &x11]() -> TessoraCore& {
         return core_.emplace(session_.ports(x11.tapService()), ShellSession::files());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppDelegate.h"
+#include "app/ApplicationShell.h"
 #include "app/BackendChoice.h"
 #include "app/RunningProgram.h"
 #include "app/ShellSession.h"
@@ -20,15 +20,15 @@ public:
     // Launches the application. On the main thread, once the Qt application exists.
     FullProgram(std::unique_ptr<X11Display> display, const BackendChoice& backend);
 
-    void openSettings() override { delegate_.openPrefs(); }
+    void openSettings() override { shell_.openSettings(); }
 
 private:
-    AppDelegate::Environment environment(const BackendChoice& backend);
+    ApplicationShell::Environment environment(const BackendChoice& backend);
 
     ShellSession session_;
     std::optional<TessoraCore> core_;
     QtSecretFieldWatch secretFields_;
-    AppDelegate delegate_;
+    ApplicationShell shell_;
 };
 
 }  // namespace tessora

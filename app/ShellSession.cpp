@@ -43,7 +43,7 @@ TessoraCore::Files ShellSession::files() {
     return {data / "learned.json", data / "autoreplace.json", data / "ngram"};
 }
 
-AppDelegate::Environment ShellSession::environment(TrustService& trust, const BackendChoice& backend,
+ApplicationShell::Environment ShellSession::environment(TrustService& trust, const BackendChoice& backend,
                                                    std::function<TessoraCore&()> createCore) {
     const auto executable = SelfContainedInstall::runningExecutable();
     const auto install = SelfContainedInstall::locate(executable);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppDelegate.h"
+#include "app/ApplicationShell.h"
 #include "app/BackendChoice.h"
 #include "core/TessoraCore.h"
 // Qt's headers go before Xlib's, whose macros (Bool, Status) break them.
@@ -37,7 +37,7 @@ public:
     TessoraCore::Ports ports(EventTapService& taps);
     static TessoraCore::Files files();
     // The application over this session; what differs between the faces is filled in after.
-    AppDelegate::Environment environment(TrustService& trust, const BackendChoice& backend,
+    ApplicationShell::Environment environment(TrustService& trust, const BackendChoice& backend,
                                          std::function<TessoraCore&()> createCore);
 
 private:

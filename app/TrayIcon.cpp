@@ -26,7 +26,7 @@ TrayIcon::TrayIcon() {
 void TrayIcon::buildMenu(const Actions& actions) {
     pauseItem_ = addItem(tr("Pause Tessora"), actions.togglePause);
     menu_.addSeparator();
-    addItem(tr("Settings"), actions.openPrefs);
+    addItem(tr("Settings"), actions.openSettings);
     addItem(tr("Check for Updates…"), actions.checkForUpdates);
     menu_.addSeparator();
     addItem(tr("Quit Tessora"), actions.quitApp);

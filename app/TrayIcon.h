@@ -17,7 +17,7 @@ class TrayIcon : public QObject {
 public:
     struct Actions {
         std::function<void()> togglePause;
-        std::function<void()> openPrefs;
+        std::function<void()> openSettings;
         std::function<void()> checkForUpdates;
         std::function<void()> quitApp;
     };

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/ApplicationShell.h"
 
 #include "data/AutoreplaceStore.h"
 #include "judgement/LearnedDictionary.h"
@@ -47,12 +47,12 @@ TEST_F(ScreenshotTest, SettingsWithAndWithoutKeyboardAccess) {
     app.core.autoreplace().add("omw", "on my way", false);
     app.core.learned().learn("tessora", "en");
     launch();
-    delegate->openPrefs();
-    save(*delegate->settingsWindow(), "settings.png");
+    shell->openSettings();
+    save(*shell->settingsWindow(), "settings.png");
 
     trust.setTrusted(false);
     app.desktop.time().advance(3.0);
-    save(*delegate->settingsWindow(), "settings-no-access.png");
+    save(*shell->settingsWindow(), "settings-no-access.png");
 }
 
 TEST_F(ScreenshotTest, DictionaryEmptyAndWithWords) {

@@ -2,8 +2,8 @@
 
 namespace tessora::test {
 
-AppDelegate& SimulatedShell::launch(std::optional<SelfContainedInstall> install) {
-    delegate = std::make_unique<AppDelegate>(AppDelegate::Environment{
+ApplicationShell& SimulatedShell::launch(std::optional<SelfContainedInstall> install) {
+    shell = std::make_unique<ApplicationShell>(ApplicationShell::Environment{
         .preferences = app.preferences,
         .trust = trust,
         .queue = app.desktop.time(),
@@ -21,8 +21,8 @@ AppDelegate& SimulatedShell::launch(std::optional<SelfContainedInstall> install)
         .version = QStringLiteral("1.2.3"),
         .backendSummary = backendSummary,
         .backendExplanation = backendExplanation});
-    delegate->launch();
-    return *delegate;
+    shell->launch();
+    return *shell;
 }
 
 }  // namespace tessora::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppDelegate.h"
+#include "app/ApplicationShell.h"
 #include "platform/AutostartService.h"
 #include "platform/sim/SimTrust.h"
 #include "testing/SimulatedTessora.h"
@@ -29,7 +29,7 @@ protected:
     SimulatedShell() { app.core.stop(); }
 
     // From a build tree unless an install is given.
-    AppDelegate& launch(std::optional<SelfContainedInstall> install = std::nullopt);
+    ApplicationShell& launch(std::optional<SelfContainedInstall> install = std::nullopt);
 
     std::unique_ptr<TemporaryFolder> home = TemporaryFolder::create();
     SimulatedTessora app;
@@ -39,7 +39,7 @@ protected:
     // Which part of Tessora watches the keys, as the program tells the application.
     QString backendSummary;
     QString backendExplanation;
-    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<ApplicationShell> shell;
 };
 
 }  // namespace tessora::test

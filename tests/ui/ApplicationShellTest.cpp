@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/ApplicationShell.h"
 
 #include "capture/SecureInputMonitor.h"
 #include "data/PreferenceKeys.h"
@@ -21,7 +21,7 @@ namespace {
 namespace QtEventLoop = test::QtEventLoop;
 
 // The application launched over the simulated desktop; the event monitor is left to it.
-class AppDelegateTest : public ::testing::Test, protected test::SimulatedShell {
+class ApplicationShellTest : public ::testing::Test, protected test::SimulatedShell {
 protected:
     void wait(double seconds) { app.desktop.time().advance(seconds); }
     bool monitorRuns() { return app.core.isWatching(); }
@@ -29,13 +29,13 @@ protected:
 
     std::vector<QString> menuTitles() {
         std::vector<QString> titles;
-        for (const QAction* item : delegate->trayIcon().menu().actions()) {
+        for (const QAction* item : shell->trayIcon().menu().actions()) {
             titles.push_back(item->isSeparator() ? QStringLiteral("—") : item->text());
         }
         return titles;
     }
     bool showsPermissionView() {
-        const auto* window = delegate->settingsWindow();
+        const auto* window = shell->settingsWindow();
         const auto* view = window ? window->findChild<PermissionView*>() : nullptr;
         return view && view->isVisibleTo(window);
     }
@@ -43,7 +43,7 @@ protected:
     ScopedLogCapture log;
 };
 
-TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
+TEST_F(ApplicationShellTest, TheLaunchRunsItsStepsInOrder) {
     launch();
     std::vector<std::string> steps;
     for (const auto& message : log.sink().messages()) {
@@ -59,66 +59,66 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
     EXPECT_TRUE(app.preferences.boolValue(PreferenceKey::sandboxMigrationDone));
 }
 
-TEST_F(AppDelegateTest, AnInstalledCopySetsItselfToStartAtLoginAsItLaunches) {
+TEST_F(ApplicationShellTest, AnInstalledCopySetsItselfToStartAtLoginAsItLaunches) {
     launch(SelfContainedInstall("/usr"));
     EXPECT_TRUE(autostart.enabled);
-    EXPECT_EQ(delegate->settingsWindow(), nullptr);
+    EXPECT_EQ(shell->settingsWindow(), nullptr);
 }
 
-TEST_F(AppDelegateTest, AnInstalledCopyTheUserKeepsFromLoginDoesNotStartAtLogin) {
+TEST_F(ApplicationShellTest, AnInstalledCopyTheUserKeepsFromLoginDoesNotStartAtLogin) {
     app.preferences.setBool(PreferenceKey::launchAtLogin, false);
     autostart.enabled = true;
     launch(SelfContainedInstall("/usr"));
     EXPECT_FALSE(autostart.enabled);
 }
 
-TEST_F(AppDelegateTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns) {
+TEST_F(ApplicationShellTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns) {
     launch();
     const std::vector<QString> expected{"Pause Tessora", "—", "Settings", "Check for Updates…", "—", "Quit Tessora"};
     EXPECT_EQ(menuTitles(), expected);
-    EXPECT_TRUE(delegate->trayIcon().pauseItem()->isEnabled());
-    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayActive");
+    EXPECT_TRUE(shell->trayIcon().pauseItem()->isEnabled());
+    EXPECT_EQ(shell->trayIcon().iconName(), "TrayActive");
     EXPECT_TRUE(monitorRuns());
 
     wait(5);
     EXPECT_EQ(trust.requests(), 0) << "the settling found the permission at once";
-    EXPECT_EQ(delegate->settingsWindow(), nullptr);
+    EXPECT_EQ(shell->settingsWindow(), nullptr);
 }
 
-TEST_F(AppDelegateTest, TheMenuSaysFirstWhichPartOfTessoraWatchesTheKeysAndWhy) {
+TEST_F(ApplicationShellTest, TheMenuSaysFirstWhichPartOfTessoraWatchesTheKeysAndWhy) {
     backendSummary = QStringLiteral("Watching the X keyboard");
     backendExplanation = QStringLiteral("Tessora watches the X keyboard itself: no Fcitx 5 with Tessora's addon runs.");
     launch();
     const std::vector<QString> expected{"Watching the X keyboard", "—", "Pause Tessora", "—", "Settings",
                                         "Check for Updates…", "—", "Quit Tessora"};
     EXPECT_EQ(menuTitles(), expected);
-    const QAction* first = delegate->trayIcon().menu().actions().first();
+    const QAction* first = shell->trayIcon().menu().actions().first();
     EXPECT_FALSE(first->isEnabled()) << "a statement, not an action";
     EXPECT_EQ(first->toolTip(), backendExplanation);
 
-    delegate->openPrefs();
-    ASSERT_NE(delegate->settingsWindow(), nullptr);
+    shell->openSettings();
+    ASSERT_NE(shell->settingsWindow(), nullptr);
     bool shown = false;
-    for (const QLabel* label : delegate->settingsWindow()->findChildren<QLabel*>()) shown |= label->text() == backendExplanation;
+    for (const QLabel* label : shell->settingsWindow()->findChildren<QLabel*>()) shown |= label->text() == backendExplanation;
     EXPECT_TRUE(shown) << "the settings say it too";
 }
 
-TEST_F(AppDelegateTest, TheIconShowsTheLayoutTheUserSwitchedTo) {
+TEST_F(ApplicationShellTest, TheIconShowsTheLayoutTheUserSwitchedTo) {
     launch();
-    EXPECT_EQ(delegate->trayIcon().layoutName(), "US");
+    EXPECT_EQ(shell->trayIcon().layoutName(), "US");
     app.desktop.pressModifier(KeyCode::leftAlt);
     app.desktop.pressModifier(KeyCode::leftShift);
     app.desktop.releaseModifier(KeyCode::leftShift);
     app.desktop.releaseModifier(KeyCode::leftAlt);
     wait(1);
-    EXPECT_EQ(delegate->trayIcon().layoutName(), "RU");
+    EXPECT_EQ(shell->trayIcon().layoutName(), "RU");
 }
 
-TEST_F(AppDelegateTest, WithoutThePermissionItAsksAfterSettlingAndShowsThePermissionView) {
+TEST_F(ApplicationShellTest, WithoutThePermissionItAsksAfterSettlingAndShowsThePermissionView) {
     trust.setTrusted(false);
     launch();
-    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayInactive");
-    EXPECT_FALSE(delegate->trayIcon().pauseItem()->isEnabled());
+    EXPECT_EQ(shell->trayIcon().iconName(), "TrayInactive");
+    EXPECT_FALSE(shell->trayIcon().pauseItem()->isEnabled());
     EXPECT_FALSE(monitorRuns());
 
     wait(2.9);
@@ -126,117 +126,117 @@ TEST_F(AppDelegateTest, WithoutThePermissionItAsksAfterSettlingAndShowsThePermis
     wait(0.2);
     EXPECT_EQ(trust.requests(), 1);
     EXPECT_TRUE(log.sink().contains("keyboard access still missing after settling — asking the user"));
-    ASSERT_NE(delegate->settingsWindow(), nullptr);
-    EXPECT_TRUE(delegate->settingsWindow()->isVisible());
+    ASSERT_NE(shell->settingsWindow(), nullptr);
+    EXPECT_TRUE(shell->settingsWindow()->isVisible());
     EXPECT_TRUE(showsPermissionView());
 }
 
-TEST_F(AppDelegateTest, ThePermissionComingAndGoingTurnsTheIconWithinOnePoll) {
+TEST_F(ApplicationShellTest, ThePermissionComingAndGoingTurnsTheIconWithinOnePoll) {
     trust.setTrusted(false);
     launch();
     trust.setTrusted(true);
     wait(3.0);
-    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayActive");
-    EXPECT_TRUE(delegate->trayIcon().pauseItem()->isEnabled());
+    EXPECT_EQ(shell->trayIcon().iconName(), "TrayActive");
+    EXPECT_TRUE(shell->trayIcon().pauseItem()->isEnabled());
     EXPECT_TRUE(monitorRuns());
 
     trust.setTrusted(false);
     wait(3.0);
-    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayInactive");
-    EXPECT_FALSE(delegate->trayIcon().pauseItem()->isEnabled());
+    EXPECT_EQ(shell->trayIcon().iconName(), "TrayInactive");
+    EXPECT_FALSE(shell->trayIcon().pauseItem()->isEnabled());
     EXPECT_FALSE(monitorRuns());
 }
 
-TEST_F(AppDelegateTest, PauseTogglesTheMenuAndIconAndSurvivesARestart) {
+TEST_F(ApplicationShellTest, PauseTogglesTheMenuAndIconAndSurvivesARestart) {
     launch();
-    delegate->trayIcon().pauseItem()->trigger();
+    shell->trayIcon().pauseItem()->trigger();
     EXPECT_TRUE(paused());
     EXPECT_TRUE(app.core.isPaused());
     EXPECT_TRUE(monitorRuns()) << "a paused monitor keeps its tap";
-    EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Resume Tessora");
-    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayInactive");
+    EXPECT_EQ(shell->trayIcon().pauseItem()->text(), "Resume Tessora");
+    EXPECT_EQ(shell->trayIcon().iconName(), "TrayInactive");
     EXPECT_TRUE(log.sink().contains("Tessora paused"));
 
-    delegate.reset();
+    shell.reset();
     app.core.setPaused(false);
     launch();
     EXPECT_TRUE(app.core.isPaused()) << "read back from the preferences";
-    EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Resume Tessora");
+    EXPECT_EQ(shell->trayIcon().pauseItem()->text(), "Resume Tessora");
 
-    delegate->togglePause();
+    shell->togglePause();
     EXPECT_FALSE(paused());
     EXPECT_FALSE(app.core.isPaused());
-    EXPECT_EQ(delegate->trayIcon().pauseItem()->text(), "Pause Tessora");
-    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayActive");
+    EXPECT_EQ(shell->trayIcon().pauseItem()->text(), "Pause Tessora");
+    EXPECT_EQ(shell->trayIcon().iconName(), "TrayActive");
     EXPECT_TRUE(log.sink().contains("Tessora resumed"));
 }
 
-TEST_F(AppDelegateTest, SecureInputMakesTheIconInactiveWithinOnePoll) {
+TEST_F(ApplicationShellTest, SecureInputMakesTheIconInactiveWithinOnePoll) {
     launch();
     app.desktop.secureInput().engage();
     wait(SecureInputMonitor::pollInterval);
-    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayInactive");
+    EXPECT_EQ(shell->trayIcon().iconName(), "TrayInactive");
     app.desktop.secureInput().release();
     wait(SecureInputMonitor::pollInterval);
-    EXPECT_EQ(delegate->trayIcon().iconName(), "TrayActive");
+    EXPECT_EQ(shell->trayIcon().iconName(), "TrayActive");
 }
 
-TEST_F(AppDelegateTest, SettingsOpenOnceAndAreMadeAfreshAfterAClose) {
+TEST_F(ApplicationShellTest, SettingsOpenOnceAndAreMadeAfreshAfterAClose) {
     launch();
-    delegate->openPrefs();
-    QPointer<QWidget> first = delegate->settingsWindow();
+    shell->openSettings();
+    QPointer<QWidget> first = shell->settingsWindow();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->windowTitle(), "Tessora Settings");
     EXPECT_EQ(first->size(), QSize(450, 620));
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(showsPermissionView());
 
-    delegate->openPrefs();
-    EXPECT_EQ(delegate->settingsWindow(), first.data()) << "the open window is brought forward";
+    shell->openSettings();
+    EXPECT_EQ(shell->settingsWindow(), first.data()) << "the open window is brought forward";
 
     first->close();
-    delegate->openPrefs();
+    shell->openSettings();
     EXPECT_TRUE(first.isNull()) << "the closed window is replaced";
-    ASSERT_NE(delegate->settingsWindow(), nullptr);
-    EXPECT_TRUE(delegate->settingsWindow()->isVisible());
+    ASSERT_NE(shell->settingsWindow(), nullptr);
+    EXPECT_TRUE(shell->settingsWindow()->isVisible());
 }
 
-TEST_F(AppDelegateTest, WakingRearmsTheMonitorUnlessPaused) {
+TEST_F(ApplicationShellTest, WakingRearmsTheMonitorUnlessPaused) {
     launch();
-    delegate->systemDidWake();
+    shell->systemDidWake();
     EXPECT_TRUE(log.sink().contains("woke from sleep — re-arming the event monitor"));
     EXPECT_TRUE(monitorRuns()) << "a fresh tap";
 
-    delegate->togglePause();
+    shell->togglePause();
     log.sink().clear();
-    delegate->systemDidWake();
+    shell->systemDidWake();
     EXPECT_TRUE(log.sink().contains("woke from sleep — re-arming the event monitor"));
     EXPECT_FALSE(log.sink().contains("Starting event monitor")) << "the paused tap is left alone";
     EXPECT_TRUE(monitorRuns());
 }
 
 // The full check against a feed is the updater's own test; here, that the menu reaches it.
-TEST_F(AppDelegateTest, CheckingForUpdatesFromABuildTreeExplainsWhyNot) {
+TEST_F(ApplicationShellTest, CheckingForUpdatesFromABuildTreeExplainsWhyNot) {
     launch();
     EXPECT_TRUE(log.sink().contains("updater: dev/non-installed build — automatic updates off"));
-    delegate->trayIcon().menu().actions().at(3)->trigger();
+    shell->trayIcon().menu().actions().at(3)->trigger();
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "This copy doesn't self-update");
 }
 
-TEST_F(AppDelegateTest, QuittingStopsTheMonitor) {
+TEST_F(ApplicationShellTest, QuittingStopsTheMonitor) {
     launch();
-    delegate->trayIcon().menu().actions().back()->trigger();
+    shell->trayIcon().menu().actions().back()->trigger();
     EXPECT_FALSE(monitorRuns());
     EXPECT_TRUE(log.sink().contains("Stopping event monitor"));
 }
 
-TEST_F(AppDelegateTest, TheJudgementWarmsUpInTheBackgroundAndWithoutATrayItRunsAnyway) {
+TEST_F(ApplicationShellTest, TheJudgementWarmsUpInTheBackgroundAndWithoutATrayItRunsAnyway) {
     bool warmed = false;
     launch();
-    QObject::connect(delegate.get(), &AppDelegate::warmedUp, [&](double) { warmed = true; });
+    QObject::connect(shell.get(), &ApplicationShell::warmedUp, [&](double) { warmed = true; });
     EXPECT_TRUE(QtEventLoop::runUntil([&] { return warmed; }, 30));
-    EXPECT_FALSE(delegate->trayIcon().isInTray());
+    EXPECT_FALSE(shell->trayIcon().isInTray());
     EXPECT_EQ(log.sink().count("no system tray on this desktop: running without the tray icon"), 1u);
 }
 

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/ApplicationShell.h"
 
 #include "app/AddonLink.h"
 #include "capture/SecureInputMonitor.h"
@@ -20,35 +20,35 @@
 
 namespace tessora {
 
-AppDelegate::AppDelegate(Environment environment) : env_(std::move(environment)) {}
+ApplicationShell::ApplicationShell(Environment environment) : env_(std::move(environment)) {}
 
-AppDelegate::~AppDelegate() {
+ApplicationShell::~ApplicationShell() {
     settingsWindow_.reset();
     if (!core_) return;
     env_.workspace.setActivationObserver({});
 }
 
 // Each step is logged as it begins, so that a log shows how far a start got.
-void AppDelegate::launch() {
-    using Step = void (AppDelegate::*)();
+void ApplicationShell::launch() {
+    using Step = void (ApplicationShell::*)();
     static constexpr std::pair<const char*, Step> steps[] = {
-        {"sandbox migration", &AppDelegate::migrateSandbox},
-        {"default preferences", &AppDelegate::registerDefaults},
-        {"event monitor", &AppDelegate::createEventMonitor},
-        {"keep-warm", &AppDelegate::startKeepWarm},
-        {"tray icon", &AppDelegate::createTrayIcon},
-        {"menu", &AppDelegate::buildMenu},
-        {"tray icon state", &AppDelegate::updateTrayIcon},
-        {"layout indicator", &AppDelegate::watchLayout},
-        {"updater", &AppDelegate::startUpdater},
-        {"launch at login", &AppDelegate::applyLaunchAtLogin},
-        {"permission subscription", &AppDelegate::subscribeToPermission},
-        {"secure input monitor", &AppDelegate::startSecureInputMonitor},
-        {"background warm-up", &AppDelegate::warmUpInBackground},
-        {"wake from sleep", &AppDelegate::observeWake},
-        {"application activation", &AppDelegate::observeActivation},
-        {"input method addon", &AppDelegate::followTheAddon},
-        {"permission settling", &AppDelegate::settleLater},
+        {"sandbox migration", &ApplicationShell::migrateSandbox},
+        {"default preferences", &ApplicationShell::registerDefaults},
+        {"event monitor", &ApplicationShell::createEventMonitor},
+        {"keep-warm", &ApplicationShell::startKeepWarm},
+        {"tray icon", &ApplicationShell::createTrayIcon},
+        {"menu", &ApplicationShell::buildMenu},
+        {"tray icon state", &ApplicationShell::updateTrayIcon},
+        {"layout indicator", &ApplicationShell::watchLayout},
+        {"updater", &ApplicationShell::startUpdater},
+        {"launch at login", &ApplicationShell::applyLaunchAtLogin},
+        {"permission subscription", &ApplicationShell::subscribeToPermission},
+        {"secure input monitor", &ApplicationShell::startSecureInputMonitor},
+        {"background warm-up", &ApplicationShell::warmUpInBackground},
+        {"wake from sleep", &ApplicationShell::observeWake},
+        {"application activation", &ApplicationShell::observeActivation},
+        {"input method addon", &ApplicationShell::followTheAddon},
+        {"permission settling", &ApplicationShell::settleLater},
     };
     for (const auto& [name, step] : steps) {
         logger().debug("launch step: {}", name);
@@ -56,30 +56,30 @@ void AppDelegate::launch() {
     }
 }
 
-void AppDelegate::migrateSandbox() { SandboxMigration(env_.preferences, env_.migrationPlaces).run(); }
+void ApplicationShell::migrateSandbox() { SandboxMigration(env_.preferences, env_.migrationPlaces).run(); }
 
-void AppDelegate::registerDefaults() { registerDefaultPreferences(env_.preferences); }
+void ApplicationShell::registerDefaults() { registerDefaultPreferences(env_.preferences); }
 
 // The core's stores read the preferences as they are made, so it comes after the two
 // steps above; the keep-warm pass then needs its spell checker and layouts.
-void AppDelegate::createEventMonitor() {
+void ApplicationShell::createEventMonitor() {
     core_ = &env_.createCore();
     core_->setPaused(isPaused());
 }
 
 // Beside the input method addon the program judges no word: the addon keeps its own
 // dictionaries warm, and brings back each application's layout itself.
-void AppDelegate::startKeepWarm() {
+void ApplicationShell::startKeepWarm() {
     if (env_.addon) return;
     keepWarm_.emplace(core_->judgement().spellChecker, core_->inputSources(), env_.queue);
     keepWarm_->start();
 }
 
-void AppDelegate::createTrayIcon() { trayIcon_.emplace(); }
+void ApplicationShell::createTrayIcon() { trayIcon_.emplace(); }
 
-void AppDelegate::buildMenu() {
+void ApplicationShell::buildMenu() {
     trayIcon_->buildMenu({.togglePause = [this] { togglePause(); },
-                            .openPrefs = [this] { openPrefs(); },
+                            .openSettings = [this] { openSettings(); },
                             .checkForUpdates = [this] { checkForUpdates(); },
                             .quitApp = [this] { quitApp(); }});
     if (!env_.backendSummary.isEmpty()) trayIcon_->showBackend(env_.backendSummary, env_.backendExplanation);
@@ -87,7 +87,7 @@ void AppDelegate::buildMenu() {
 
 // The first use of the permission manager makes it: it checks once, which starts the
 // event monitor when the program may already watch the keyboard, and begins its poll.
-void AppDelegate::updateTrayIcon() {
+void ApplicationShell::updateTrayIcon() {
     if (!permission_) {
         permission_ = std::make_unique<AccessibilityPermissionManager>(
             AccessibilityPermissionManager::Collaborators{env_.trust, *core_, env_.queue});
@@ -100,31 +100,31 @@ void AppDelegate::updateTrayIcon() {
 
 // The system tells of no layout change the user makes, so the indicator looks twice a
 // second, as cheaply as reading the group the keyboard has.
-void AppDelegate::watchLayout() {
+void ApplicationShell::watchLayout() {
     showLayout();
     layoutWatch_ = env_.queue.runEvery(0.5, [this] { showLayout(); });
 }
 
 // "xkb:ru" → "RU", "xkb:us(intl)" → "US".
-void AppDelegate::showLayout() {
+void ApplicationShell::showLayout() {
     QString name = env_.addon ? env_.addon->layout()
                               : QString::fromStdString(core_->inputSources().currentLayoutID().value_or(""));
     name = name.mid(name.indexOf(QLatin1Char(':')) + 1);
     trayIcon_->showLayout(name.left(name.indexOf(QLatin1Char('('))).toUpper());
 }
 
-void AppDelegate::subscribeToPermission() {
+void ApplicationShell::subscribeToPermission() {
     permissionObservation_ =
         Observation::of(permission_->isAccessibilityGranted(), [this](bool) { updateTrayIcon(); });
 }
 
-void AppDelegate::startSecureInputMonitor() {
+void ApplicationShell::startSecureInputMonitor() {
     core_->secureInput().start();
     const auto token = core_->secureInput().addActiveObserver([this](bool) { updateTrayIcon(); });
     secureInputObservation_ = Observation([this, token] { core_->secureInput().removeActiveObserver(token); });
 }
 
-void AppDelegate::warmUpInBackground() {
+void ApplicationShell::warmUpInBackground() {
     if (env_.addon) return;
     warmUp_.emplace(core_->judgement().scorer);
     warmUp_->start(BackgroundWarmUp::languagesOf(core_->inputSources().selectableLayouts()), [this](double seconds) {
@@ -132,11 +132,11 @@ void AppDelegate::warmUpInBackground() {
     });
 }
 
-void AppDelegate::observeWake() {
+void ApplicationShell::observeWake() {
     wakeWatcher_ = std::make_unique<LogindWakeWatcher>([this] { systemDidWake(); });
 }
 
-void AppDelegate::observeActivation() {
+void ApplicationShell::observeActivation() {
     if (env_.addon) return;
     env_.workspace.setActivationObserver([this](const RunningApplication& application) {
         env_.queue.post([this, id = application.id] { core_->applicationActivated(id); });
@@ -144,7 +144,7 @@ void AppDelegate::observeActivation() {
 }
 
 // A pause the addon took from elsewhere (another instance of the tray, a script) shows here.
-void AppDelegate::followTheAddon() {
+void ApplicationShell::followTheAddon() {
     if (!env_.addon) return;
     connect(env_.addon, &AddonLink::pausedChanged, this, [this](bool paused) {
         env_.preferences.setBool(PreferenceKey::tessoraPaused, paused);
@@ -152,22 +152,22 @@ void AppDelegate::followTheAddon() {
     });
 }
 
-void AppDelegate::settleLater() {
-    env_.queue.post([this] { permission_->settle(6, [this] { openPrefs(); }); });
+void ApplicationShell::settleLater() {
+    env_.queue.post([this] { permission_->settle(6, [this] { openSettings(); }); });
 }
 
-int AppDelegate::layoutCount() const {
+int ApplicationShell::layoutCount() const {
     if (env_.addon) return env_.addon->layoutCount();
     return static_cast<int>(core_->inputSources().selectableLayouts().size());
 }
 
-bool AppDelegate::isPaused() const { return env_.preferences.boolValue(PreferenceKey::tessoraPaused); }
+bool ApplicationShell::isPaused() const { return env_.preferences.boolValue(PreferenceKey::tessoraPaused); }
 
-bool AppDelegate::isActive() const {
+bool ApplicationShell::isActive() const {
     return permission_->isAccessibilityGranted().value() && !isPaused() && !core_->secureInput().isActive();
 }
 
-void AppDelegate::togglePause() {
+void ApplicationShell::togglePause() {
     const bool paused = !isPaused();
     env_.preferences.setBool(PreferenceKey::tessoraPaused, paused);
     core_->setPaused(paused);
@@ -176,7 +176,7 @@ void AppDelegate::togglePause() {
     logger().info("Tessora {}", paused ? "paused" : "resumed");
 }
 
-void AppDelegate::openPrefs() {
+void ApplicationShell::openSettings() {
     if (settingsWindow_ && settingsWindow_->isVisible()) {
         settingsWindow_->raise();
         settingsWindow_->activateWindow();
@@ -212,9 +212,9 @@ void AppDelegate::openPrefs() {
 
 // From the first start on, not from the first opening of the settings: an installed copy
 // that is never opened starts at login all the same.
-void AppDelegate::applyLaunchAtLogin() { launchAtLogin(); }
+void ApplicationShell::applyLaunchAtLogin() { launchAtLogin(); }
 
-LaunchAtLoginManager& AppDelegate::launchAtLogin() {
+LaunchAtLoginManager& ApplicationShell::launchAtLogin() {
     if (!launchAtLogin_) {
         launchAtLogin_.emplace(LaunchAtLoginManager::Collaborators{
             env_.preferences, env_.autostart, env_.executable, env_.install.has_value()});
@@ -222,12 +222,12 @@ LaunchAtLoginManager& AppDelegate::launchAtLogin() {
     return *launchAtLogin_;
 }
 
-DictionaryWindowController& AppDelegate::dictionaryWindow() {
+DictionaryWindowController& ApplicationShell::dictionaryWindow() {
     if (!dictionaryWindow_) dictionaryWindow_ = std::make_unique<DictionaryWindowController>(core_->learned());
     return *dictionaryWindow_;
 }
 
-void AppDelegate::startUpdater() {
+void ApplicationShell::startUpdater() {
     const UpdateSettings settings(env_.preferences);
     updater_ = std::make_unique<TessoraUpdater>(
         TessoraUpdater::Settings{.feed = QUrl(QString::fromStdString(settings.feedURL())),
@@ -240,21 +240,21 @@ void AppDelegate::startUpdater() {
     updater_->start();
 }
 
-void AppDelegate::checkForUpdates() { updater_->checkForUpdatesManually(); }
+void ApplicationShell::checkForUpdates() { updater_->checkForUpdatesManually(); }
 
-void AppDelegate::relaunch(const std::filesystem::path& program) {
+void ApplicationShell::relaunch(const std::filesystem::path& program) {
     env_.startAfterExit(program);
     quitApp();
 }
 
-void AppDelegate::quitApp() {
+void ApplicationShell::quitApp() {
     core_->stop();
     QCoreApplication::quit();
 }
 
 // Whether or not the old tap still works, a fresh one is made: after a sleep the system
 // may have dropped it silently.
-void AppDelegate::systemDidWake() {
+void ApplicationShell::systemDidWake() {
     logger().info("woke from sleep — re-arming the event monitor");
     core_->restart();
 }

@@ -36,7 +36,7 @@ class Workspace;
 // The application: launches the parts in their order, keeps the tray icon in step with
 // the permission, the pause and secure input, and answers the tray menu, the wake from
 // sleep and the activation of applications. Main thread only.
-class AppDelegate : public QObject {
+class ApplicationShell : public QObject {
     Q_OBJECT
 public:
     struct Environment {
@@ -76,14 +76,14 @@ public:
         std::function<void()> askApplicationsToDescribeFields{};
     };
 
-    explicit AppDelegate(Environment environment);
-    ~AppDelegate() override;
+    explicit ApplicationShell(Environment environment);
+    ~ApplicationShell() override;
 
     void launch();
 
     // The tray menu's actions.
     void togglePause();
-    void openPrefs();
+    void openSettings();
     void checkForUpdates();
     void quitApp();
 
