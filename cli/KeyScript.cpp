@@ -33,17 +33,13 @@ constexpr std::array<Name, 12> keyNames{{
     {"space", KeyCode::space},
 }};
 
-constexpr std::array<Name, 12> modifierNames{{
-    {"cmd", KeyCode::leftSuper},
-    {"command", KeyCode::leftSuper},
-    {"win", KeyCode::leftSuper},
+constexpr std::array<Name, 8> modifierNames{{
     {"super", KeyCode::leftSuper},
     {"ralt", KeyCode::rightAlt},
     {"caps", KeyCode::capsLock},
     {"ctrl", KeyCode::leftControl},
     {"control", KeyCode::leftControl},
     {"shift", KeyCode::leftShift},
-    {"option", KeyCode::leftAlt},
     {"alt", KeyCode::leftAlt},
     {"fn", KeyCode::function},
 }};
@@ -65,13 +61,13 @@ std::optional<std::uint16_t> controlKey(char character) {
 
 std::optional<KeyAction> namedAction(std::string_view name) {
     if (const auto key = lookUp(keyNames, name)) return PressKey{{}, *key};
-    if (name == "option" || name == "alt") return TapModifier{KeyCode::leftAlt, 1};
-    if (name == "option2") return TapModifier{KeyCode::leftAlt, 2};
+    if (name == "alt") return TapModifier{KeyCode::leftAlt, 1};
+    if (name == "alt2") return TapModifier{KeyCode::leftAlt, 2};
     if (name == "fn") return TapModifier{KeyCode::function, 1};
     if (name == "ralt") return TapModifier{KeyCode::rightAlt, 1};
     if (name == "caps") return TapModifier{KeyCode::capsLock, 1};
     if (name == "click") return ClickField{};
-    if (name == "select-all") return PressKey{{KeyCode::leftSuper}, KeyCode::a};
+    if (name == "select-all") return PressKey{{KeyCode::leftControl}, KeyCode::a};
     if (name == "secure-on") return SetSecureInput{true};
     if (name == "secure-off") return SetSecureInput{false};
     return std::nullopt;
@@ -96,8 +92,8 @@ std::optional<KeyAction> wait(std::string_view milliseconds, std::string_view pi
     return action;
 }
 
-// "cmd+shift+z": the modifiers, then a key name, a modifier ("alt+shift", the usual layout
-// switch) or one character. "cmd++" presses plus.
+// "ctrl+shift+z": the modifiers, then a key name, a modifier ("alt+shift", the usual layout
+// switch) or one character. "ctrl++" presses plus.
 std::optional<KeyAction> chord(std::string_view name, std::string_view piece, std::string& error) {
     const std::size_t split = name.ends_with("++") ? name.size() - 2 : name.rfind('+');
     const std::string_view key = name.substr(split + 1);

@@ -51,7 +51,7 @@ struct SetSecureInput {
 using KeyAction = std::variant<TypeText, PressKey, TapModifier, ClickField, Wait, SetSecureInput>;
 
 // What a user does at the simulated keyboard, written as text: characters are typed as
-// they are, "{name}" is a special key, a modifier tap, a chord such as "{cmd+shift+z}",
+// they are, "{name}" is a special key, a modifier tap, a chord such as "{ctrl+shift+z}",
 // a click, a wait or a secure-input change, and "{{" is a literal brace. Names ignore
 // letter case.
 class KeyScript {

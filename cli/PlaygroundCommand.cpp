@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* greeting =
     "Each line is typed into a text field with Tessora running, without its line break: {enter} types Return.\n"
-    "{option} taps Option to undo a fix or convert the last word; tessora-cli --help lists all keys. Ctrl+D ends.\n";
+    "{alt} taps Alt to undo a fix or convert the last word; tessora-cli --help lists all keys. Ctrl+D ends.\n";
 constexpr const char* prompt = "> ";
 
 // Quoted, with line breaks drawn, so that trailing spaces and Returns show.

@@ -47,11 +47,12 @@ void printHelp(std::ostream& out, const std::vector<std::unique_ptr<tessora::Com
            "with --keys-layout LAYOUT with the key that types it on LAYOUT, whatever layout is\n"
            "current (a person reading the key caps). In braces: {enter} {tab} {esc} {backspace}\n"
            "{delete} {left} {right} {up} {down} {home} {end} {space}; {alt} taps Alt, the hotkey\n"
-           "(undo a fix, convert the last word or the selection), {option2} taps it twice, {ralt}\n"
+           "(undo a fix, convert the last word or the selection), {alt2} taps it twice, {ralt}\n"
            "and {caps} tap Right Alt and Caps Lock, {fn} taps Fn; chords such as {alt+shift},\n"
-           "{ctrl+c}, {alt+b}, {win+space} (cmd or win or super, ctrl, shift, alt or option, ralt,\n"
-           "caps, fn); {select-all}, {click}, {wait:MS} (up to an hour), {secure-on} and\n"
-           "{secure-off}. {{ types a brace.\n";
+           "{ctrl+c}, {ctrl+shift+v}, {ctrl+left}, {super+space} (of ctrl or control, shift, alt,\n"
+           "super, ralt, caps, fn); {select-all} is {ctrl+a}; {click}, {wait:MS} (up to an hour),\n"
+           "{secure-on} and {secure-off}. {{ types a brace. The field answers the editing keys of\n"
+           "a GTK or Qt field, or of a shell's line where --app names a terminal.\n";
 }
 
 }  // namespace

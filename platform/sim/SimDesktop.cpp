@@ -1,9 +1,11 @@
 #include "platform/sim/SimDesktop.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/TerminalApplications.h"
 #include "platform/sim/SimKeyBindings.h"
 #include "platform/sim/SimKeyboard.h"
 #include "platform/sim/SimClipboard.h"
+#include "platform/sim/SimTerminalKeyBindings.h"
 #include "platform/sim/SimTextField.h"
 #include "platform/sim/SimUser.h"
 
@@ -24,6 +26,7 @@ struct SimDesktop::State {
     SimApplications applications{defaultApplication()};
     SimWorkspace workspace{applications, time};
     SimKeyBindings bindings{clipboard};
+    SimTerminalKeyBindings terminalBindings{clipboard};
     SimEventRouter events{time, [this](const KeyboardEvent& event) { reachApplication(event); }};
     SimEventPoster poster{time, events, applications};
     SimKeyboard keyboard{sources};
@@ -35,7 +38,12 @@ struct SimDesktop::State {
     void reachApplication(const KeyboardEvent& event) {
         const bool pressed = event.type == EventType::keyDown || event.type == EventType::flagsChanged;
         if (pressed && (event.flags & EventFlag::layoutSwitch) != 0) sources.switchToNext();
-        bindings.apply(event, applications.frontField());
+        const std::string_view front = applications.front().id;
+        if (TerminalApplications::isTerminal(front)) {
+            terminalBindings.apply(event, applications.frontField(), front);
+        } else {
+            bindings.apply(event, applications.frontField());
+        }
     }
 };
 

@@ -1,112 +1,68 @@
 #include "platform/sim/SimKeyBindings.h"
 
 #include "platform/KeyCodes.h"
-#include "platform/Clipboard.h"
+#include "platform/sim/SimShortcutKeys.h"
 #include "platform/sim/SimTextField.h"
 
 #include <linux/input-event-codes.h>
 
 namespace tessora {
 
-namespace {
-
-// Shortcuts go by key position, so Super+C copies whatever the current layout types there.
-constexpr std::uint16_t keyX = KEY_X;
-constexpr std::uint16_t keyC = KEY_C;
-constexpr std::uint16_t keyV = KEY_V;
-constexpr std::uint16_t keyB = KEY_B;
-
-bool has(const KeyboardEvent& event, std::uint64_t flag) { return (event.flags & flag) != 0; }
-
-}  // namespace
-
 void SimKeyBindings::apply(const KeyboardEvent& event, SimTextField& field) const {
     if (event.type != EventType::keyDown) {
         return;
     }
-    if (has(event, EventFlag::alt)) {
-        // Alt chords are shortcuts, as readline takes them: Alt+B goes back a word.
-        if (event.keyCode == keyB) field.move(SimTextField::Motion::wordLeft, false);
-    } else if (has(event, EventFlag::super) || has(event, EventFlag::control)) {
-        applyShortcut(event, field);
-    } else if (!event.text.empty()) {
-        field.insert(event.text);
-    } else {
-        applyEditingKey(event, field);
+    if ((event.flags & EventFlag::control) != 0) {
+        applyControl(event, field);
+    } else if ((event.flags & EventFlag::super) != 0) {
+        applyProgramsClipboardChord(event, field);
+    } else if ((event.flags & (EventFlag::alt | EventFlag::super)) == 0) {
+        editingKeys_.apply(event, field);
     }
 }
 
-void SimKeyBindings::applyShortcut(const KeyboardEvent& event, SimTextField& field) const {
-    if (has(event, EventFlag::control)) {
-        if (event.keyCode == KeyCode::backspace) {
-            field.eraseWordBackward();
-        }
-        return;
+// The program still copies and pastes with Super+C and Super+V where it types its edits.
+void SimKeyBindings::applyProgramsClipboardChord(const KeyboardEvent& event, SimTextField& field) const {
+    if (event.keyCode == SimShortcutKey::c) {
+        clipboardKeys_.copy(field);
+    } else if (event.keyCode == SimShortcutKey::v) {
+        clipboardKeys_.paste(field);
     }
+}
+
+void SimKeyBindings::applyControl(const KeyboardEvent& event, SimTextField& field) const {
+    using Motion = SimTextField::Motion;
+    const bool shift = (event.flags & EventFlag::shift) != 0;
     switch (event.keyCode) {
-        case KeyCode::a:
+        case SimShortcutKey::a:
             field.selectAll();
             break;
-        case keyC:
-            copy(field);
+        case SimShortcutKey::c:
+            clipboardKeys_.copy(field);
             break;
-        case keyX:
-            cut(field);
+        case SimShortcutKey::x:
+            clipboardKeys_.cut(field);
             break;
-        case keyV:
-            paste(field);
+        case SimShortcutKey::v:
+            clipboardKeys_.paste(field);
             break;
-        default:
-            break;
-    }
-}
-
-void SimKeyBindings::applyEditingKey(const KeyboardEvent& event, SimTextField& field) const {
-    const bool extend = has(event, EventFlag::shift);
-    switch (event.keyCode) {
-        case KeyCode::backspace:
-            field.eraseBackward();
-            break;
-        case KeyCode::forwardDelete:
-            field.eraseForward();
+        case SimShortcutKey::z:
+            field.undo();
             break;
         case KeyCode::left:
-            field.move(SimTextField::Motion::left, extend);
+            field.move(Motion::wordLeft, shift);
             break;
         case KeyCode::right:
-            field.move(SimTextField::Motion::right, extend);
+            field.move(Motion::wordRight, shift);
             break;
-        case KeyCode::home:
-            field.move(SimTextField::Motion::start, extend);
+        case KeyCode::backspace:
+            field.eraseTo(Motion::wordLeft);
             break;
-        case KeyCode::end:
-            field.move(SimTextField::Motion::end, extend);
-            break;
-        case KeyCode::enter:
-        case KeyCode::keypadEnter:
-            field.insert("\n");
+        case KeyCode::forwardDelete:
+            field.eraseTo(Motion::wordRight);
             break;
         default:
             break;
-    }
-}
-
-void SimKeyBindings::copy(const SimTextField& field) const {
-    if (field.selection()) {
-        clipboard_.setString(field.selectedText());
-    }
-}
-
-// A cut the clipboard refused keeps the text, or it would be lost.
-void SimKeyBindings::cut(SimTextField& field) const {
-    if (field.selection() && clipboard_.setString(field.selectedText())) {
-        field.insert({});
-    }
-}
-
-void SimKeyBindings::paste(SimTextField& field) const {
-    if (const auto text = clipboard_.string()) {
-        field.insert(*text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/sim/SimFieldText.h"
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,12 @@ struct SimTextSelection {
 // An application's text field: UTF-8 text with a caret and a selection
 // counted in characters (grapheme clusters), edited the way desktop text fields edit.
 // The selection runs from an anchor to the caret, so Shift+arrows grow and shrink it from
-// where it started.
+// where it started. A word is a run of characters between white space, or, for readline's
+// word erase, a run of letters and digits.
 class SimTextField {
 public:
-    enum class Motion { left, right, start, end, wordLeft };
+    enum class Motion { left, right, start, end, wordLeft, wordRight };
+    enum class Word { betweenSpaces, alphanumeric };
 
     const std::string& text() const { return text_.text(); }
     std::size_t caret() const { return caret_; }
@@ -41,22 +44,40 @@ public:
     // Erases the selection, else the character before (backward) or after the caret.
     void eraseBackward();
     void eraseForward();
-    // Erases the selection, else the white space before the caret and the word before it.
-    void eraseWordBackward();
+    // Erases the selection, else what lies between the caret and where the motion would
+    // take it (a word back or on, the start of the line).
+    void eraseTo(Motion motion, Word word = Word::betweenSpaces);
     // Without extend a selection collapses to its near edge before the caret moves on.
     void move(Motion motion, bool extend);
+    // Puts back the text and selection as they were before the last edit; a run of
+    // characters typed one after another goes back at once, as desktop fields undo.
+    // False when there is nothing to undo.
+    bool undo();
 
 private:
+    struct Snapshot {
+        std::string text;
+        std::size_t anchor = 0;
+        std::size_t caret = 0;
+    };
+
     std::size_t selectionStart() const;
     std::size_t selectionEnd() const;
-    std::size_t wordStartBefore(std::size_t offset) const;
-    std::size_t target(Motion motion, bool extend) const;
+    bool isWordCharacter(std::size_t offset, Word word) const;
+    std::size_t wordStartBefore(std::size_t offset, Word word = Word::betweenSpaces) const;
+    std::size_t wordEndAfter(std::size_t offset) const;
+    std::size_t target(Motion motion, bool extend, Word word = Word::betweenSpaces) const;
     // Replaces the characters [from, to) and puts the caret after the replacement.
     void replace(std::size_t from, std::size_t to, std::string_view with);
+    void remember(bool typing);
 
     SimFieldText text_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
+    // Copies of the whole text, one per step back; typing adds one per run of keys, so
+    // typing stays cheap however long the text grows.
+    std::deque<Snapshot> undo_;
+    bool typing_ = false;
 };
 
 }  // namespace tessora

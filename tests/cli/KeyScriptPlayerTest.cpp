@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(KeyScriptPlayerTest, TypesNothingWhenACharacterHasNoKey) {
-    for (const char* keys : {"abc€", "abc{cmd+€}"}) {
+    for (const char* keys : {"abc€", "abc{ctrl+€}"}) {
         EXPECT_FALSE(play(keys));
         EXPECT_EQ(error, "no layout types '€'");
         EXPECT_TRUE(desktop.deliveredEvents().empty()) << keys;
@@ -31,7 +31,7 @@ TEST_F(KeyScriptPlayerTest, TypesNothingWhenACharacterHasNoKey) {
 
 TEST_F(KeyScriptPlayerTest, ShortcutsGoByKeyPositionAndLetTheModifiersGo) {
     desktop.inputSources().makeCurrent(*desktop.inputSources().find("xkb:ru"));
-    ASSERT_TRUE(play("привет{select-all}{cmd+c}{right}{cmd+v}{shift+left}{shift+left}{cmd+x}"));
+    ASSERT_TRUE(play("привет{select-all}{ctrl+c}{right}{ctrl+v}{shift+left}{shift+left}{ctrl+x}"));
     EXPECT_EQ(desktop.clipboard().string(), "ет");
     EXPECT_EQ(desktop.field().text(), "приветприв");
     EXPECT_EQ(desktop.heldFlags(), 0u);

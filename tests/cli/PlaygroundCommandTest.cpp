@@ -11,12 +11,12 @@ using test::run;
 
 TEST(PlaygroundCommandTest, LinesAccumulateInOneFieldAndABadLineDoesNotEndTheSession) {
     PlaygroundCommand command;
-    const auto outcome = run(command, {"--active", "us"}, "ghbdtn \nvbh{enter}\n{bogus}\nhello{option}\r\n");
+    const auto outcome = run(command, {"--active", "us"}, "ghbdtn \nvbh{enter}\n{bogus}\nhello{alt}\r\n");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "tessora-cli: unknown name {bogus}\n");
     const auto session = outcome.out.find("> ");
     ASSERT_NE(session, std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.substr(0, session).find("{option}"), std::string::npos) << "the greeting tells the syntax";
+    EXPECT_NE(outcome.out.substr(0, session).find("{alt}"), std::string::npos) << "the greeting tells the syntax";
     EXPECT_EQ(outcome.out.substr(session),
               "> field: \"привет \"\n"
               "layout: xkb:ru (Russian)\n"

@@ -34,7 +34,7 @@ TEST(SimulateCommandTest, PrintsTheFieldAsTheProgramLeftIt) {
     const TextCase cases[] = {
         {{"--active", "us", "ghbdtn vbh "}, "привет мир "},
         {{"ghbdtn", "vbh "}, "привет мир "},
-        {{"ghbdtn {option}"}, "ghbdtn "},
+        {{"ghbdtn {alt}"}, "ghbdtn "},
         {{"ghbdtn{enter}"}, "привет\n"},
         {{"--layouts", "ru,us", "5ю "}, "5. "},
         {{"--rule", "brb=be right back", "--rule=omw=on my way", "brb omw "}, "be right back on my way "},
@@ -62,7 +62,7 @@ TEST(SimulateCommandTest, TextTypedRightArrivesAsTyped) {
         {{"--keys-layout", "us", "Ghbdtn/Rfr ltkf& "}, "Привет.Как дела? "},
         // On the Russian layout the path stays whole as typed, and the hotkey converts it whole.
         {{"--active", "ru", "--keys-layout", "us", "C:\\Users\\me "}, "СЖ\\Гыукы\\ьу "},
-        {{"--active", "ru", "--keys-layout", "us", "C:\\Users\\me{option}"}, "C:\\Users\\me"},
+        {{"--active", "ru", "--keys-layout", "us", "C:\\Users\\me{alt}"}, "C:\\Users\\me"},
     };
     expectTexts(cases);
 }
@@ -90,9 +90,9 @@ TEST(SimulateCommandTest, ReportsTheLayoutClipboardAndApplicationAsJson) {
                               {"layout", "xkb:ru"},
                               {"clipboard", nullptr},
                               {"application", "org.example.Editor"}}));
-    EXPECT_EQ(report({"--json", "ghbdtn {option}"})["layout"], "xkb:us");
+    EXPECT_EQ(report({"--json", "ghbdtn {alt}"})["layout"], "xkb:us");
 
-    const auto copied = report({"--json", "--app", "org.example.Terminal", "ghbdtn {select-all}{cmd+c}"});
+    const auto copied = report({"--json", "--app", "org.example.Terminal", "ghbdtn {select-all}{ctrl+c}"});
     EXPECT_EQ(copied["clipboard"], "привет ");
     EXPECT_EQ(copied["application"], "org.example.Terminal");
 }

@@ -2,6 +2,7 @@
 
 #include "layouts/SystemInputSourceProvider.h"
 #include "platform/KeyCodes.h"
+#include "platform/sim/SimShortcutKeys.h"
 #include "platform/sim/SimTextField.h"
 #include "support/Unicode.h"
 
@@ -114,9 +115,11 @@ TEST_F(LinuxKeyboardEndToEnd, AnAltTapConvertsTheWordOnceAndASecondTapConvertsIt
 }
 
 TEST_F(LinuxKeyboardEndToEnd, AltWithAKeyIsAShortcutThatEndsTheWord) {
+    app.desktop.launch(SimApplication{"kitty", 77, "kitty"});
+    ASSERT_TRUE(app.desktop.clickApplication("kitty"));
     typeKeys("abc def");
     app.desktop.pressModifier(KeyCode::leftAlt);
-    app.desktop.pressKey(KEY_B);  // B: readline goes back a word
+    app.desktop.pressKey(SimShortcutKey::b);  // readline goes back a word
     app.desktop.releaseModifier(KeyCode::leftAlt);
     typeKeys("ghbdtn ");
     EXPECT_EQ(text(), "abc привет def");

@@ -1,6 +1,7 @@
 #include "SimDesktopFixture.h"
 
 #include "platform/sim/SimClipboard.h"
+#include "platform/sim/SimShortcutKeys.h"
 #include "platform/sim/SimTextField.h"
 #include "support/FalseWarnings.h"
 
@@ -10,7 +11,7 @@
 namespace tessora {
 namespace {
 
-constexpr std::uint16_t keyC = KEY_C;
+constexpr std::uint16_t keyC = SimShortcutKey::c;
 
 class SimEventRoutingTest : public SimDesktopFixture {};
 
@@ -69,7 +70,7 @@ TEST_F(SimEventRoutingTest, WithTheTapDisabledPostedEventsArriveAtOnceAndInOrder
     desktop.field().selectAll();
 
     // The program copies, erases and reads the clipboard while blocking the main thread.
-    postPress(keyC, EventFlag::super);
+    postPress(keyC, EventFlag::control);
     postPress(KeyCode::backspace, 0);
 
     EXPECT_EQ(desktop.clipboard().string(), "hello");
@@ -83,7 +84,7 @@ TEST_F(SimEventRoutingTest, NothingOvertakesAnEventWaitingForTheTap) {
     desktop.field().setText("hello");
     desktop.field().selectAll();
 
-    postPress(keyC, EventFlag::super);
+    postPress(keyC, EventFlag::control);
     EXPECT_EQ(desktop.clipboard().string(), std::nullopt);
     EXPECT_TRUE(desktop.deliveredEvents().empty());
 
@@ -145,7 +146,7 @@ TEST_F(SimEventRoutingTest, KeysPostedWhileTheCallbackHasTurnedItsTapOffReachThe
     installTap([&](KeyboardEvent& event) {
         if (event.keyCode != KeyCode::f) return TapVerdict::pass;
         tap->setEnabled(false);
-        postPress(keyC, EventFlag::super);
+        postPress(keyC, EventFlag::control);
         copied = desktop.clipboard().string();
         tap->setEnabled(true);
         return TapVerdict::drop;
