@@ -5,12 +5,17 @@
 namespace tessora {
 
 struct SimApplications::Running {
+    Running(SimApplication running, MainQueue& queue) : application(std::move(running)) {
+        if (application.inputMethod) inputMethod.emplace(field, *application.inputMethod, queue);
+    }
+
     SimApplication application;
     SimTextField field;
+    std::optional<SimInputMethodField> inputMethod;
 };
 
-SimApplications::SimApplications(SimApplication first) {
-    running_.push_back(std::make_unique<Running>(Running{std::move(first), {}}));
+SimApplications::SimApplications(SimApplication first, MainQueue& queue) : queue_(queue) {
+    add(std::move(first));
     front_ = running_.front().get();
 }
 
@@ -18,8 +23,12 @@ SimApplications::~SimApplications() = default;
 
 void SimApplications::launch(SimApplication application) {
     if (entry(application.id) == nullptr) {
-        running_.push_back(std::make_unique<Running>(Running{std::move(application), {}}));
+        add(std::move(application));
     }
+}
+
+void SimApplications::add(SimApplication application) {
+    running_.push_back(std::make_unique<Running>(std::move(application), queue_));
 }
 
 bool SimApplications::bringToFront(std::string_view id) {
@@ -52,6 +61,10 @@ SimTextField& SimApplications::frontField() { return front_->field; }
 SimTextField* SimApplications::field(std::string_view id) {
     Running* found = entry(id);
     return found != nullptr ? &found->field : nullptr;
+}
+
+SimInputMethodField* SimApplications::frontInputMethod() {
+    return front_->inputMethod ? &*front_->inputMethod : nullptr;
 }
 
 SimApplications::Running* SimApplications::entry(std::string_view id) const {

@@ -23,7 +23,7 @@ struct SimDesktop::State {
     SimSystemSettings settings;
     SimSecureInput secureInput;
     SimClipboard clipboard;
-    SimApplications applications{defaultApplication()};
+    SimApplications applications{defaultApplication(), time};
     SimWorkspace workspace{applications, time};
     SimKeyBindings bindings{clipboard};
     SimTerminalKeyBindings terminalBindings{clipboard};

@@ -55,6 +55,20 @@ void SimTextField::insert(std::string_view text) {
     replace(selectionStart(), selectionEnd(), text);
 }
 
+void SimTextField::replaceBytes(std::size_t from, std::size_t to, std::string_view text) {
+    const std::string& all = text_.text();
+    to = std::min(to, all.size());
+    from = std::min(from, to);
+    const std::size_t first = characterAt(from);
+    const std::size_t end = to == from ? first : characterAt(to - 1) + 1;
+    const std::size_t firstByte = byteOffset(first);
+    std::string replacement = all.substr(firstByte, from - firstByte);
+    replacement += text;
+    replacement += std::string_view(all).substr(to, byteOffset(end) - to);
+    remember(false);
+    replace(first, end, replacement);
+}
+
 void SimTextField::eraseBackward() { eraseTo(Motion::left); }
 
 void SimTextField::eraseForward() { eraseTo(Motion::right); }
@@ -90,6 +104,20 @@ bool SimTextField::undo() {
     caret_ = std::min(last.caret, text_.length());
     typing_ = false;
     return true;
+}
+
+std::size_t SimTextField::characterAt(std::size_t byte) const {
+    std::size_t low = 0;
+    std::size_t high = text_.length();
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (byteOffset(middle) <= byte) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
 }
 
 std::size_t SimTextField::selectionStart() const { return std::min(anchor_, caret_); }

@@ -31,6 +31,8 @@ public:
     std::size_t caret() const { return caret_; }
     std::optional<SimTextSelection> selection() const;
     std::string selectedText() const;
+    // Where the character at this offset starts in the UTF-8 text.
+    std::size_t byteOffset(std::size_t character) const { return text_.slice(0, character).size(); }
 
     // The caret goes to the end, as after pasting the text into an empty field.
     void setText(std::string text);
@@ -44,6 +46,9 @@ public:
     // Erases the selection, else the character before (backward) or after the caret.
     void eraseBackward();
     void eraseForward();
+    // Replaces the bytes [from, to) of the text, which may part a character from its marks,
+    // as an input method's edits in code points do; the caret ends after the text.
+    void replaceBytes(std::size_t from, std::size_t to, std::string_view text);
     // Erases the selection, else what lies between the caret and where the motion would
     // take it (a word back or on, the start of the line).
     void eraseTo(Motion motion, Word word = Word::betweenSpaces);
@@ -61,6 +66,8 @@ private:
         std::size_t caret = 0;
     };
 
+    // The character in which the byte lies, or the one it starts.
+    std::size_t characterAt(std::size_t byte) const;
     std::size_t selectionStart() const;
     std::size_t selectionEnd() const;
     bool isWordCharacter(std::size_t offset, Word word) const;
