@@ -14,7 +14,7 @@ bool AppLayoutRestorer::mayAct(std::string_view applicationID) const {
     const Collaborators& c = collaborators_;
     return !applicationID.empty() && !(c.isPaused && c.isPaused()) &&
            !ExclusionSettings::isExcluded(c.preferences, applicationID) &&
-           (c.isAccessibilityGranted && c.isAccessibilityGranted());
+           (c.isKeyboardAccessGranted && c.isKeyboardAccessGranted());
 }
 
 void AppLayoutRestorer::applicationActivated(std::string_view applicationID) {

@@ -22,14 +22,14 @@ public:
         KeystrokeResolver& resolver;          // the current layout
         SystemInputSourceProvider& inputSources;
         std::function<bool()> isPaused;                // the event monitor's pause
-        std::function<bool()> isAccessibilityGranted;  // without it nothing is switched
+        std::function<bool()> isKeyboardAccessGranted;  // without it nothing is switched
     };
 
     explicit AppLayoutRestorer(Collaborators collaborators) : collaborators_(std::move(collaborators)) {}
 
     // The shell knows the permission once its manager exists.
     void setAccessibilityCheck(std::function<bool()> isGranted) {
-        collaborators_.isAccessibilityGranted = std::move(isGranted);
+        collaborators_.isKeyboardAccessGranted = std::move(isGranted);
     }
 
     // The activated application's id; empty when it has none.

@@ -89,12 +89,12 @@ void ApplicationShell::buildMenu() {
 // event monitor when the program may already watch the keyboard, and begins its poll.
 void ApplicationShell::updateTrayIcon() {
     if (!permission_) {
-        permission_ = std::make_unique<AccessibilityPermissionManager>(
-            AccessibilityPermissionManager::Collaborators{env_.trust, *core_, env_.queue});
+        permission_ = std::make_unique<KeyboardAccessManager>(
+            KeyboardAccessManager::Collaborators{env_.access, *core_, env_.queue});
         core_->setPermissionCheck(
-            [this] { return permission_->isAccessibilityGranted().value(); });
+            [this] { return permission_->isKeyboardAccessGranted().value(); });
     }
-    const bool granted = permission_->isAccessibilityGranted().value();
+    const bool granted = permission_->isKeyboardAccessGranted().value();
     trayIcon_->update(isActive(), isPaused(), granted);
 }
 
@@ -115,7 +115,7 @@ void ApplicationShell::showLayout() {
 
 void ApplicationShell::subscribeToPermission() {
     permissionObservation_ =
-        Observation::of(permission_->isAccessibilityGranted(), [this](bool) { updateTrayIcon(); });
+        Observation::of(permission_->isKeyboardAccessGranted(), [this](bool) { updateTrayIcon(); });
 }
 
 void ApplicationShell::startSecureInputMonitor() {
@@ -164,7 +164,7 @@ int ApplicationShell::layoutCount() const {
 bool ApplicationShell::isPaused() const { return env_.preferences.boolValue(PreferenceKey::tessoraPaused); }
 
 bool ApplicationShell::isActive() const {
-    return permission_->isAccessibilityGranted().value() && !isPaused() && !core_->secureInput().isActive();
+    return permission_->isKeyboardAccessGranted().value() && !isPaused() && !core_->secureInput().isActive();
 }
 
 void ApplicationShell::togglePause() {
@@ -184,7 +184,7 @@ void ApplicationShell::openSettings() {
     }
     settingsWindow_ = std::make_unique<SettingsWindow>(SettingsWindow::Models{
         .permission = *permission_,
-        .trust = env_.trust,
+        .access = env_.access,
         .launchAtLogin = launchAtLogin(),
         .autoSwitch = core_->autoSwitchSettings(),
         .hotkey = core_->hotkeySettings(),

@@ -8,7 +8,7 @@
 #include "judgement/BackgroundWarmUp.h"
 #include "support/Observation.h"
 #include "support/ScheduledTask.h"
-#include "ui/AccessibilityPermissionManager.h"
+#include "ui/KeyboardAccessManager.h"
 #include "ui/LaunchAtLoginManager.h"
 
 #include <QObject>
@@ -30,7 +30,7 @@ class PreferencesStore;
 class SettingsWindow;
 class TessoraCore;
 class SystemSettings;
-class TrustService;
+class KeyboardAccessService;
 class Workspace;
 
 // The application: launches the parts in their order, keeps the tray icon in step with
@@ -41,7 +41,7 @@ class ApplicationShell : public QObject {
 public:
     struct Environment {
         PreferencesStore& preferences;
-        TrustService& trust;
+        KeyboardAccessService& access;
         MainQueue& queue;
         Workspace& workspace;
         // The desktop's own settings: its layout switch, which the hotkey must not be.
@@ -91,7 +91,7 @@ public:
     void systemDidWake();
 
     TrayIcon& trayIcon() { return trayIcon_.value(); }
-    AccessibilityPermissionManager& permissionManager() { return *permission_; }
+    KeyboardAccessManager& permissionManager() { return *permission_; }
     SettingsWindow* settingsWindow() const { return settingsWindow_.get(); }
     DictionaryWindowController& dictionaryWindow();
 
@@ -130,7 +130,7 @@ private:
     TessoraCore* core_ = nullptr;
     std::optional<KeepWarm> keepWarm_;
     std::optional<TrayIcon> trayIcon_;
-    std::unique_ptr<AccessibilityPermissionManager> permission_;
+    std::unique_ptr<KeyboardAccessManager> permission_;
     std::optional<LaunchAtLoginManager> launchAtLogin_;
     std::unique_ptr<DictionaryWindowController> dictionaryWindow_;
     std::unique_ptr<SettingsWindow> settingsWindow_;

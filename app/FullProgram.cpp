@@ -19,7 +19,7 @@ FullProgram::FullProgram(std::unique_ptr<X11Display> display, const BackendChoic
 
 ApplicationShell::Environment FullProgram::environment(const BackendChoice& backend) {
     auto& x11 = session_.desktop().x11();
-    auto environment = session_.environment(x11.trust(), backend, [this, &x11]() -> TessoraCore& {
+    auto environment = session_.environment(x11.access(), backend, [this, &x11]() -> TessoraCore& {
         return core_.emplace(session_.ports(x11.tapService()), ShellSession::files());
     });
     environment.passwordFieldsUnseen = [this] { return secretFields_.isUnavailable(); };

@@ -43,12 +43,12 @@ TessoraCore::Files ShellSession::files() {
     return {data / "learned.json", data / "autoreplace.json", data / "ngram"};
 }
 
-ApplicationShell::Environment ShellSession::environment(TrustService& trust, const BackendChoice& backend,
+ApplicationShell::Environment ShellSession::environment(KeyboardAccessService& access, const BackendChoice& backend,
                                                    std::function<TessoraCore&()> createCore) {
     const auto executable = SelfContainedInstall::runningExecutable();
     const auto install = SelfContainedInstall::locate(executable);
     return {.preferences = preferences_,
-            .trust = trust,
+            .access = access,
             .queue = desktop_.queue(),
             .workspace = desktop_.x11().workspace(),
             .systemSettings = desktop_.x11().settings(),

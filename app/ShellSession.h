@@ -37,7 +37,7 @@ public:
     TessoraCore::Ports ports(EventTapService& taps);
     static TessoraCore::Files files();
     // The application over this session; what differs between the faces is filled in after.
-    ApplicationShell::Environment environment(TrustService& trust, const BackendChoice& backend,
+    ApplicationShell::Environment environment(KeyboardAccessService& access, const BackendChoice& backend,
                                          std::function<TessoraCore&()> createCore);
 
 private:

@@ -96,7 +96,7 @@ TessoraCore::Parts::Parts(const Ports& ports, Files files)
                       .resolver = keyboard.resolver,
                       .inputSources = keyboard.inputSources,
                       .isPaused = [this] { return monitor.isPaused(); },
-                      .isAccessibilityGranted = [] { return true; }}),
+                      .isKeyboardAccessGranted = [] { return true; }}),
       autoSwitchSettings(ports.preferences),
       exclusions(ports.preferences) {
     monitor.setHandOffs(handOffs);

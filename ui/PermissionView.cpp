@@ -1,6 +1,6 @@
 #include "ui/PermissionView.h"
 
-#include "ui/AccessibilityPermissionManager.h"
+#include "ui/KeyboardAccessManager.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,7 +26,7 @@ QLabel* centredLabel(const QString& text) {
 
 }  // namespace
 
-PermissionView::PermissionView(TrustService& trust, QWidget* parent) : QWidget(parent), trust_(trust) {
+PermissionView::PermissionView(KeyboardAccessService& access, QWidget* parent) : QWidget(parent), access_(access) {
     auto* title = centredLabel(tr("Keyboard Access Required"));
     QFont large = title->font();
     large.setPointSizeF(large.pointSizeF() * titleScale);
@@ -65,7 +65,7 @@ QPushButton* PermissionView::tryAgainButton() {
     auto* button = new QPushButton(QIcon::fromTheme(QStringLiteral("view-refresh")), tr("Try Again"));
     button->setObjectName(QStringLiteral("tryAgain"));
     button->setDefault(true);
-    connect(button, &QPushButton::clicked, this, [this] { AccessibilityPermissionManager::requestAccess(trust_); });
+    connect(button, &QPushButton::clicked, this, [this] { KeyboardAccessManager::requestAccess(access_); });
     // Outside a dialog a default button only looks the part; Return has to be wired here.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, button, &QPushButton::click);

@@ -6,7 +6,7 @@ class QPushButton;
 
 namespace tessora {
 
-class TrustService;
+class KeyboardAccessService;
 
 // Shown in place of the settings while the program cannot watch the keyboard: why, a way
 // to ask again, and what to try when asking is not enough. On X11 the usual culprit is
@@ -15,15 +15,15 @@ class PermissionView : public QWidget {
     Q_OBJECT
 
 public:
-    // The trust service must outlive the view.
-    explicit PermissionView(TrustService& trust, QWidget* parent = nullptr);
+    // The keyboard access must outlive the view.
+    explicit PermissionView(KeyboardAccessService& access, QWidget* parent = nullptr);
 
 private:
     QPushButton* tryAgainButton();
     QPushButton* helpButton();
     void showHelp();
 
-    TrustService& trust_;
+    KeyboardAccessService& access_;
 };
 
 }  // namespace tessora

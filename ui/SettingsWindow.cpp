@@ -1,6 +1,6 @@
 #include "ui/SettingsWindow.h"
 
-#include "ui/AccessibilityPermissionManager.h"
+#include "ui/KeyboardAccessManager.h"
 #include "ui/BrandHeaderView.h"
 #include "ui/LayoutSetupHint.h"
 #include "ui/PermissionView.h"
@@ -48,7 +48,7 @@ SettingsWindow::SettingsWindow(Models models, QWidget* parent)
     : QWidget(parent, Qt::Window), models_(std::move(models)), pages_(new QStackedLayout(this)) {
     setWindowTitle(tr("Tessora Settings"));
     setFixedSize(windowSize);
-    Observable<bool>& granted = models_.permission.isAccessibilityGranted();
+    Observable<bool>& granted = models_.permission.isKeyboardAccessGranted();
     present(granted.value());
     permissionObservation_ = Observation::of(granted, [this](const bool& now) { present(now); });
 }
@@ -56,7 +56,7 @@ SettingsWindow::SettingsWindow(Models models, QWidget* parent)
 void SettingsWindow::present(bool granted) {
     QWidget*& page = granted ? settings_ : permission_;
     if (!page) {
-        page = granted ? settingsPage() : new PermissionView(models_.trust);
+        page = granted ? settingsPage() : new PermissionView(models_.access);
         pages_->addWidget(page);
     }
     pages_->setCurrentWidget(page);

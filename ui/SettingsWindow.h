@@ -11,7 +11,7 @@ class QStackedLayout;
 
 namespace tessora {
 
-class AccessibilityPermissionManager;
+class KeyboardAccessManager;
 class AlertSound;
 class AutoreplaceStore;
 class AutoSwitchSettings;
@@ -20,7 +20,7 @@ class HotkeySettings;
 class LaunchAtLoginManager;
 class LearnedDictionary;
 class SystemSettings;
-class TrustService;
+class KeyboardAccessService;
 class Workspace;
 
 // The settings window: while the program may not watch the keyboard only the way to let it,
@@ -33,8 +33,8 @@ class SettingsWindow : public QWidget {
 public:
     // All of them outlive the window.
     struct Models {
-        AccessibilityPermissionManager& permission;
-        TrustService& trust;
+        KeyboardAccessManager& permission;
+        KeyboardAccessService& access;
         LaunchAtLoginManager& launchAtLogin;
         AutoSwitchSettings& autoSwitch;
         HotkeySettings& hotkey;

@@ -9,7 +9,7 @@ X11Desktop::X11Desktop(X11Display& display, Clipboard& clipboard, MainQueue& que
       workspace_(windows_),
       secureInput_(workspace_),
       grabs_(display),
-      trust_(grabs_),
+      access_(grabs_),
       injector_(display, sources_, queue),
       postedKeys_(injector_, workspace_),
       router_({display, grabs_, sources_, injector_, postedKeys_, workspace_, secureInput_, queue}),

@@ -12,7 +12,7 @@
 #include "platform/x11/X11SecureInput.h"
 #include "platform/x11/X11SystemSettings.h"
 #include "platform/x11/X11TextEditor.h"
-#include "platform/x11/X11Trust.h"
+#include "platform/x11/X11KeyboardAccess.h"
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/X11Workspace.h"
 
@@ -38,7 +38,7 @@ public:
     X11Accessibility& accessibility() { return accessibility_; }
     X11SecureInput& secureInput() { return secureInput_; }
     X11KeyboardGrabs& grabs() { return grabs_; }
-    X11Trust& trust() { return trust_; }
+    X11KeyboardAccess& access() { return access_; }
     X11EventRouter& tapService() { return router_; }
     X11EventPoster& poster() { return poster_; }
     X11TextEditor& editor() { return editor_; }
@@ -51,7 +51,7 @@ private:
     X11Accessibility accessibility_;
     X11SecureInput secureInput_;
     X11KeyboardGrabs grabs_;
-    X11Trust trust_;
+    X11KeyboardAccess access_;
     X11KeyInjector injector_;
     X11PostedKeys postedKeys_;
     X11EventRouter router_;

@@ -40,7 +40,7 @@ struct RestorerWorld {
                                 .resolver = keyboard.resolver,
                                 .inputSources = keyboard.inputSources,
                                 .isPaused = [this] { return paused; },
-                                .isAccessibilityGranted = [this] { return granted; }}};
+                                .isKeyboardAccessGranted = [this] { return granted; }}};
 };
 
 class AppLayoutRestorerTest : public ::testing::Test, protected RestorerWorld {};

@@ -81,7 +81,7 @@ TEST_F(ApplicationShellTest, WithThePermissionTheMenuIsCompleteAndTheMonitorRuns
     EXPECT_TRUE(monitorRuns());
 
     wait(5);
-    EXPECT_EQ(trust.requests(), 0) << "the settling found the permission at once";
+    EXPECT_EQ(access.requests(), 0) << "the settling found the permission at once";
     EXPECT_EQ(shell->settingsWindow(), nullptr);
 }
 
@@ -115,16 +115,16 @@ TEST_F(ApplicationShellTest, TheIconShowsTheLayoutTheUserSwitchedTo) {
 }
 
 TEST_F(ApplicationShellTest, WithoutThePermissionItAsksAfterSettlingAndShowsThePermissionView) {
-    trust.setTrusted(false);
+    access.setAccess(false);
     launch();
     EXPECT_EQ(shell->trayIcon().iconName(), "TrayInactive");
     EXPECT_FALSE(shell->trayIcon().pauseItem()->isEnabled());
     EXPECT_FALSE(monitorRuns());
 
     wait(2.9);
-    EXPECT_EQ(trust.requests(), 0) << "still settling";
+    EXPECT_EQ(access.requests(), 0) << "still settling";
     wait(0.2);
-    EXPECT_EQ(trust.requests(), 1);
+    EXPECT_EQ(access.requests(), 1);
     EXPECT_TRUE(log.sink().contains("keyboard access still missing after settling — asking the user"));
     ASSERT_NE(shell->settingsWindow(), nullptr);
     EXPECT_TRUE(shell->settingsWindow()->isVisible());
@@ -132,15 +132,15 @@ TEST_F(ApplicationShellTest, WithoutThePermissionItAsksAfterSettlingAndShowsTheP
 }
 
 TEST_F(ApplicationShellTest, ThePermissionComingAndGoingTurnsTheIconWithinOnePoll) {
-    trust.setTrusted(false);
+    access.setAccess(false);
     launch();
-    trust.setTrusted(true);
+    access.setAccess(true);
     wait(3.0);
     EXPECT_EQ(shell->trayIcon().iconName(), "TrayActive");
     EXPECT_TRUE(shell->trayIcon().pauseItem()->isEnabled());
     EXPECT_TRUE(monitorRuns());
 
-    trust.setTrusted(false);
+    access.setAccess(false);
     wait(3.0);
     EXPECT_EQ(shell->trayIcon().iconName(), "TrayInactive");
     EXPECT_FALSE(shell->trayIcon().pauseItem()->isEnabled());

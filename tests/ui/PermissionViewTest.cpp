@@ -1,7 +1,7 @@
 #include "ui/BrandHeaderView.h"
 #include "ui/PermissionView.h"
 
-#include "platform/sim/SimTrust.h"
+#include "platform/sim/SimKeyboardAccess.h"
 #include "tests/qtloop/QtEventLoop.h"
 #include "tests/ui/OffscreenApplication.h"
 
@@ -26,7 +26,7 @@ namespace QtEventLoop = test::QtEventLoop;
 class PermissionViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trust.setTrusted(false);
+        access.setAccess(false);
         view.show();
         view.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
@@ -34,21 +34,21 @@ protected:
 
     QPushButton* button(const char* name) { return view.findChild<QPushButton*>(name); }
 
-    SimTrust trust;
-    PermissionView view{trust};
+    SimKeyboardAccess access;
+    PermissionView view{access};
 };
 
 TEST_F(PermissionViewTest, TryAgainAsksTheSystemByClickOrReturn) {
     ASSERT_NE(button("tryAgain"), nullptr);
     EXPECT_EQ(button("tryAgain")->text(), "Try Again");
     QTest::mouseClick(button("tryAgain"), Qt::LeftButton);
-    EXPECT_EQ(trust.requests(), 1);
+    EXPECT_EQ(access.requests(), 1);
     QTest::keyClick(&view, Qt::Key_Return);
-    EXPECT_EQ(trust.requests(), 2);
+    EXPECT_EQ(access.requests(), 2);
     // Return works wherever the focus is, as a window's default action does.
     button("help")->setFocus();
     QTest::keyClick(button("help"), Qt::Key_Enter);
-    EXPECT_EQ(trust.requests(), 3);
+    EXPECT_EQ(access.requests(), 3);
 }
 
 TEST_F(PermissionViewTest, ExplainsWhatBlocksTheKeyboard) {
@@ -92,7 +92,7 @@ TEST_F(PermissionViewTest, NeedHelpShowsTheStepsInAModalBox) {
               "4. Restart the app if needed");
     EXPECT_EQ(shown->icon, QMessageBox::Information);
     EXPECT_EQ(shown->buttons, QStringList{"OK"});
-    EXPECT_EQ(trust.requests(), 0);
+    EXPECT_EQ(access.requests(), 0);
 }
 
 const QColor paper = QColor::fromRgbF(0.98f, 0.976f, 0.965f);

@@ -50,7 +50,7 @@ TEST_F(ScreenshotTest, SettingsWithAndWithoutKeyboardAccess) {
     shell->openSettings();
     save(*shell->settingsWindow(), "settings.png");
 
-    trust.setTrusted(false);
+    access.setAccess(false);
     app.desktop.time().advance(3.0);
     save(*shell->settingsWindow(), "settings-no-access.png");
 }

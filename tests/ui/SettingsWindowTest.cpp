@@ -22,7 +22,7 @@ namespace {
 TEST_F(SettingsWindowTest, IsAFixedSizeWindowOfItsOwn) {
     QWidget owner;
     auto* settings = new SettingsWindow(
-        {permission, trust, launchAtLogin, autoSwitch, hotkey, app.core.autoreplace(), exclusions, app.core.learned(),
+        {permission, access, launchAtLogin, autoSwitch, hotkey, app.core.autoreplace(), exclusions, app.core.learned(),
          app.desktop.workspace(), app.desktop.settings(), app.alertSound, {}, {}},
         &owner);
     EXPECT_TRUE(settings->isWindow());
@@ -123,8 +123,8 @@ TEST_F(SettingsWindowTest, ACopyThatCannotStartAtLoginShowsTheSwitchOffAndWhy) {
 }
 
 TEST_F(SettingsWindowTest, WindowsComeAndGoWhileTheModelsStay) {
-    for (bool trusted : {true, false}) {
-        checkPermission(trusted);
+    for (bool granted : {true, false}) {
+        checkPermission(granted);
         open();
         window.reset();
     }

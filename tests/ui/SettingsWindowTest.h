@@ -6,11 +6,11 @@
 #include "data/ExclusionSettings.h"
 #include "pipeline/HotkeySettings.h"
 #include "platform/AutostartService.h"
-#include "platform/sim/SimTrust.h"
+#include "platform/sim/SimKeyboardAccess.h"
 #include "support/CaptureLogSink.h"
 #include "testing/SimulatedTessora.h"
 #include "tests/ui/OffscreenApplication.h"
-#include "ui/AccessibilityPermissionManager.h"
+#include "ui/KeyboardAccessManager.h"
 #include "ui/LaunchAtLoginManager.h"
 
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ protected:
     void open(const Workspace& workspace, LaunchAtLoginManager& startAtLogin) {
         window = std::make_unique<SettingsWindow>(SettingsWindow::Models{
             .permission = permission,
-            .trust = trust,
+            .access = access,
             .launchAtLogin = startAtLogin,
             .autoSwitch = autoSwitch,
             .hotkey = hotkey,
@@ -105,17 +105,17 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The trust as the permission manager's next check finds it.
-    void checkPermission(bool trusted) {
-        trust.setTrusted(trusted);
-        app.desktop.time().advance(AccessibilityPermissionManager::pollInterval);
+    // The keyboard access as the access manager's next check finds it.
+    void checkPermission(bool granted) {
+        access.setAccess(granted);
+        app.desktop.time().advance(KeyboardAccessManager::pollInterval);
         settle();
     }
 
     ScopedLogCapture log;
     SimulatedTessora app;
-    SimTrust trust;
-    AccessibilityPermissionManager permission{{trust, app.core, app.desktop.time()}};
+    SimKeyboardAccess access;
+    KeyboardAccessManager permission{{access, app.core, app.desktop.time()}};
     FakeAutostart autostart;
     LaunchAtLoginManager launchAtLogin{{app.preferences, autostart, "/usr/bin/tessora", true}};
     AutoSwitchSettings autoSwitch{app.preferences};

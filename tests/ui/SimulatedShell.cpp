@@ -5,7 +5,7 @@ namespace tessora::test {
 ApplicationShell& SimulatedShell::launch(std::optional<SelfContainedInstall> install) {
     shell = std::make_unique<ApplicationShell>(ApplicationShell::Environment{
         .preferences = app.preferences,
-        .trust = trust,
+        .access = access,
         .queue = app.desktop.time(),
         .workspace = app.desktop.workspace(),
         .systemSettings = app.desktop.settings(),

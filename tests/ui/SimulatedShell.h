@@ -2,7 +2,7 @@
 
 #include "app/ApplicationShell.h"
 #include "platform/AutostartService.h"
-#include "platform/sim/SimTrust.h"
+#include "platform/sim/SimKeyboardAccess.h"
 #include "testing/SimulatedTessora.h"
 #include "testing/TemporaryFolder.h"
 #include "tests/ui/RecordingAlerts.h"
@@ -33,7 +33,7 @@ protected:
 
     std::unique_ptr<TemporaryFolder> home = TemporaryFolder::create();
     SimulatedTessora app;
-    SimTrust trust;
+    SimKeyboardAccess access;
     RecordingAutostart autostart;
     RecordingAlerts alerts;
     // Which part of Tessora watches the keys, as the program tells the application.

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "platform/TrustService.h"
+#include "platform/KeyboardAccessService.h"
 #include "platform/x11/X11KeyboardGrabs.h"
 
 #include <string>
 
 namespace tessora {
 
-// Trust on X: the program may watch the keyboard when it can grab the typing keyboards.
+// Keyboard access on X: the program may watch the keyboard when it can grab the typing keyboards.
 // While it holds them that is plain; otherwise a grab is tried and let go at once (keys
 // typed in that moment still pass through the backend). Why it fails is logged once per
 // reason.
-class X11Trust : public TrustService {
+class X11KeyboardAccess : public KeyboardAccessService {
 public:
-    explicit X11Trust(X11KeyboardGrabs& grabs) : grabs_(grabs) {}
+    explicit X11KeyboardAccess(X11KeyboardGrabs& grabs) : grabs_(grabs) {}
 
-    bool isTrusted() const override;
+    bool hasAccess() const override;
     // X has no prompt: the grab is tried again and why it fails is logged.
-    bool requestTrust() override;
+    bool requestAccess() override;
 
 private:
     bool tryGrab(bool logAlways) const;

@@ -1,39 +1,39 @@
-#include "ui/AccessibilityPermissionManager.h"
+#include "ui/KeyboardAccessManager.h"
 
 #include "core/TessoraCore.h"
-#include "platform/TrustService.h"
+#include "platform/KeyboardAccessService.h"
 #include "support/Logger.h"
 
 namespace tessora {
 
-AccessibilityPermissionManager::AccessibilityPermissionManager(Collaborators collaborators) : c_(collaborators) {
+KeyboardAccessManager::KeyboardAccessManager(Collaborators collaborators) : c_(collaborators) {
     checkPermission();
     startMonitoring();
 }
 
-bool AccessibilityPermissionManager::checkPermission() {
+bool KeyboardAccessManager::checkPermission() {
     const bool previous = granted_.value();
-    const bool trusted = c_.trust.isTrusted();
+    const bool granted = c_.access.hasAccess();
     ++checkCount_;
-    granted_.publish(trusted);
-    if (trusted && !previous) {
+    granted_.publish(granted);
+    if (granted && !previous) {
         logger().info("keyboard access granted — starting the event monitor");
         c_.core.start();
-    } else if (!trusted && previous) {
+    } else if (!granted && previous) {
         logger().error("keyboard access lost — stopping the event monitor");
         c_.core.stop();
     }
-    return trusted;
+    return granted;
 }
 
-void AccessibilityPermissionManager::startMonitoring() {
+void KeyboardAccessManager::startMonitoring() {
     if (timer_) return;
     // Each check runs on a turn of its own, not inside the timer's.
     timer_ = c_.queue.runEvery(pollInterval, [this] { check_ = c_.queue.runAfter(0, [this] { checkPermission(); }); });
     logger().info("watching keyboard access (every 3 seconds)");
 }
 
-void AccessibilityPermissionManager::settle(int attempts, std::function<void()> openSettings) {
+void KeyboardAccessManager::settle(int attempts, std::function<void()> openSettings) {
     if (checkPermission()) return;
     if (--attempts > 0) {
         settling_ = c_.queue.runAfter(settleInterval, [this, attempts, openSettings = std::move(openSettings)]() mutable {
@@ -42,14 +42,14 @@ void AccessibilityPermissionManager::settle(int attempts, std::function<void()> 
         return;
     }
     logger().info("keyboard access still missing after settling — asking the user");
-    requestAccess(c_.trust);
+    requestAccess(c_.access);
     if (openSettings) openSettings();
 }
 
-bool AccessibilityPermissionManager::requestAccess(TrustService& trust) {
-    const bool trusted = trust.requestTrust();
-    logger().info("asked for keyboard access (available now: {})", trusted);
-    return trusted;
+bool KeyboardAccessManager::requestAccess(KeyboardAccessService& access) {
+    const bool granted = access.requestAccess();
+    logger().info("asked for keyboard access (available now: {})", granted);
+    return granted;
 }
 
 }  // namespace tessora

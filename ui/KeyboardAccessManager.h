@@ -8,27 +8,27 @@
 namespace tessora {
 
 class TessoraCore;
-class TrustService;
+class KeyboardAccessService;
 
 // Follows whether the system lets the program watch the keyboard: checks every three
 // seconds, publishes each answer, starts the core's watch of the keys when the permission appears and
 // stops it when it goes. At launch it checks a few times more before it asks the user.
 // Main thread only.
-class AccessibilityPermissionManager {
+class KeyboardAccessManager {
 public:
     static constexpr double pollInterval = 3.0;
     static constexpr double settleInterval = 0.6;
 
     struct Collaborators {
-        TrustService& trust;
+        KeyboardAccessService& access;
         TessoraCore& core;
         MainQueue& queue;
     };
 
     // Checks once and starts the poll.
-    explicit AccessibilityPermissionManager(Collaborators collaborators);
-    AccessibilityPermissionManager(const AccessibilityPermissionManager&) = delete;
-    AccessibilityPermissionManager& operator=(const AccessibilityPermissionManager&) = delete;
+    explicit KeyboardAccessManager(Collaborators collaborators);
+    KeyboardAccessManager(const KeyboardAccessManager&) = delete;
+    KeyboardAccessManager& operator=(const KeyboardAccessManager&) = delete;
 
     bool checkPermission();
     void startMonitoring();
@@ -36,9 +36,9 @@ public:
     // asks for it and calls openSettings.
     void settle(int attempts, std::function<void()> openSettings);
     // Asks the system for the permission; the answer is picked up by the next check.
-    static bool requestAccess(TrustService& trust);
+    static bool requestAccess(KeyboardAccessService& access);
 
-    Observable<bool>& isAccessibilityGranted() { return granted_; }
+    Observable<bool>& isKeyboardAccessGranted() { return granted_; }
     int checkCount() const { return checkCount_; }
 
 private:

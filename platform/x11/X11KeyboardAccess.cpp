@@ -1,14 +1,14 @@
-#include "platform/x11/X11Trust.h"
+#include "platform/x11/X11KeyboardAccess.h"
 
 #include "support/Logger.h"
 
 namespace tessora {
 
-bool X11Trust::isTrusted() const { return grabs_.isHolding() || tryGrab(false); }
+bool X11KeyboardAccess::hasAccess() const { return grabs_.isHolding() || tryGrab(false); }
 
-bool X11Trust::requestTrust() { return grabs_.isHolding() || tryGrab(true); }
+bool X11KeyboardAccess::requestAccess() { return grabs_.isHolding() || tryGrab(true); }
 
-bool X11Trust::tryGrab(bool logAlways) const {
+bool X11KeyboardAccess::tryGrab(bool logAlways) const {
     std::string reason;
     if (grabs_.grab(reason)) {
         grabs_.release();
