@@ -71,7 +71,7 @@ TEST(KeyScriptTest, NamesTheOffendingPiece) {
         {"{+a}", "empty modifier in {+a}"},
         {"{ctrl++a}", "empty modifier in {ctrl++a}"},
         {"{hyper+a}", "unknown modifier 'hyper' in {hyper+a}"},
-        // The first design's names are gone.
+        // Names no Linux keyboard has are unknown.
         {"{option}", "unknown name {option}"},
         {"{cmd+a}", "unknown modifier 'cmd' in {cmd+a}"},
         {"{ctrl+ab}", "unknown key 'ab' in {ctrl+ab}"},

@@ -137,7 +137,7 @@ TEST_F(SimEventRoutingTest, ATapLetGoOfInsideItsCallbackSeesNothingMore) {
     EXPECT_EQ(trace(), "Ua Da/tap/drop Db Ub") << "the key-up went on while the callback ran";
 }
 
-// The hotkey works this way: inside the callback it turns its tap off, posts Command+C,
+// The hotkey works this way: inside the callback it turns its tap off, posts Ctrl+C,
 // waits and reads the clipboard, which the application must have filled meanwhile.
 TEST_F(SimEventRoutingTest, KeysPostedWhileTheCallbackHasTurnedItsTapOffReachTheApplicationAtOnce) {
     desktop.field().setText("word");
