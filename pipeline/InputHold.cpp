@@ -15,8 +15,8 @@ namespace tessora {
 
 namespace {
 
-// Mouse-downs are never held: a click does not type, and the edit it would disturb is
-// finished by then or lets go of the field's words.
+// Only keys are held: a click goes on at once, and is routed, so that the word it leaves
+// behind is forgotten.
 bool isHeldType(EventType type) { return type == EventType::keyDown || type == EventType::flagsChanged; }
 
 }  // namespace
