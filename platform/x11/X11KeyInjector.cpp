@@ -108,8 +108,9 @@ void X11KeyInjector::withModifiers(const std::vector<unsigned int>& modifiers, c
 }
 
 bool X11KeyInjector::type(std::string_view character) {
-    if (const auto stroke = strokeFor(character)) {
-        typeStroke(*stroke);
+    const Locks locks = serverLocks();
+    if (const auto stroke = strokeFor(character, locks.group)) {
+        typeStroke(*stroke, locks);
         return true;
     }
     bool typed = !character.empty();
@@ -117,8 +118,13 @@ bool X11KeyInjector::type(std::string_view character) {
     return typed;
 }
 
-std::optional<X11KeyInjector::Stroke> X11KeyInjector::strokeFor(std::string_view character) const {
-    const int current = sources_.currentGroup();
+X11KeyInjector::Locks X11KeyInjector::serverLocks() const {
+    XkbStateRec state;
+    if (XkbGetState(display_.xlib(), XkbUseCoreKbd, &state) != Success) return {sources_.currentGroup(), false};
+    return {state.locked_group, (state.locked_mods & LockMask) != 0};
+}
+
+std::optional<X11KeyInjector::Stroke> X11KeyInjector::strokeFor(std::string_view character, int current) const {
     if (auto stroke = strokeIn(current, character)) return stroke;
     for (const auto& source : sources_.enabledSources()) {
         const auto group = sources_.groupOf(source.handle);
@@ -145,9 +151,9 @@ std::optional<X11KeyInjector::Stroke> X11KeyInjector::strokeIn(int group, std::s
 
 // The group and Caps Lock are the keyboard's, not the key's: both are set for the key
 // alone and put back.
-void X11KeyInjector::typeStroke(const Stroke& stroke) {
-    const int group = sources_.currentGroup();
-    const bool capsLock = capsLockIsOn();
+void X11KeyInjector::typeStroke(const Stroke& stroke, const Locks& locks) {
+    const int group = locks.group;
+    const bool capsLock = locks.capsLock;
     if (stroke.group != group) XkbLockGroup(display_.xlib(), XkbUseCoreKbd, static_cast<unsigned int>(stroke.group));
     if (capsLock) setCapsLock(false);
     withModifiers(stroke.modifiers, [&] {
@@ -157,11 +163,6 @@ void X11KeyInjector::typeStroke(const Stroke& stroke) {
     if (capsLock) setCapsLock(true);
     if (stroke.group != group) XkbLockGroup(display_.xlib(), XkbUseCoreKbd, static_cast<unsigned int>(group));
     display_.flush();
-}
-
-bool X11KeyInjector::capsLockIsOn() const {
-    XkbStateRec state;
-    return XkbGetState(display_.xlib(), XkbUseCoreKbd, &state) == Success && (state.locked_mods & LockMask) != 0;
 }
 
 void X11KeyInjector::setCapsLock(bool on) { XkbLockModifiers(display_.xlib(), XkbUseCoreKbd, LockMask, on ? LockMask : 0); }

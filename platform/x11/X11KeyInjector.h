@@ -39,12 +39,20 @@ private:
         std::vector<unsigned int> modifiers;  // Shift, the third-level key
     };
 
-    std::optional<Stroke> strokeFor(std::string_view character) const;
+    // The keyboard's locks as the server has them now. The group the program last heard
+    // of lags behind the server's while a character of another group is typed, so it is
+    // not the one to put back.
+    struct Locks {
+        int group = 0;
+        bool capsLock = false;
+    };
+
+    Locks serverLocks() const;
+    std::optional<Stroke> strokeFor(std::string_view character, int current) const;
     std::optional<Stroke> strokeIn(int group, std::string_view character) const;
     // Holds exactly these modifier keys for the call: the user's others are let go.
     void withModifiers(const std::vector<unsigned int>& modifiers, const std::function<void()>& action);
-    void typeStroke(const Stroke& stroke);
-    bool capsLockIsOn() const;
+    void typeStroke(const Stroke& stroke, const Locks& locks);
     void setCapsLock(bool on);
     void fake(unsigned int keycode, bool press);
     void trackUser(unsigned int keycode, bool press);

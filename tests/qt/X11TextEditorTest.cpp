@@ -196,6 +196,24 @@ TEST_F(X11TextEditorTest, AChangeErasesWhatTheUserSeesAndTypesAnyCharacter) {
     }
 }
 
+// Letters of a layout not switched to (an autoreplace rule's Russian expansion typed on
+// the US layout) are typed by the keys of that layout, the layout put back after each.
+TEST_F(X11TextEditorTest, TextOfAnotherLayoutIsTypedWholeAndTheLayoutStays) {
+    const std::string text = "привет мир ";
+    for (const Application* tried : {&gtkEntry, &xterm}) {
+        SCOPED_TRACE(tried->name);
+        ASSERT_NO_FATAL_FAILURE(start(*tried));
+        for (int word = 0; word < 4; ++word) ASSERT_NO_FATAL_FAILURE(type(text));
+        ASSERT_NO_FATAL_FAILURE(press(KeyCode::enter));
+        EXPECT_TRUE(fieldShows(tried == &xterm ? text + text + text + text + "\n" : text + text + text + text))
+            << field();
+        XkbStateRec state;
+        XkbGetState(display->xlib(), XkbUseCoreKbd, &state);
+        EXPECT_EQ(state.locked_group, 0);
+        application.reset();
+    }
+}
+
 // The key after the text acts in the application: Return ends the readline line.
 TEST_F(X11TextEditorTest, AChangeInATerminalEndsWithItsKey) {
     ASSERT_NO_FATAL_FAILURE(start(xterm));
