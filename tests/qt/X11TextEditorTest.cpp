@@ -15,6 +15,7 @@
 #include "tests/qt/ForeignClipboard.h"
 #include "tests/x11/ChildProcess.h"
 #include "tests/x11/TopLevelWindows.h"
+#include "tests/x11/WriterDocument.h"
 
 #include <X11/XKBlib.h>
 
@@ -274,6 +275,34 @@ TEST_F(X11TextEditorTest, TheSelectionIsReplacedByPastingAndTheClipboardGivenBac
         EXPECT_EQ(clipboard.string(), "theirs");
         application.reset();
     }
+}
+
+// Writer takes its time over the copy and the paste, more of it on a busy machine: the
+// editor waits for either as long as it takes. (Writer capitalises a sentence's first
+// word as it is typed.)
+TEST_F(X11TextEditorTest, LibreOfficeWriterHasItsSelectionReadAndReplaced) {
+    std::string reason;
+    auto writer = WriterDocument::start({"DISPLAY=" + QtSession::display()}, home / "writer", reason);
+    ASSERT_TRUE(writer) << reason;
+    const auto shows = [&](const std::string& expected) {
+        return QtEventLoop::runUntil([&] { return writer->text() == expected; }, 20);
+    };
+    ASSERT_TRUE(QtEventLoop::runUntil(
+        [&] {
+            const auto front = desktop->workspace().frontApplication();
+            return front && front->id == "libreoffice-writer";
+        },
+        20));
+    ASSERT_NO_FATAL_FAILURE(type("Ghbdtn vbh"));
+    ASSERT_TRUE(shows("Ghbdtn vbh")) << writer->text().value_or("");
+    ASSERT_NO_FATAL_FAILURE(otherApplicationCopies("theirs"));
+    ASSERT_NO_FATAL_FAILURE(press(KeyCode::a, EventFlag::control));
+
+    EXPECT_EQ(readSelection(), std::optional<std::optional<std::string>>("Ghbdtn vbh"));
+    EXPECT_EQ(clipboard.string(), "theirs");
+    EXPECT_EQ(replaceSelection("Привет мир"), true);
+    EXPECT_TRUE(shows("Привет мир")) << writer->text().value_or("");
+    EXPECT_EQ(clipboard.string(), "theirs");
 }
 
 // Control+C would interrupt the program in the terminal: a terminal with copy and paste
