@@ -14,9 +14,13 @@ inline constexpr std::string_view excludedApplicationIDs = "excludedBundleIDs";
 // String, "option" (registered): "option" (the Alt tap), "doubleOption" (two Alt taps), "fn"
 // or "combo". Stored files keep these values.
 inline constexpr std::string_view hotkeyTriggerType = "hotkeyTriggerType";
-// Integer, 0: modifier flag bits of the custom hotkey combination.
+// Array of strings, empty: the custom hotkey's modifiers, of "Shift", "Control", "Alt", "Super".
+inline constexpr std::string_view hotkeyCustomModifierNames = "hotkeyCustomModifierNames";
+// Integer, none: the custom hotkey's key, by its Linux key code; absent until one is recorded.
+inline constexpr std::string_view hotkeyCustomKeyCodeEvdev = "hotkeyCustomKeyCodeEvdev";
+// Integers written by earlier releases, in numbers of their own: the custom hotkey's
+// modifier bits and key. Read once, rewritten as the two keys above, and removed.
 inline constexpr std::string_view hotkeyCustomModifiers = "hotkeyCustomModifiers";
-// Integer, 0: key code of the custom hotkey combination.
 inline constexpr std::string_view hotkeyCustomKeyCode = "hotkeyCustomKeyCode";
 // Boolean, false: the user paused the program from the tray menu.
 inline constexpr std::string_view tessoraPaused = "tessoraPaused";

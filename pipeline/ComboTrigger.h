@@ -9,7 +9,7 @@ namespace tessora {
 // Caps Lock, Fn and the other flag bits do not take part.
 class ComboTrigger : public ShortcutTrigger {
 public:
-    ComboTrigger(std::uint64_t modifiers, std::int64_t keyCode)
+    ComboTrigger(std::uint64_t modifiers, std::uint16_t keyCode)
         : modifiers_(modifiers & EventFlag::modifiers), keyCode_(keyCode) {}
 
     bool handleFlagsChanged(std::uint64_t) override { return false; }

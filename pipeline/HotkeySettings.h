@@ -3,6 +3,8 @@
 #include "pipeline/HotkeyTrigger.h"
 #include "support/Observable.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -15,17 +17,24 @@ class PreferencesStore;
 class HotkeySettings {
 public:
     static constexpr std::string_view typeKey = "hotkeyTriggerType";
-    static constexpr std::string_view modifiersKey = "hotkeyCustomModifiers";
-    static constexpr std::string_view keyCodeKey = "hotkeyCustomKeyCode";
+    // The combination's modifiers by name (Shift, Control, Alt, Super) and its key by its
+    // Linux key code, absent while none is recorded. Earlier releases kept both as numbers
+    // of their own under other keys, which the settings carry over once as they are made.
+    static constexpr std::string_view modifiersKey = "hotkeyCustomModifierNames";
+    static constexpr std::string_view keyCodeKey = "hotkeyCustomKeyCodeEvdev";
 
-    // Starts from the stored choice. The store must outlive the settings.
+    // Starts from the stored choice, once an earlier release's combination is carried
+    // over. The store must outlive the settings.
     explicit HotkeySettings(PreferencesStore& preferences);
 
-    // The stored choice. Anything unreadable is an Alt tap, and so is a combination with
-    // key code 0: that is what choosing a combination before recording one leaves.
+    // The stored choice. Anything unreadable is an Alt tap, and so is a combination
+    // without a key: that is what choosing a combination before recording one leaves.
     static HotkeyTrigger loadTrigger(const PreferencesStore& preferences);
-    // A tap leaves the stored combination's numbers as they are.
+    // A tap leaves the stored combination as it is.
     static void saveTrigger(PreferencesStore& preferences, const HotkeyTrigger& trigger);
+    // The combination alone, whichever trigger is chosen.
+    static void saveCombination(PreferencesStore& preferences, std::uint64_t modifiers,
+                                std::optional<std::uint16_t> keyCode);
     // What a detector is built for: a combination without its key is an Alt tap.
     static HotkeyTrigger effective(const HotkeyTrigger& chosen);
 

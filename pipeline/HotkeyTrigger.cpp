@@ -10,7 +10,8 @@ namespace tessora {
 std::unique_ptr<ShortcutTrigger> makeTrigger(const HotkeyTrigger& trigger, const Clock& clock) {
     switch (trigger.kind) {
         case HotkeyTrigger::Kind::customCombo:
-            return std::make_unique<ComboTrigger>(trigger.modifiers, trigger.keyCode);
+            if (trigger.keyCode) return std::make_unique<ComboTrigger>(trigger.modifiers, *trigger.keyCode);
+            break;
         case HotkeyTrigger::Kind::altTap:
             return std::make_unique<ModifierTapTrigger>(EventFlag::alt, clock);
         case HotkeyTrigger::Kind::doubleAltTap:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tessora {
 
@@ -13,10 +14,10 @@ struct HotkeyTrigger {
     enum class Kind { customCombo, altTap, doubleAltTap, fnTap };
 
     Kind kind = Kind::altTap;
-    std::uint64_t modifiers = 0;  // customCombo: event-flag bits
-    std::int64_t keyCode = 0;     // customCombo
+    std::uint64_t modifiers = 0;              // customCombo: event-flag bits
+    std::optional<std::uint16_t> keyCode{};  // customCombo: none until a key is recorded
 
-    static HotkeyTrigger customCombo(std::uint64_t modifiers, std::int64_t keyCode) {
+    static HotkeyTrigger customCombo(std::uint64_t modifiers, std::optional<std::uint16_t> keyCode) {
         return {Kind::customCombo, modifiers, keyCode};
     }
     static HotkeyTrigger altTap() { return {Kind::altTap}; }

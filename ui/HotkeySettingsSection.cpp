@@ -71,7 +71,7 @@ void HotkeySettingsSection::choose(Kind kind) {
         hotkey_.setTrigger(HotkeyTrigger{kind});
     } else if (hotkey_.trigger().kind != Kind::customCombo) {
         // No combination yet: the recorder shows up empty and waits for one.
-        hotkey_.setTrigger(HotkeyTrigger::customCombo(0, 0));
+        hotkey_.setTrigger(HotkeyTrigger::customCombo(0, std::nullopt));
     }
 }
 
@@ -89,8 +89,7 @@ bool HotkeySettingsSection::isLayoutSwitch(const HotkeyTrigger& trigger) const {
         case Kind::doubleAltTap:
             return system_.switchesLayout(KeyCode::leftAlt, 0);
         case Kind::customCombo:
-            return trigger.keyCode > 0 && trigger.keyCode < KeyCode::count &&
-                   system_.switchesLayout(static_cast<std::uint16_t>(trigger.keyCode), trigger.modifiers);
+            return trigger.keyCode && system_.switchesLayout(*trigger.keyCode, trigger.modifiers);
         case Kind::fnTap:
             return false;
     }
@@ -106,7 +105,7 @@ void HotkeySettingsSection::placeRecorder(const HotkeyTrigger& trigger) {
     } else {
         recorder_ = new ShortcutRecorderField(
             trigger.modifiers, trigger.keyCode,
-            [this](std::uint64_t modifiers, std::int64_t keyCode) {
+            [this](std::uint64_t modifiers, std::uint16_t keyCode) {
                 hotkey_.setTrigger(HotkeyTrigger::customCombo(modifiers, keyCode));
             },
             beep_);

@@ -14,7 +14,7 @@ namespace tessora {
 // Qt derives from the active layout is only the fallback for events without one.
 class QtKeyMapping {
 public:
-    // The project's code for the pressed key, or none for a key it has no code for.
+    // The pressed key's Linux code, or none for a key the program has no code for.
     static std::optional<std::uint16_t> keyCode(const QKeyEvent& event);
     // Shift, Control, Alt and Meta as Super, as event flags; Qt's other
     // modifiers (keypad, group switch) have no counterpart.

@@ -19,15 +19,15 @@ constexpr int combinationMinimumWidth = 120;
 
 }  // namespace
 
-ShortcutRecorderField::ShortcutRecorderField(std::uint64_t modifiers, std::int64_t keyCode, OnRecord onRecord,
-                                             AlertSound& beep, QWidget* parent)
+ShortcutRecorderField::ShortcutRecorderField(std::uint64_t modifiers, std::optional<std::uint16_t> keyCode,
+                                             OnRecord onRecord, AlertSound& beep, QWidget* parent)
     : QWidget(parent),
       modifiers_(modifiers),
       keyCode_(keyCode),
       onRecord_(std::move(onRecord)),
       combination_(new QLabel(this)),
       button_(new QPushButton(this)),
-      capture_(new KeyCaptureView(beep, [this](std::uint64_t mods, std::int64_t key) { record(mods, key); }, this)) {
+      capture_(new KeyCaptureView(beep, [this](std::uint64_t mods, std::uint16_t key) { record(mods, key); }, this)) {
     combination_->setObjectName("combination");
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(combinationPointSize);
@@ -50,7 +50,7 @@ ShortcutRecorderField::ShortcutRecorderField(std::uint64_t modifiers, std::int64
     refresh();
 }
 
-void ShortcutRecorderField::setCombination(std::uint64_t modifiers, std::int64_t keyCode) {
+void ShortcutRecorderField::setCombination(std::uint64_t modifiers, std::optional<std::uint16_t> keyCode) {
     modifiers_ = modifiers;
     keyCode_ = keyCode;
     refresh();
@@ -62,7 +62,7 @@ void ShortcutRecorderField::setRecording(bool recording) {
     refresh();
 }
 
-void ShortcutRecorderField::record(std::uint64_t modifiers, std::int64_t keyCode) {
+void ShortcutRecorderField::record(std::uint64_t modifiers, std::uint16_t keyCode) {
     modifiers_ = modifiers;
     keyCode_ = keyCode;
     onRecord_(modifiers, keyCode);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -20,24 +21,24 @@ class ShortcutRecorderField : public QWidget {
     Q_OBJECT
 
 public:
-    using OnRecord = std::function<void(std::uint64_t modifiers, std::int64_t keyCode)>;
+    using OnRecord = std::function<void(std::uint64_t modifiers, std::uint16_t keyCode)>;
 
-    // modifiers are event-flag bits. The alert sound, played for a press without a
-    // modifier, must outlive the field.
-    ShortcutRecorderField(std::uint64_t modifiers, std::int64_t keyCode, OnRecord onRecord, AlertSound& beep,
-                          QWidget* parent = nullptr);
+    // modifiers are event-flag bits; no key is a combination not recorded yet. The alert
+    // sound, played for a press without a modifier, must outlive the field.
+    ShortcutRecorderField(std::uint64_t modifiers, std::optional<std::uint16_t> keyCode, OnRecord onRecord,
+                          AlertSound& beep, QWidget* parent = nullptr);
 
     // Shows another combination, as when the stored hotkey changed.
-    void setCombination(std::uint64_t modifiers, std::int64_t keyCode);
+    void setCombination(std::uint64_t modifiers, std::optional<std::uint16_t> keyCode);
     bool isRecording() const { return recording_; }
 
 private:
     void setRecording(bool recording);
-    void record(std::uint64_t modifiers, std::int64_t keyCode);
+    void record(std::uint64_t modifiers, std::uint16_t keyCode);
     void refresh();
 
     std::uint64_t modifiers_;
-    std::int64_t keyCode_;
+    std::optional<std::uint16_t> keyCode_;
     OnRecord onRecord_;
     bool recording_ = false;
     QLabel* combination_;

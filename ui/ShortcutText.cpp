@@ -1,64 +1,81 @@
 #include "ui/ShortcutText.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/xkb/XkbLayout.h"
 
 #include <QCoreApplication>
 
-#include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon.h>
 
-#include <algorithm>
 #include <array>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 namespace tessora {
 
 namespace {
 
-using Symbol = std::pair<std::uint64_t, const char*>;  // event flag, its symbol
+using Label = std::pair<std::uint64_t, const char*>;  // event flag, its name
 
-constexpr std::array modifierSymbols{
-    Symbol{EventFlag::control, "⌃"},
-    Symbol{EventFlag::alt, "⌥"},
-    Symbol{EventFlag::shift, "⇧"},
-    Symbol{EventFlag::super, "⌘"},
+constexpr std::array modifierLabels{
+    Label{EventFlag::control, "Ctrl"},
+    Label{EventFlag::alt, "Alt"},
+    Label{EventFlag::shift, "Shift"},
+    Label{EventFlag::super, "Super"},
 };
 
-using Name = std::pair<std::int64_t, const char*>;  // project key code, its name
+using Spelling = std::pair<std::string_view, const char*>;  // XKB's name, as desktops write it
 
-// The keys a hotkey is usually made with; Space, the only word, is translated apart.
-constexpr std::array keyNames{
-    Name{KEY_ENTER, "↩"}, Name{KEY_TAB, "⇥"}, Name{KEY_ESC, "⎋"}, Name{KEY_A, "A"}, Name{KEY_B, "B"},
-    Name{KEY_C, "C"},     Name{KEY_D, "D"},   Name{KEY_E, "E"},   Name{KEY_F, "F"}, Name{KEY_G, "G"},
-    Name{KEY_H, "H"},     Name{KEY_I, "I"},   Name{KEY_J, "J"},   Name{KEY_K, "K"}, Name{KEY_L, "L"},
-    Name{KEY_M, "M"},     Name{KEY_N, "N"},   Name{KEY_O, "O"},   Name{KEY_P, "P"}, Name{KEY_Q, "Q"},
-    Name{KEY_R, "R"},     Name{KEY_S, "S"},   Name{KEY_T, "T"},   Name{KEY_U, "U"}, Name{KEY_V, "V"},
-    Name{KEY_W, "W"},     Name{KEY_X, "X"},   Name{KEY_Y, "Y"},   Name{KEY_Z, "Z"},
+// XKB's names that read oddly in a shortcut; the others read as they are, "_" a space.
+constexpr std::array spellings{
+    Spelling{"BackSpace", "Backspace"},
+    Spelling{"Prior", "Page Up"},
+    Spelling{"Next", "Page Down"},
 };
 
-QString keyName(std::int64_t keyCode) {
-    if (keyCode == KeyCode::space) {
-        return QCoreApplication::translate("ShortcutText", "Space");
+// The names are the US layout's: a shortcut goes by the key's place, whatever it types
+// on the user's layouts.
+const XkbLayout* usLayout() {
+    static const std::unique_ptr<XkbLayout> us = XkbLayout::compile("us");
+    return us.get();
+}
+
+// A key that types a visible character is named by it, in capitals ("K", "-"); the
+// others by their symbol's name.
+QString symbolName(std::uint32_t keysym) {
+    if (keysym == XKB_KEY_space) return QCoreApplication::translate("ShortcutText", "Space");
+    const char32_t character = xkb_keysym_to_utf32(keysym);
+    if (character > U' ' && character != U'\x7f') return QString::fromUcs4(&character, 1).toUpper();
+    std::array<char, 64> name{};
+    if (xkb_keysym_get_name(keysym, name.data(), name.size()) <= 0) return {};
+    const std::string_view spelled(name.data());
+    for (const auto& [xkbName, label] : spellings) {
+        if (spelled == xkbName) return QString::fromUtf8(label);
     }
-    const auto* name = std::ranges::find(keyNames, keyCode, &Name::first);
-    if (name != keyNames.end()) {
-        return QString::fromUtf8(name->second);
-    }
+    return QString::fromUtf8(spelled.data(), static_cast<qsizetype>(spelled.size())).replace(u'_', u' ');
+}
+
+QString keyName(std::uint16_t keyCode) {
+    const XkbLayout* us = usLayout();
+    const auto keysym = us ? us->keysym(keyCode) : std::nullopt;
+    const QString name = keysym ? symbolName(*keysym) : QString();
     //: A key without a name of its own, by its number
-    return QCoreApplication::translate("ShortcutText", "key%1").arg(keyCode);
+    return name.isEmpty() ? QCoreApplication::translate("ShortcutText", "key%1").arg(keyCode) : name;
 }
 
 }  // namespace
 
-QString combinationText(std::uint64_t modifiers, std::int64_t keyCode) {
-    if (modifiers == 0 && keyCode == 0) {
+QString combinationText(std::uint64_t modifiers, std::optional<std::uint16_t> keyCode) {
+    if (!keyCode) {
         //: No key combination has been recorded
         return QCoreApplication::translate("ShortcutText", "Not set");
     }
     QString text;
-    for (const auto& [flag, symbol] : modifierSymbols) {
-        if (modifiers & flag) text += QString::fromUtf8(symbol);
+    for (const auto& [flag, label] : modifierLabels) {
+        if (modifiers & flag) text += QString::fromUtf8(label) + u'+';
     }
-    return text + keyName(keyCode);
+    return text + keyName(*keyCode);
 }
 
 }  // namespace tessora

@@ -13,9 +13,6 @@ namespace tessora {
 
 namespace {
 
-
-// The key codes keyFor looks through: the whole classic key-code range.
-
 struct ContextRelease {
     void operator()(xkb_context* context) const { xkb_context_unref(context); }
 };
@@ -125,6 +122,14 @@ std::optional<KeyStroke> XkbLayout::keyFor(std::string_view character) const {
         return std::nullopt;
     }
     return found->second;
+}
+
+std::optional<std::uint32_t> XkbLayout::keysym(std::uint16_t keyCode) const {
+    const xkb_keysym_t* keysyms = nullptr;
+    if (xkb_keymap_key_get_syms_by_level(keymap_, XkbKeyCodes::toXkb(keyCode), 0, 0, &keysyms) < 1) {
+        return std::nullopt;
+    }
+    return keysyms[0];
 }
 
 std::uint32_t XkbLayout::xkbMask(std::uint64_t flags) const {

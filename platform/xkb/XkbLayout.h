@@ -41,6 +41,10 @@ public:
     // level, then the third level with Shift) that types the character, or none.
     std::optional<KeyStroke> keyFor(std::string_view character) const;
 
+    // The key's symbol at its first level (XKB_KEY_k, XKB_KEY_F1, XKB_KEY_Print), which
+    // names the key in shortcuts; none for a key without one.
+    std::optional<std::uint32_t> keysym(std::uint16_t keyCode) const;
+
 private:
     // Masks of the XKB modifiers the modifier flags stand for.
     struct ModifierMasks {

@@ -7,6 +7,8 @@
 #include "data/PreferenceKeys.h"
 #include "judgement/LearnedDictionary.h"
 #include "layouts/SystemInputSourceProvider.h"
+#include "pipeline/HotkeySettings.h"
+#include "pipeline/LegacyHotkeyMigration.h"
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimTextField.h"
 #include "support/CaptureLogSink.h"
@@ -398,6 +400,39 @@ TEST_P(ManualConversion, TheHotkeyConvertsTheLastWordAndItsSuffixAndBackAgain) {
 // A slash lands on the Russian full stop, one of the final marks.
 INSTANTIATE_TEST_SUITE_P(Suffixes, ManualConversion,
                          ::testing::Values(ManualCase{"ghbdtn", "привет"}, ManualCase{"ghbdtn/", "привет."}));
+
+// A custom hotkey on A, chosen in the settings or recorded by an earlier release, which
+// stored A as key 0: both convert the last word, and the Alt tap no longer does.
+TEST(CustomHotkeyEndToEnd, ControlShiftAConvertsTheLastWord) {
+    const std::function<void(PreferencesStore&)> earlierRelease = [](PreferencesStore& preferences) {
+        preferences.setString(HotkeySettings::typeKey, "combo");
+        preferences.setInteger(LegacyHotkeyMigration::keyCodeKey, 0);
+        preferences.setInteger(LegacyHotkeyMigration::modifiersKey, 0x60000);
+    };
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored by an earlier release" : "chosen in the settings");
+        SimulatedTessora app({.layouts = {"us", "ru"}, .storedPreferences = stored ? earlierRelease : nullptr});
+        if (!stored) {
+            app.core.hotkeySettings().setTrigger(
+                HotkeyTrigger::customCombo(EventFlag::control | EventFlag::shift, KeyCode::a));
+        }
+        app.preferences.setBool(PreferenceKey::autoSwitchEnabled, false);
+        ASSERT_TRUE(app.desktop.typeText("ghbdtn"));
+        app.desktop.pressModifier(KeyCode::leftAlt);
+        app.desktop.releaseModifier(KeyCode::leftAlt);
+        app.desktop.time().runUntilIdle();
+        EXPECT_EQ(app.desktop.field().text(), "ghbdtn") << "the Alt tap is not the hotkey";
+
+        app.desktop.pressModifier(KeyCode::leftControl);
+        app.desktop.pressModifier(KeyCode::leftShift);
+        app.desktop.pressKey(KeyCode::a);
+        app.desktop.releaseModifier(KeyCode::leftShift);
+        app.desktop.releaseModifier(KeyCode::leftControl);
+        app.desktop.time().runUntilIdle();
+        EXPECT_EQ(app.desktop.field().text(), "привет");
+        EXPECT_EQ(app.core.inputSources().currentLayoutID(), "xkb:ru");
+    }
+}
 
 TEST_F(TextActionsOnRussian, ANumberWithAWrongLayoutFullStopIsFixedAndTheHotkeyTakesItBack) {
     type("5ю ");

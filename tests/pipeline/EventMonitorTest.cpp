@@ -350,7 +350,7 @@ TEST_F(EventMonitorHotkeyTest, AHotkeyChangeRebuildsTheDetector) {
     tap(KeyCode::leftAlt);
     EXPECT_EQ(edits->hotkeys, 2);
 
-    hotkeySettings.setTrigger(HotkeyTrigger::customCombo(EventFlag::super, 0));
+    hotkeySettings.setTrigger(HotkeyTrigger::customCombo(EventFlag::super, std::nullopt));
     tap(KeyCode::leftAlt);
     EXPECT_EQ(edits->hotkeys, 3) << "a combination without a key loads as an Alt tap";
 }

@@ -4,6 +4,7 @@
 #include "support/MemoryPreferencesStore.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@ namespace tessora {
 namespace {
 
 constexpr std::uint64_t superShift = EventFlag::super | EventFlag::shift;
+const nlohmann::json superShiftNames = {"Shift", "Super"};
 
 class HotkeySettingsTest : public ::testing::Test {
 protected:
@@ -24,7 +26,7 @@ TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToAltTap) {
     struct Stored {
         const char* name;
         nlohmann::json type;  // null: nothing stored
-        nlohmann::json modifiers;
+        nlohmann::json modifiers;  // names
         nlohmann::json keyCode;
         HotkeyTrigger expected;
     };
@@ -33,12 +35,16 @@ TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToAltTap) {
         {"option", "option", nullptr, nullptr, HotkeyTrigger::altTap()},
         {"double option", "doubleOption", nullptr, nullptr, HotkeyTrigger::doubleAltTap()},
         {"fn", "fn", nullptr, nullptr, HotkeyTrigger::fnTap()},
-        {"combo", "combo", superShift, 2, HotkeyTrigger::customCombo(superShift, 2)},
-        {"combo with key code 0", "combo", superShift, 0, HotkeyTrigger::altTap()},
-        {"combo without numbers", "combo", nullptr, nullptr, HotkeyTrigger::altTap()},
-        {"combo without modifiers", "combo", nullptr, 2, HotkeyTrigger::customCombo(0, 2)},
+        {"combo", "combo", superShiftNames, KEY_A, HotkeyTrigger::customCombo(superShift, KEY_A)},
+        {"combo without a key", "combo", superShiftNames, nullptr, HotkeyTrigger::altTap()},
+        {"combo with the reserved code 0", "combo", superShiftNames, 0, HotkeyTrigger::altTap()},
+        {"combo with a code out of range", "combo", superShiftNames, 70000, HotkeyTrigger::altTap()},
+        {"combo without anything", "combo", nullptr, nullptr, HotkeyTrigger::altTap()},
+        {"combo without modifiers", "combo", nullptr, KEY_F5, HotkeyTrigger::customCombo(0, KEY_F5)},
+        {"unknown modifier names", "combo", {"Hyper", "Control"}, KEY_K,
+         HotkeyTrigger::customCombo(EventFlag::control, KEY_K)},
         {"misspelt", "doubleoption", nullptr, nullptr, HotkeyTrigger::altTap()},
-        {"numbers beside a tap", "fn", superShift, 2, HotkeyTrigger::fnTap()},
+        {"a combination beside a tap", "fn", superShiftNames, KEY_A, HotkeyTrigger::fnTap()},
         {"type of another kind", 3, nullptr, nullptr, HotkeyTrigger::altTap()},
     };
     for (const auto& stored : cases) {
@@ -47,6 +53,7 @@ TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToAltTap) {
         const auto put = [&store](std::string_view key, const nlohmann::json& value) {
             if (value.is_string()) store.setString(key, value.get<std::string>());
             if (value.is_number()) store.setInteger(key, value.get<std::int64_t>());
+            if (value.is_array()) store.setStringArray(key, value.get<std::vector<std::string>>());
         };
         put(HotkeySettings::typeKey, stored.type);
         put(HotkeySettings::modifiersKey, stored.modifiers);
@@ -56,14 +63,18 @@ TEST_F(HotkeySettingsTest, LoadsTheStoredChoiceAndFallsBackToAltTap) {
 }
 
 TEST_F(HotkeySettingsTest, WhatIsSavedLoadsAgain) {
-    for (const auto& trigger : {HotkeyTrigger::customCombo(superShift, 2), HotkeyTrigger::altTap(),
+    for (const auto& trigger : {HotkeyTrigger::customCombo(superShift, KEY_A), HotkeyTrigger::altTap(),
                                 HotkeyTrigger::doubleAltTap(), HotkeyTrigger::fnTap()}) {
         HotkeySettings::saveTrigger(preferences, trigger);
         EXPECT_EQ(HotkeySettings::loadTrigger(preferences), trigger);
     }
     EXPECT_EQ(preferences.string(HotkeySettings::typeKey), "fn");
-    EXPECT_EQ(preferences.integer(HotkeySettings::modifiersKey), 0x120000) << "a tap leaves the combination stored";
-    EXPECT_EQ(preferences.integer(HotkeySettings::keyCodeKey), 2);
+    EXPECT_EQ(preferences.stringArray(HotkeySettings::modifiersKey), superShiftNames.get<std::vector<std::string>>())
+        << "a tap leaves the combination stored";
+    EXPECT_EQ(preferences.integer(HotkeySettings::keyCodeKey), KEY_A);
+
+    HotkeySettings::saveTrigger(preferences, HotkeyTrigger::customCombo(EventFlag::control, std::nullopt));
+    EXPECT_FALSE(preferences.hasStoredValue(HotkeySettings::keyCodeKey)) << "no key is stored as none";
 }
 
 TEST_F(HotkeySettingsTest, ChoosingAHotkeyStoresItThenTellsTheProgram) {
@@ -87,10 +98,12 @@ TEST_F(HotkeySettingsTest, ChoosingAHotkeyStoresItThenTellsTheProgram) {
 }
 
 TEST(HotkeyTrigger, OnlyACombinationComparesItsNumbers) {
-    EXPECT_NE(HotkeyTrigger::customCombo(superShift, 2), HotkeyTrigger::customCombo(superShift, 3));
-    EXPECT_NE(HotkeyTrigger::customCombo(superShift, 2), HotkeyTrigger::customCombo(EventFlag::super, 2));
-    EXPECT_NE(HotkeyTrigger::customCombo(0, 0), HotkeyTrigger::altTap());
-    EXPECT_EQ((HotkeyTrigger{HotkeyTrigger::Kind::fnTap, superShift, 2}), HotkeyTrigger::fnTap());
+    EXPECT_NE(HotkeyTrigger::customCombo(superShift, KEY_A), HotkeyTrigger::customCombo(superShift, KEY_S));
+    EXPECT_NE(HotkeyTrigger::customCombo(superShift, KEY_A), HotkeyTrigger::customCombo(EventFlag::super, KEY_A));
+    EXPECT_NE(HotkeyTrigger::customCombo(superShift, KEY_A), HotkeyTrigger::customCombo(superShift, std::nullopt))
+        << "A is a key like any other";
+    EXPECT_NE(HotkeyTrigger::customCombo(0, std::nullopt), HotkeyTrigger::altTap());
+    EXPECT_EQ((HotkeyTrigger{HotkeyTrigger::Kind::fnTap, superShift, KEY_A}), HotkeyTrigger::fnTap());
 }
 
 }  // namespace

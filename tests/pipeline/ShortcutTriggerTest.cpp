@@ -214,6 +214,7 @@ TEST_F(ShortcutTriggerTest, AComboComparesOnlyTheFourModifierBits) {
         {superShift, 2, true},
         {superShift | EventFlag::capsLock, 2, true},
         {superShift | EventFlag::function, 2, true},
+        {superShift | EventFlag::numLock, 2, true},
         {superShift | EventFlag::alt, 2, false},
         {EventFlag::super, 2, false},
         {superShift, 3, false},

@@ -62,7 +62,7 @@ TEST_F(SettingsHotkeyTest, EachChoiceIsStoredAnnouncedAndShown) {
     const ChoiceCase choices[] = {
         {"Double-tap Alt", HotkeyTrigger::doubleAltTap(), "doubleOption", false, false},
         {"Tap Fn", HotkeyTrigger::fnTap(), "fn", false, true},
-        {"Custom shortcut", HotkeyTrigger::customCombo(0, 0), "combo", true, false},
+        {"Custom shortcut", HotkeyTrigger::customCombo(0, std::nullopt), "combo", true, false},
         {"Tap Alt", HotkeyTrigger::altTap(), "option", false, false},
         {"Tap Alt", HotkeyTrigger::altTap(), "option", false, false},
     };
@@ -91,21 +91,30 @@ TEST_F(SettingsHotkeyTest, CustomShortcutWaitsEmptyForARecording) {
     QTest::mouseClick(recorder()->findChild<QPushButton*>("recordButton"), Qt::LeftButton);
     auto* capture = recorder()->findChild<QWidget*>("captureView");
     ASSERT_TRUE(QtEventLoop::runUntil([capture] { return QApplication::focusWidget() == capture; }));
-    QTest::keyClick(capture, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(capture, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
 
-    const HotkeyTrigger recorded = HotkeyTrigger::customCombo(EventFlag::control, KEY_K);
+    const HotkeyTrigger recorded = HotkeyTrigger::customCombo(EventFlag::control | EventFlag::alt, KEY_K);
     EXPECT_EQ(hotkey.trigger(), recorded);
     EXPECT_EQ(HotkeySettings::loadTrigger(app.preferences), recorded);
     EXPECT_EQ(hotkeyPosts, 2);
-    EXPECT_EQ(recorder()->findChild<QLabel*>("combination")->text(), "⌃K");
+    EXPECT_EQ(recorder()->findChild<QLabel*>("combination")->text(), "Ctrl+Alt+K");
+
+    // A is a key like the others: what the window shows is what the program acts on.
+    QTest::mouseClick(recorder()->findChild<QPushButton*>("recordButton"), Qt::LeftButton);
+    ASSERT_TRUE(QtEventLoop::runUntil([capture] { return QApplication::focusWidget() == capture; }));
+    QTest::keyClick(capture, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    const HotkeyTrigger onA = HotkeyTrigger::customCombo(EventFlag::control | EventFlag::shift, KEY_A);
+    EXPECT_EQ(HotkeySettings::loadTrigger(app.preferences), onA);
+    EXPECT_EQ(HotkeySettings::effective(hotkey.trigger()), onA);
+    EXPECT_EQ(recorder()->findChild<QLabel*>("combination")->text(), "Ctrl+Shift+A");
 }
 
 TEST_F(SettingsHotkeyTest, CustomShortcutOverACombinationChangesNothing) {
-    hotkey.setTrigger(HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::super, 2));
+    hotkey.setTrigger(HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::super, KEY_A));
     const int posts = hotkeyPosts;
     choose("Custom shortcut");
-    EXPECT_EQ(hotkey.trigger(), HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::super, 2));
-    EXPECT_EQ(app.preferences.integer(HotkeySettings::keyCodeKey), 2);
+    EXPECT_EQ(hotkey.trigger(), HotkeyTrigger::customCombo(EventFlag::shift | EventFlag::super, KEY_A));
+    EXPECT_EQ(app.preferences.integer(HotkeySettings::keyCodeKey), KEY_A);
     EXPECT_EQ(hotkeyPosts, posts);
 }
 
@@ -120,11 +129,11 @@ TEST_F(SettingsHotkeyTest, FollowsChangesMadeElsewhere) {
     EXPECT_FALSE(fnNoteShown());
     ASSERT_NE(recorder(), nullptr);
     const ShortcutRecorderField* shown = recorder();
-    EXPECT_EQ(shown->findChild<QLabel*>("combination")->text(), "⌥Q");
+    EXPECT_EQ(shown->findChild<QLabel*>("combination")->text(), "Alt+Q");
 
     hotkey.setTrigger(HotkeyTrigger::customCombo(EventFlag::control, KEY_K));
     EXPECT_EQ(recorder(), shown) << "the same recorder shows the new combination";
-    EXPECT_EQ(shown->findChild<QLabel*>("combination")->text(), "⌃K");
+    EXPECT_EQ(shown->findChild<QLabel*>("combination")->text(), "Ctrl+K");
 
     hotkey.setTrigger(HotkeyTrigger::doubleAltTap());
     EXPECT_EQ(picker()->currentText(), "Double-tap Alt");

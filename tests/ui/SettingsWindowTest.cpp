@@ -132,7 +132,7 @@ TEST_F(SettingsWindowTest, WindowsComeAndGoWhileTheModelsStay) {
     checkPermission(true);
     autoSwitch.setEnabled(false);
     launchAtLogin.setEnabled(false);
-    hotkey.setTrigger(HotkeyTrigger::customCombo(0, 0));
+    hotkey.setTrigger(HotkeyTrigger::customCombo(0, std::nullopt));
     app.core.autoreplace().add("brb", "be right back", false);
     exclusions.add("org.example.Editor");
     app.core.learned().learn("hello", "en");

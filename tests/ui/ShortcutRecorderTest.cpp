@@ -28,7 +28,7 @@ namespace QtEventLoop = test::QtEventLoop;
 struct TextCase {
     const char* name;
     std::uint64_t modifiers;
-    std::int64_t keyCode;
+    std::optional<std::uint16_t> keyCode;
     const char* text;
 };
 
@@ -38,22 +38,31 @@ TEST_P(CombinationTextTest, NamesTheCombination) {
     EXPECT_EQ(combinationText(GetParam().modifiers, GetParam().keyCode), QString::fromUtf8(GetParam().text));
 }
 
+// As Linux desktops write shortcuts, the key named by what it types on the US layout.
 INSTANTIATE_TEST_SUITE_P(
     Combinations, CombinationTextTest,
     ::testing::Values(
-        TextCase{"NothingRecorded", 0, 0, "Not set"},
-        TextCase{"ThreeModifiers", EventFlag::control | EventFlag::alt | EventFlag::super, KEY_Q, "⌃⌥⌘Q"},
-        TextCase{"ShiftCommandSpace", EventFlag::shift | EventFlag::super, KEY_SPACE, "⇧⌘Space"},
-        TextCase{"SymbolsInFixedOrder",
-                 EventFlag::super | EventFlag::shift | EventFlag::alt | EventFlag::control, KEY_F1,
-                 "⌃⌥⇧⌘key59"},
-        TextCase{"UnnamedKey", EventFlag::alt, KEY_1, "⌥key2"},
-        TextCase{"OtherFlagsDropped", EventFlag::capsLock | EventFlag::function | EventFlag::control, KEY_A, "⌃A"},
+        TextCase{"NothingRecorded", 0, std::nullopt, "Not set"},
+        TextCase{"ControlAltK", EventFlag::control | EventFlag::alt, KEY_K, "Ctrl+Alt+K"},
+        TextCase{"SuperSpace", EventFlag::super, KEY_SPACE, "Super+Space"},
+        TextCase{"FunctionKey", 0, KEY_F1, "F1"},
+        TextCase{"PrintScreen", 0, KEY_SYSRQ, "Print"},
+        TextCase{"ModifiersInFixedOrder",
+                 EventFlag::super | EventFlag::shift | EventFlag::alt | EventFlag::control, KEY_Q,
+                 "Ctrl+Alt+Shift+Super+Q"},
+        TextCase{"KeyZeroOfEarlierReleasesIsA", EventFlag::control | EventFlag::shift, KEY_A, "Ctrl+Shift+A"},
+        TextCase{"OtherFlagsDropped",
+                 EventFlag::capsLock | EventFlag::numLock | EventFlag::function | EventFlag::control, KEY_1,
+                 "Ctrl+1"},
         TextCase{"ALockIsNoModifier", EventFlag::capsLock, KEY_A, "A"},
-        TextCase{"SymbolKey", EventFlag::control, KEY_ESC, "⌃⎋"}),
+        TextCase{"PunctuationByItsCharacter", EventFlag::control, KEY_MINUS, "Ctrl+-"},
+        TextCase{"NamesMadeReadable", EventFlag::alt, KEY_PAGEUP, "Alt+Page Up"},
+        TextCase{"BackspaceAsWritten", EventFlag::control, KEY_BACKSPACE, "Ctrl+Backspace"},
+        TextCase{"UnderscoresAreSpaces", 0, KEY_KPENTER, "KP Enter"},
+        TextCase{"EscapeAsXkbNamesIt", EventFlag::control, KEY_ESC, "Ctrl+Escape"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using Combination = std::pair<std::uint64_t, std::int64_t>;
+using Combination = std::pair<std::uint64_t, std::uint16_t>;
 
 // A recorder in a window of its own, with the window active as it is when the user works
 // in the settings.
@@ -87,14 +96,14 @@ protected:
     std::vector<Combination> recorded_;
     QWidget window_;
     ShortcutRecorderField field_{EventFlag::shift | EventFlag::super, KeyCode::space,
-                                 [this](std::uint64_t modifiers, std::int64_t keyCode) {
+                                 [this](std::uint64_t modifiers, std::uint16_t keyCode) {
                                      recorded_.emplace_back(modifiers, keyCode);
                                  },
                                  alert_};
 };
 
 TEST_F(ShortcutRecorderFieldTest, RecordTogglesWithCancelAndRecordsNothing) {
-    EXPECT_EQ(combinationShown(), "⇧⌘Space");
+    EXPECT_EQ(combinationShown(), "Shift+Super+Space");
     EXPECT_EQ(button().text(), "Record Shortcut");
 
     startRecording();
@@ -103,17 +112,17 @@ TEST_F(ShortcutRecorderFieldTest, RecordTogglesWithCancelAndRecordsNothing) {
 
     QTest::mouseClick(&button(), Qt::LeftButton);
     EXPECT_FALSE(field_.isRecording());
-    EXPECT_EQ(combinationShown(), "⇧⌘Space");
+    EXPECT_EQ(combinationShown(), "Shift+Super+Space");
     EXPECT_EQ(button().text(), "Record Shortcut");
     EXPECT_TRUE(recorded_.empty());
     EXPECT_EQ(alert_.beeps(), 0);
 }
 
 TEST_F(ShortcutRecorderFieldTest, ShowsTheCombinationItIsGiven) {
-    field_.setCombination(0, 0);
+    field_.setCombination(0, std::nullopt);
     EXPECT_EQ(combinationShown(), "Not set");
     field_.setCombination(EventFlag::control, KEY_K);
-    EXPECT_EQ(combinationShown(), "⌃K");
+    EXPECT_EQ(combinationShown(), "Ctrl+K");
 }
 
 struct PressCase {
@@ -155,12 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"KeyWithoutCodeIsIgnored", Qt::Key_VolumeUp, Qt::ControlModifier, 0, std::nullopt,
                   "Press keys…"},
         PressCase{"ControlShiftK", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, 0,
-                  Combination{EventFlag::control | EventFlag::shift, KEY_K}, "⌃⇧K"},
+                  Combination{EventFlag::control | EventFlag::shift, KEY_K}, "Ctrl+Shift+K"},
+        PressCase{"ControlShiftA", Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, 0,
+                  Combination{EventFlag::control | EventFlag::shift, KEY_A}, "Ctrl+Shift+A"},
         PressCase{"MetaIsSuper", Qt::Key_K, Qt::MetaModifier | Qt::ShiftModifier, 0,
-                  Combination{EventFlag::shift | EventFlag::super, KEY_K}, "⇧⌘K"},
-        PressCase{"AltIsAlt", Qt::Key_F1, Qt::AltModifier, 0, Combination{EventFlag::alt, KEY_F1}, "⌥key59"},
+                  Combination{EventFlag::shift | EventFlag::super, KEY_K}, "Shift+Super+K"},
+        PressCase{"AltIsAlt", Qt::Key_F1, Qt::AltModifier, 0, Combination{EventFlag::alt, KEY_F1}, "Alt+F1"},
         PressCase{"ShiftTabStaysInTheField", Qt::Key_Backtab, Qt::ShiftModifier, 0,
-                  Combination{EventFlag::shift, KeyCode::tab}, "⇧⇥"}),
+                  Combination{EventFlag::shift, KeyCode::tab}, "Shift+Tab"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShortcutRecorderFieldTest, KeepsTheFocusAndRecordsAgainAfterRecording) {
@@ -172,7 +183,7 @@ TEST_F(ShortcutRecorderFieldTest, KeepsTheFocusAndRecordsAgainAfterRecording) {
     press(Qt::Key_Q, Qt::AltModifier | Qt::MetaModifier);
     press(Qt::Key_Q);
     EXPECT_EQ(recorded_, (std::vector<Combination>{{EventFlag::control, KEY_K}, {EventFlag::alt | EventFlag::super, KEY_Q}}));
-    EXPECT_EQ(combinationShown(), "⌥⌘Q");
+    EXPECT_EQ(combinationShown(), "Alt+Super+Q");
     EXPECT_EQ(alert_.beeps(), 1);
 }
 

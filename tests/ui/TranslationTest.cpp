@@ -20,7 +20,7 @@ TEST(TranslationTest, ARussianLocaleGetsTheBuiltInTranslationEverywhere) {
     item.buildMenu({[] {}, [] {}, [] {}, [] {}});
     EXPECT_EQ(item.menu().actions().front()->text(), "Приостановить Tessora");
     EXPECT_EQ(item.menu().actions().back()->text(), "Выйти из Tessora");
-    EXPECT_EQ(combinationText(0, 0), "Не задано") << "a text outside any class";
+    EXPECT_EQ(combinationText(0, std::nullopt), "Не задано") << "a text outside any class";
 
     ToastHUD toast;
     toast.show("Learned \u201C%1\u201D", "мир");
