@@ -1,7 +1,5 @@
 #include "actions/AutomaticEdits.h"
 
-#include "actions/KeySimulator.h"
-#include "actions/TypedTextDeletion.h"
 #include "data/AutoreplaceStore.h"
 #include "data/PreferenceKeys.h"
 #include "judgement/AutoSwitchEngine.h"
@@ -9,6 +7,7 @@
 #include "judgement/PunctuationSlipRule.h"
 #include "judgement/RunLookBack.h"
 #include "layouts/SystemInputSourceProvider.h"
+#include "platform/TextEditor.h"
 #include "support/Clock.h"
 #include "support/PreferencesStore.h"
 #include "support/Unicode.h"
@@ -78,7 +77,7 @@ WordEdit AutomaticEdits::autoSwitchEdit(const AutoSwitchDecision& decision, cons
                         replaceText(erased, converted, boundary.typedIn(typed), std::move(done));
                         rememberUndo(erased, converted, boundary, decision.sourceLayout);
                     },
-                    decision.targetLayout, "auto-switch applied", [this] { c_.keys.finishNow(); }};
+                    decision.targetLayout, "auto-switch applied", finishEditNow()};
 }
 
 WordEdit AutomaticEdits::replacementEdit(std::string erased, std::string typed, const WordBoundary& boundary,
@@ -89,19 +88,23 @@ WordEdit AutomaticEdits::replacementEdit(std::string erased, std::string typed, 
                         replaceText(erased, typed, boundary, std::move(done));
                         rememberUndo(erased, typed, boundary, std::nullopt);
                     },
-                    std::nullopt, reason, [this] { c_.keys.finishNow(); }};
+                    std::nullopt, reason, finishEditNow()};
 }
 
-bool AutomaticEdits::undoPendingEdit() {
-    if (!pendingUndo_) return false;
-    const PendingUndo undo = std::move(*pendingUndo_);
+// The undo is the user's own objection: it counts at once, whenever its keys are typed.
+std::optional<WordEdit> AutomaticEdits::undoEdit() {
+    if (!pendingUndo_) return std::nullopt;
+    PendingUndo undo = std::move(*pendingUndo_);
     pendingUndo_.reset();
     retypeWatch_.stop();
-    if (undo.sourceLayout) c_.inputSources.activateInputSourceDirect(*undo.sourceLayout);
-    c_.keys.postPresses(c_.deletion.deleteTypedText(Unicode::graphemeCount(undo.replacement + undo.delimiter)));
-    c_.keys.simulateTyping(undo.original + undo.delimiter);
     if (undo.sourceLayout) countObjection(undoObjections_, undo.sourceLayout->primaryLanguage, undo.original);
-    return true;
+    auto layout = undo.sourceLayout;
+    return WordEdit{[this, undo = std::move(undo)](std::function<void()> done) {
+                        if (undo.sourceLayout) c_.inputSources.activateInputSourceDirect(*undo.sourceLayout);
+                        c_.editor.change(TextChange{undo.replacement + undo.delimiter, undo.original + undo.delimiter},
+                                         std::move(done));
+                    },
+                    std::move(layout), {}, finishEditNow()};
 }
 
 void AutomaticEdits::noteInput(UserInput input) {
@@ -132,12 +135,13 @@ void AutomaticEdits::countObjection(Objections& objections, std::string_view lan
     if (count >= objectionsToPin) c_.learned.setState(word, DictionaryWordState::neverTouch, language);
 }
 
-void AutomaticEdits::replaceText(std::string_view erased, std::string_view typed, const WordBoundary& boundary,
+void AutomaticEdits::replaceText(const std::string& erased, const std::string& typed, const WordBoundary& boundary,
                                  std::function<void()> done) {
-    auto steps = c_.deletion.deleteTypedText(Unicode::graphemeCount(erased));
-    for (auto& character : Unicode::graphemes(typed)) steps.push_back(SyntheticStep::character(std::move(character)));
-    for (auto& step : boundary.syntheticSteps()) steps.push_back(std::move(step));
-    c_.keys.performSteps(std::move(steps), std::move(done));
+    c_.editor.change(TextChange{erased, typed + boundary.text(), boundary.pressedKey()}, std::move(done));
+}
+
+std::function<void()> AutomaticEdits::finishEditNow() {
+    return [&editor = c_.editor] { editor.finishNow(); };
 }
 
 // Only an edit ended by a typed character can be taken back: after Return the text may

@@ -19,13 +19,12 @@ namespace tessora {
 class AutoSwitchEngine;
 class AutoreplaceStore;
 class Clock;
-class KeySimulator;
 class LearnedDictionary;
 class PreferencesStore;
 class PunctuationSlipRule;
 class RunLookBack;
 class SystemInputSourceProvider;
-class TypedTextDeletion;
+class TextEditor;
 
 // The edits the program makes of itself when a word is finished: a slipped punctuation
 // mark, an autoreplace rule, a layout switch. It remembers the last one so that the
@@ -46,8 +45,7 @@ public:
         LearnedDictionary& learned;
         const AutoreplaceStore& autoreplace;
         const PreferencesStore& preferences;
-        KeySimulator& keys;
-        const TypedTextDeletion& deletion;
+        TextEditor& editor;
         Clock& clock;
     };
 
@@ -64,8 +62,9 @@ public:
     std::optional<AutoSwitchDecision> autoSwitchDecision(const FinishedWord& finished);
     WordEdit autoSwitchEdit(const AutoSwitchDecision& decision, const WordBoundary& boundary);
 
-    // Blocking. False when there is nothing to take back.
-    bool undoPendingEdit();
+    // The edit that takes the last one back, types what it erased and returns to the
+    // layout it was typed in; none when there is nothing to take back.
+    std::optional<WordEdit> undoEdit();
     // Every input of the user's but the hotkey: it ends the chance to undo.
     void noteInput(UserInput input);
     const std::optional<PendingUndo>& pendingUndo() const { return pendingUndo_; }
@@ -85,8 +84,9 @@ private:
     // can take it back.
     WordEdit replacementEdit(std::string erased, std::string typed, const WordBoundary& boundary,
                              std::string_view reason);
-    void replaceText(std::string_view erased, std::string_view typed, const WordBoundary& boundary,
+    void replaceText(const std::string& erased, const std::string& typed, const WordBoundary& boundary,
                      std::function<void()> done);
+    std::function<void()> finishEditNow();
     void rememberUndo(std::string original, std::string replacement, const WordBoundary& boundary,
                       std::optional<KeyboardInputSourceInfo> sourceLayout);
 

@@ -1,14 +1,11 @@
 #include "actions/ManualConversion.h"
 
-#include "actions/KeySimulator.h"
-#include "actions/TypedTextDeletion.h"
 #include "judgement/HyphenatedConverter.h"
 #include "judgement/LearnedDictionary.h"
 #include "layouts/LayoutConverter.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "platform/AlertSound.h"
-#include "platform/KeyCodes.h"
-#include "support/Clock.h"
+#include "platform/TextEditor.h"
 #include "support/Logger.h"
 #include "support/Unicode.h"
 
@@ -29,72 +26,69 @@ bool containsWhiteSpace(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> ManualConversion::convert(std::string_view word, std::string_view suffix) {
-    if (!word.empty()) return replaceTypedWordWithNextLayout(word, suffix);
+std::optional<ManualConversion::Conversion> ManualConversion::convert(std::string_view word, std::string_view suffix) {
+    if (!word.empty()) return typedWordConversion(word, suffix);
     logger().info("Text buffer is empty, using selection mode");
-    if (convertAndReplace()) return std::nullopt;
-    logger().notice("No conversion possible - playing system beep");
-    c_.alertSound.beep();
-    return std::nullopt;
+    return Conversion{std::nullopt, selectionEdit()};
 }
 
-std::optional<std::string> ManualConversion::replaceTypedWordWithNextLayout(std::string_view word,
-                                                                           std::string_view suffix) {
+std::optional<ManualConversion::Conversion> ManualConversion::typedWordConversion(std::string_view word,
+                                                                                  std::string_view suffix) {
     const auto result = lastWordConversion(word);
     if (!result) {
         logger().error("replaceTypedWordWithNextLayout: no keyboard layouts available");
         return std::nullopt;
     }
-    const std::string converted = LayoutConverter::restoreTrailingPunctuation(word, result->text);
-    const std::string newSuffix = convertedSuffix(suffix, result->targetLayout);
-    c_.inputSources.activateInputSourceDirect(result->targetLayout);
-    c_.keys.postPresses(c_.deletion.deleteTypedText(Unicode::graphemeCount(word) + Unicode::graphemeCount(suffix)));
-    c_.keys.simulateTyping(converted + newSuffix);
+    std::string converted = LayoutConverter::restoreTrailingPunctuation(word, result->text);
+    TextChange change{std::string(word) + std::string(suffix), converted + convertedSuffix(suffix, result->targetLayout)};
     c_.learned.learn(converted, result->targetLayout.primaryLanguage);
-    logger().debug("replaceTypedWordWithNextLayout: completed via delete+typing");
-    return converted;
+    const KeyboardInputSourceInfo target = result->targetLayout;
+    return Conversion{std::move(converted),
+                      WordEdit{[this, target, change = std::move(change)](std::function<void()> done) {
+                                   c_.inputSources.activateInputSourceDirect(target);
+                                   c_.editor.change(change, std::move(done));
+                               },
+                               target, {}, finishEditNow()}};
 }
 
-bool ManualConversion::convertAndReplace() {
-    const ClipboardSnapshot snapshot = snapshotClipboard();
-    const auto before = c_.clipboard.string();
-    if (!simulateCopy()) {
-        logger().error("convertAndReplace: failed to post the copy shortcut");
-        return finishConversion(snapshot, false);
-    }
-    c_.clock.sleep(clipboardWait);
-    return finishConversion(snapshot, copyAndPasteConverted(before));
+WordEdit ManualConversion::selectionEdit() {
+    return WordEdit{[this](std::function<void()> done) {
+                        c_.editor.readSelection([this, done = std::move(done)](std::optional<std::string> selected) mutable {
+                            replaceSelection(selected, std::move(done));
+                        });
+                    },
+                    std::nullopt, {}, finishEditNow()};
 }
 
-ManualConversion::ClipboardSnapshot ManualConversion::snapshotClipboard() const {
-    ClipboardSnapshot items = c_.clipboard.items();
-    if (items.empty()) {
-        logger().debug("snapshotClipboard: pasteBoard is empty");
-        return {};
-    }
-    logger().debug("snapshotClipboard: captured {} items", items.size());
-    return items;
-}
-
-void ManualConversion::restoreClipboard(const ClipboardSnapshot& snapshot) {
-    c_.clipboard.clear();
-    if (snapshot.empty()) {
-        logger().debug("restoreClipboard: snapshot empty → cleared clipboard");
+void ManualConversion::replaceSelection(const std::optional<std::string>& selected, std::function<void()> done) {
+    const auto result = selected ? selectionConversion(*selected) : std::nullopt;
+    if (!result) {
+        beep();
+        done();
         return;
     }
-    const bool success = c_.clipboard.write(snapshot);
-    c_.clock.sleep(clipboardWait);
-    logger().debug("restoreClipboard: restored {} items (success={})", snapshot.size(), success);
+    c_.editor.replaceSelection(result->text, [this, result = *result, done = std::move(done)](bool replaced) {
+        selectionReplaced(replaced, result);
+        done();
+    });
 }
 
-bool ManualConversion::simulateCopy() {
-    logger().debug("simulateCopy: sending the copy shortcut");
-    return c_.keys.postKeyPress(KeyCode::c, EventFlag::super);
+void ManualConversion::selectionReplaced(bool replaced, const ConversionResult& result) {
+    if (!replaced) {
+        beep();
+        return;
+    }
+    c_.inputSources.activateInputSourceDirect(result.targetLayout);
+    const std::string_view trimmed = Unicode::trimmed(result.text);
+    if (!containsWhiteSpace(trimmed)) c_.learned.learn(trimmed, result.targetLayout.primaryLanguage);
 }
 
-bool ManualConversion::simulatePaste() {
-    logger().debug("simulatePaste: sending the paste shortcut");
-    return c_.keys.postKeyPress(KeyCode::v, EventFlag::super);
+std::optional<ConversionResult> ManualConversion::selectionConversion(const std::string& selected) const {
+    if (selected.empty()) return std::nullopt;
+    auto result = c_.converter.convertMixedScript(selected);
+    if (!result) result = c_.converter.convert(selected);
+    if (!result) logger().error("convertAndReplace: no keyboard layouts available");
+    return result;
 }
 
 std::optional<ConversionResult> ManualConversion::lastWordConversion(std::string_view word) const {
@@ -124,39 +118,13 @@ std::string ManualConversion::convertedSuffix(std::string_view suffix,
     return converted;
 }
 
-bool ManualConversion::copyAndPasteConverted(const std::optional<std::string>& before) {
-    const auto after = c_.clipboard.string();
-    if (!after || after->empty()) {
-        logger().debug("convertAndReplace: no text in clipboard after copy - nothing to convert");
-        return false;
-    }
-    if (before && *after == *before) {
-        logger().debug("convertAndReplace: clipboard text unchanged after copy - nothing was selected");
-        return false;
-    }
-    auto result = c_.converter.convertMixedScript(*after);
-    if (!result) result = c_.converter.convert(*after);
-    if (!result) {
-        logger().error("convertAndReplace: no keyboard layouts available");
-        return false;
-    }
-    c_.clipboard.clear();
-    c_.clipboard.setString(result->text);
-    c_.clock.sleep(clipboardWait);
-    if (!simulatePaste()) {
-        logger().error("convertAndReplace: failed to post the paste shortcut");
-        return false;
-    }
-    c_.inputSources.activateInputSourceDirect(result->targetLayout);
-    const std::string_view trimmed = Unicode::trimmed(result->text);
-    if (!containsWhiteSpace(trimmed)) c_.learned.learn(trimmed, result->targetLayout.primaryLanguage);
-    return true;
+std::function<void()> ManualConversion::finishEditNow() {
+    return [&editor = c_.editor] { editor.finishNow(); };
 }
 
-bool ManualConversion::finishConversion(const ClipboardSnapshot& snapshot, bool result) {
-    c_.clock.sleep(clipboardWait);
-    restoreClipboard(snapshot);
-    return result;
+void ManualConversion::beep() {
+    logger().notice("No conversion possible - playing system beep");
+    c_.alertSound.beep();
 }
 
 }  // namespace tessora

@@ -1,11 +1,8 @@
-#include "actions/KeySimulator.h"
 #include "layouts/CharacterMapCache.h"
 #include "layouts/LayoutConverter.h"
 #include "layouts/SystemInputSourceProvider.h"
-#include "platform/sim/SimEventPoster.h"
 #include "platform/sim/SimInputSources.h"
 #include "platform/sim/SimSystemSettings.h"
-#include "support/VirtualTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,11 +20,8 @@ struct UsRussianKeyboard {
     }
     SystemInputSourceProvider provider() { return {sources, cache}; }
 
-    VirtualTime time;
     SimInputSources sources;
     SimSystemSettings settings;
-    SimEventPoster poster{time};
-    KeySimulator keys{poster, time, time};
     CharacterMapCache cache;
     KeyboardInputSourceInfo us;
     KeyboardInputSourceInfo ru;

@@ -1,7 +1,6 @@
 #include "capture/WordBoundary.h"
 
 #include "platform/KeyCodes.h"
-#include "support/GraphemeCursor.h"
 
 #include <algorithm>
 #include <array>
@@ -41,12 +40,9 @@ WordBoundary WordBoundary::typedIn(std::optional<std::string> character) const {
     return typedCharacter(std::move(*character), keyCode_, modifiers_);
 }
 
-std::vector<SyntheticStep> WordBoundary::syntheticSteps() const {
-    if (kind_ == Kind::submit) return {SyntheticStep::press(keyCode_, modifiers_)};
-    std::vector<SyntheticStep> steps;
-    GraphemeCursor cursor(text_);
-    while (const auto character = cursor.next()) steps.push_back(SyntheticStep::character(std::string(*character)));
-    return steps;
+std::optional<EditKey> WordBoundary::pressedKey() const {
+    if (kind_ != Kind::submit) return std::nullopt;
+    return EditKey{keyCode_, modifiers_};
 }
 
 }  // namespace tessora

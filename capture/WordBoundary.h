@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/KeyboardEvent.h"
-#include "platform/SyntheticStep.h"
+#include "platform/TextEditor.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tessora {
 
@@ -43,8 +42,9 @@ public:
     // The same key typed in another layout, when that layout types a character there: what
     // the user meant on a word typed on the wrong layout.
     WordBoundary typedIn(std::optional<std::string> character) const;
-    // The boundary typed again after an erased word.
-    std::vector<SyntheticStep> syntheticSteps() const;
+    // Typed again after an erased word, a boundary character is inserted with the text
+    // (text()); Return or Enter is this key pressed after it.
+    std::optional<EditKey> pressedKey() const;
 
     bool operator==(const WordBoundary&) const = default;
 

@@ -3,7 +3,6 @@
 #include "actions/AppLayoutRestorer.h"
 #include "actions/AutomaticEdits.h"
 #include "actions/ManualConversion.h"
-#include "actions/TypedTextDeletion.h"
 #include "capture/SecureInputMonitor.h"
 #include "core/KeyboardSide.h"
 #include "data/AppLayoutMemory.h"
@@ -29,7 +28,6 @@ struct TessoraCore::Parts {
     LanguageJudgement judgement;
     AutoreplaceStore autoreplace;
     AppLayoutMemory layoutMemory;
-    TypedTextDeletion deletion;
     SecureInputMonitor secureInput;
     // The hotkey the user chose, which the event monitor follows.
     HotkeySettings hotkeySettings;
@@ -45,7 +43,7 @@ struct TessoraCore::Parts {
 };
 
 TessoraCore::Parts::Parts(const Ports& ports, Files files)
-    : keyboard(ports.poster, ports.clock, ports.queue, ports.inputSources),
+    : keyboard(ports.inputSources),
       converter(LayoutProvider{keyboard.inputSources, ports.settings}),
       // The lock as the keys last reported it: a word is judged on its boundary key.
       judgement({converter, keyboard.inputSources, ports.clock, [this] { return monitor.isCapsLockOn(); }},
@@ -57,7 +55,6 @@ TessoraCore::Parts::Parts(const Ports& ports, Files files)
                 files.userNGramTables),
       autoreplace(files.autoreplace.value_or(std::filesystem::path{})),
       layoutMemory(ports.preferences),
-      deletion(ports.accessibility),
       secureInput(ports.secureInput, ports.clock, ports.queue),
       hotkeySettings(ports.preferences),
       monitor({ports.taps, ports.poster, ports.queue, keyboard.resolver,
@@ -69,17 +66,13 @@ TessoraCore::Parts::Parts(const Ports& ports, Files files)
                       .learned = judgement.learned,
                       .autoreplace = autoreplace,
                       .preferences = ports.preferences,
-                      .keys = keyboard.keys,
-                      .deletion = deletion,
+                      .editor = ports.editor,
                       .clock = ports.clock}),
       manualConversion({.converter = converter,
                         .inputSources = keyboard.inputSources,
-                        .clipboard = ports.clipboard,
                         .scorer = judgement.scorer,
                         .learned = judgement.learned,
-                        .keys = keyboard.keys,
-                        .deletion = deletion,
-                        .clock = ports.clock,
+                        .editor = ports.editor,
                         .alertSound = ports.alertSound,
                         .isCapsLockOn = [this] { return monitor.isCapsLockOn(); }}),
       handOffs(std::make_shared<TextActionHandOffs>(

@@ -72,18 +72,21 @@ TapVerdict EventMonitor::handle(KeyboardEvent& event) {
 }
 
 // A held key the hold types again is read as the user's once more, in the layout switched to.
-void EventMonitor::routeAgain(KeyboardEvent& event) {
-    if (isPaused_) return;
+TapVerdict EventMonitor::routeAgain(KeyboardEvent& event) {
+    if (isPaused_) return TapVerdict::pass;
     routingHeldKey_ = true;
-    route(event);
+    const TapVerdict verdict = route(event);
     routingHeldKey_ = false;
+    return verdict;
 }
 
 void EventMonitor::passOver(const KeyboardEvent& event, const std::optional<std::string>& character) {
     wordBuffer_.passOver(event, character);
 }
 
-void EventMonitor::editBegan(std::string_view reason) { wordBuffer_.reset(reason); }
+void EventMonitor::editBegan(std::string_view reason) {
+    if (!reason.empty()) wordBuffer_.reset(reason);
+}
 
 void EventMonitor::gaveUp() { otherInput(UserInput::elsewhere); }
 
@@ -176,7 +179,10 @@ std::optional<std::string> EventMonitor::read(KeyboardEvent& event) {
 
 void EventMonitor::runHotkey() {
     if (!handOffs_) return;
-    if (const auto change = handOffs_->hotkeyHandOff(*this)) wordBuffer_.apply(*change);
+    auto action = handOffs_->hotkeyHandOff(wordBuffer_);
+    if (!action) return;
+    if (action->change) wordBuffer_.apply(*action->change);
+    runEdit(std::move(action->edit));
 }
 
 void EventMonitor::runEdit(WordEdit edit) { hold_.run(std::move(edit)); }

@@ -72,7 +72,7 @@ private:
     void forgetTyping(std::string_view reason, UserInput input);
     void otherInput(UserInput input);
     void routeMouseDown(KeyboardEvent& event);
-    void routeAgain(KeyboardEvent& event) override;
+    TapVerdict routeAgain(KeyboardEvent& event) override;
     void passOver(const KeyboardEvent& event, const std::optional<std::string>& character) override;
     void editBegan(std::string_view reason) override;
     void gaveUp() override;

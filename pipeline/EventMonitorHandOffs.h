@@ -11,7 +11,13 @@
 
 namespace tessora {
 
-class EventMonitor;
+// What the hotkey does: the edit of the text, which the monitor runs with the user's keys
+// held as it runs a finished word's, and the word being typed as it stands after it; none
+// leaves the word as it is.
+struct HotkeyAction {
+    WordEdit edit;
+    std::optional<TypedWordBuffer::Change> change{};
+};
 
 // Where the event monitor hands over to the text actions: when the hotkey fires, after
 // any other input, and when a key-down finished a word. The monitor alone only routes;
@@ -19,8 +25,8 @@ class EventMonitor;
 class EventMonitorHandOffs {
 public:
     virtual ~EventMonitorHandOffs() = default;
-    // What the hotkey made of the word being typed; none leaves it as it is.
-    virtual std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) = 0;
+    // What the hotkey does with the word being typed; none does nothing.
+    virtual std::optional<HotkeyAction> hotkeyHandOff(const TypedWordBuffer& typed) = 0;
     virtual void otherInputHandOff(UserInput input) = 0;
     // Secure input is engaged: what is typed now is someone's secret.
     virtual bool isInputSecret() const = 0;

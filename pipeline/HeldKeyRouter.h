@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventTapService.h"
 #include "platform/KeyboardEvent.h"
 
 #include <optional>
@@ -13,8 +14,9 @@ namespace tessora {
 class HeldKeyRouter {
 public:
     virtual ~HeldKeyRouter() = default;
-    // A held key, read as if it were typed now; it may start another edit.
-    virtual void routeAgain(KeyboardEvent& event) = 0;
+    // A held key, read as if it were typed now; it may start another edit. Whether it goes
+    // on to the application: a key that finished a word with an edit is the edit's to type.
+    virtual TapVerdict routeAgain(KeyboardEvent& event) = 0;
     // A key let through, with the character it types: no part of a word to fix.
     virtual void passOver(const KeyboardEvent& event, const std::optional<std::string>& character) = 0;
     // The edit has begun: the word being typed is no longer what the field shows.

@@ -79,12 +79,12 @@ void InputHold::replay() {
     while (!held_.empty()) {
         KeyboardEvent event = std::move(held_.front());
         held_.pop_front();
-        router_.routeAgain(event);
-        // A key typed again that started another edit is typed by that edit; the rest waits
-        // for its completion.
-        if (state_ == State::editing) return;
+        const TapVerdict verdict = router_.routeAgain(event);
+        // A key typed again that finished a word with an edit is typed by that edit, one
+        // that fired the hotkey goes on; the rest waits for the edit's completion.
         const bool handSwitch = (event.flags & EventFlag::layoutSwitch) != 0;
-        postMarked(std::move(event));
+        if (verdict == TapVerdict::pass) postMarked(std::move(event));
+        if (state_ == State::editing) return;
         // The keys after the user's own switch are typed in the layout it leads to, which
         // is known once it has reached the application.
         if (handSwitch) {

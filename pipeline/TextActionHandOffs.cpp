@@ -5,7 +5,6 @@
 #include "capture/KeystrokeResolver.h"
 #include "data/AppLayoutMemory.h"
 #include "data/ExclusionSettings.h"
-#include "pipeline/EventMonitor.h"
 #include "platform/SecureInputService.h"
 #include "platform/TerminalApplications.h"
 #include "platform/Workspace.h"
@@ -29,20 +28,14 @@ struct TextActionHandOffs::Timings {
     double autoSwitch = 0;
 };
 
-std::optional<TypedWordBuffer::Change> TextActionHandOffs::hotkeyHandOff(EventMonitor& monitor) {
+std::optional<HotkeyAction> TextActionHandOffs::hotkeyHandOff(const TypedWordBuffer& typed) {
     if (isExcluded(frontApplicationID())) return std::nullopt;
-    // The tap stays off while the hotkey posts its own keys and waits on the clipboard.
-    monitor.stop();
-    auto change = hotkey(monitor.typedWord());
-    monitor.start();
-    return change;
-}
-
-std::optional<TypedWordBuffer::Change> TextActionHandOffs::hotkey(const TypedWordBuffer& typed) {
-    if (c_.automatic.undoPendingEdit()) return TypedWordBuffer::Change{"auto edit undone"};
-    auto converted = c_.manual.convert(typed.buffer(), typed.finishedSuffix());
-    if (!converted) return std::nullopt;
-    return TypedWordBuffer::Change{"converted by the hotkey", std::move(converted)};
+    if (auto undo = c_.automatic.undoEdit()) return HotkeyAction{std::move(*undo), TypedWordBuffer::Change{"auto edit undone"}};
+    auto conversion = c_.manual.convert(typed.buffer(), typed.finishedSuffix());
+    if (!conversion) return std::nullopt;
+    std::optional<TypedWordBuffer::Change> change;
+    if (conversion->word) change = TypedWordBuffer::Change{"converted by the hotkey", std::move(conversion->word)};
+    return HotkeyAction{std::move(conversion->edit), std::move(change)};
 }
 
 void TextActionHandOffs::otherInputHandOff(UserInput input) { c_.automatic.noteInput(input); }

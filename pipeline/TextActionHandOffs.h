@@ -42,7 +42,7 @@ public:
 
     explicit TextActionHandOffs(Collaborators collaborators) : c_(collaborators) {}
 
-    std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor& monitor) override;
+    std::optional<HotkeyAction> hotkeyHandOff(const TypedWordBuffer& typed) override;
     void otherInputHandOff(UserInput input) override;
     bool isInputSecret() const override;
     bool mayKeepWord() const override;
@@ -55,7 +55,6 @@ private:
     bool isExcluded(const std::optional<std::string>& applicationID) const;
     void locate(FinishedWord& finished) const;
     static bool mayBePassword(const FinishedWord& finished);
-    std::optional<TypedWordBuffer::Change> hotkey(const TypedWordBuffer& typed);
     std::optional<WordEdit> decideEdit(const FinishedWord& finished, Timings& timings);
     void recordVote(std::string_view layoutID, const std::optional<std::string>& applicationID);
     void reportTiming(const Timings& timings) const;

@@ -4,7 +4,6 @@ namespace tessora {
 
 class Accessibility;
 class AlertSound;
-class Clipboard;
 class Clock;
 class EventPoster;
 class EventTapService;
@@ -12,17 +11,18 @@ class InputSourceService;
 class MainQueue;
 class SecureInputService;
 class SystemSettings;
+class TextEditor;
 class Workspace;
 
 // Every port of one desktop, as the desktop hands them to the core in one piece: how it
-// watches the keys, types, switches layouts, reads the focused field and its application,
-// copies, beeps, and the queue and clock it runs on. The desktop owns them.
+// watches the keys, types, switches layouts, edits and reads the focused field, knows its
+// application, beeps, and the queue and clock it runs on. The desktop owns them.
 struct DesktopPorts {
     EventTapService& taps;
     EventPoster& poster;
     InputSourceService& inputSources;
     const SystemSettings& settings;
-    Clipboard& clipboard;
+    TextEditor& editor;
     Workspace& workspace;
     const Accessibility& accessibility;
     const SecureInputService& secureInput;
@@ -33,7 +33,7 @@ struct DesktopPorts {
     // The same ports with the keys watched through another tap: one that stands in front
     // of the desktop's own, or the one of a program that watches them elsewhere.
     DesktopPorts withTaps(EventTapService& other) const {
-        return {other, poster, inputSources, settings, clipboard, workspace, accessibility, secureInput,
+        return {other, poster, inputSources, settings, editor, workspace, accessibility, secureInput,
                 alertSound, clock, queue};
     }
 };

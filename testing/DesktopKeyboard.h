@@ -8,7 +8,7 @@ namespace tessora {
 // The program's keyboard side over a simulated desktop.
 struct DesktopKeyboard : KeyboardSide {
     explicit DesktopKeyboard(SimDesktop& desktop)
-        : KeyboardSide(desktop.poster(), desktop.time(), desktop.time(), desktop.inputSources()) {}
+        : KeyboardSide(desktop.inputSources()) {}
 };
 
 }  // namespace tessora

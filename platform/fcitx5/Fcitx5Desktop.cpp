@@ -11,7 +11,7 @@ Fcitx5Desktop::Fcitx5Desktop(fcitx::Instance& instance, MainQueue& queue, Clock&
       workspace_(instance, connections_),
       reports_(instance),
       field_(instance, reports_),
-      editor_(instance, clipboard_, reports_),
+      editor_(instance, reports_, queue),
       router_(instance, queue, clock, sources_),
       poster_(router_, editor_, clock) {}
 
@@ -20,7 +20,7 @@ DesktopPorts Fcitx5Desktop::ports() {
             .poster = poster_,
             .inputSources = sources_,
             .settings = settings_,
-            .clipboard = clipboard_,
+            .editor = editor_,
             .workspace = workspace_,
             .accessibility = field_,
             .secureInput = field_,

@@ -3,13 +3,12 @@
 #include "platform/DesktopPorts.h"
 #include "platform/fcitx5/Fcitx5EventPoster.h"
 #include "platform/fcitx5/Fcitx5EventRouter.h"
-#include "platform/fcitx5/Fcitx5FieldEditor.h"
 #include "platform/fcitx5/Fcitx5SurroundingText.h"
 #include "platform/fcitx5/Fcitx5FocusedField.h"
 #include "platform/fcitx5/Fcitx5InputSources.h"
 #include "platform/fcitx5/Fcitx5SilentAlertSound.h"
-#include "platform/fcitx5/Fcitx5Clipboard.h"
 #include "platform/fcitx5/Fcitx5SystemSettings.h"
+#include "platform/fcitx5/Fcitx5TextEditor.h"
 #include "platform/fcitx5/Fcitx5WaylandConnections.h"
 #include "platform/fcitx5/Fcitx5Workspace.h"
 
@@ -20,8 +19,8 @@ class MainQueue;
 
 // An input method framework instance as the core's ports: the group's keyboard input
 // methods as input sources, a key watcher before the input method as the tap, edits of the
-// field typed in last for the program's keys, that field's program in front and its
-// password flag as secure input.
+// field typed in last by its surrounding text and commits, that field's program in front
+// and its password flag as secure input.
 class Fcitx5Desktop {
 public:
     // Everything must outlive the desktop.
@@ -33,7 +32,7 @@ public:
     Fcitx5SystemSettings& settings() { return settings_; }
     Fcitx5Workspace& workspace() { return workspace_; }
     Fcitx5FocusedField& focusedField() { return field_; }
-    Fcitx5Clipboard& clipboard() { return clipboard_; }
+    Fcitx5TextEditor& editor() { return editor_; }
     Fcitx5EventRouter& tapService() { return router_; }
     Fcitx5EventPoster& poster() { return poster_; }
     Fcitx5WaylandConnections& waylandConnections() { return connections_; }
@@ -49,8 +48,7 @@ private:
     Fcitx5Workspace workspace_;
     Fcitx5SurroundingText reports_;
     Fcitx5FocusedField field_;
-    Fcitx5Clipboard clipboard_;
-    Fcitx5FieldEditor editor_;
+    Fcitx5TextEditor editor_;
     Fcitx5EventRouter router_;
     Fcitx5EventPoster poster_;
     Fcitx5SilentAlertSound alertSound_;

@@ -1,7 +1,7 @@
 #include "platform/fcitx5/Fcitx5EventPoster.h"
 
 #include "platform/fcitx5/Fcitx5EventRouter.h"
-#include "platform/fcitx5/Fcitx5FieldEditor.h"
+#include "platform/fcitx5/Fcitx5TextEditor.h"
 #include "support/Clock.h"
 
 namespace tessora {
@@ -15,7 +15,7 @@ std::optional<KeyboardEvent> Fcitx5EventPoster::createKeyEvent(std::uint16_t key
 }
 
 void Fcitx5EventPoster::post(const KeyboardEvent& event) {
-    if (router_.passBack(event)) editor_.apply(event);
+    if (router_.passBack(event)) editor_.typeHeldKey(event);
 }
 
 }  // namespace tessora

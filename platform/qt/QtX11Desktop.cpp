@@ -9,7 +9,7 @@ DesktopPorts QtX11Desktop::ports() {
             .poster = desktop_.poster(),
             .inputSources = desktop_.inputSources(),
             .settings = desktop_.settings(),
-            .clipboard = clipboard_,
+            .editor = desktop_.editor(),
             .workspace = desktop_.workspace(),
             .accessibility = desktop_.accessibility(),
             .secureInput = desktop_.secureInput(),

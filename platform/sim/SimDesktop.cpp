@@ -29,6 +29,7 @@ struct SimDesktop::State {
     SimTerminalKeyBindings terminalBindings{clipboard};
     SimEventRouter events{time, [this](const KeyboardEvent& event) { reachApplication(event); }};
     SimEventPoster poster{time, events, applications};
+    SimTextEditor editor{time, applications, poster};
     SimKeyboard keyboard{sources};
     SimUser user{time, keyboard, events, applications};
     SimTextField nowhere;
@@ -68,13 +69,14 @@ SimClipboard& SimDesktop::clipboard() { return state_->clipboard; }
 SimWorkspace& SimDesktop::workspace() { return state_->workspace; }
 SimEventRouter& SimDesktop::tapService() { return state_->events; }
 SimEventPoster& SimDesktop::poster() { return state_->poster; }
+SimTextEditor& SimDesktop::editor() { return state_->editor; }
 
 DesktopPorts SimDesktop::ports() {
     return {.taps = tapService(),
             .poster = poster(),
             .inputSources = inputSources(),
             .settings = settings(),
-            .clipboard = clipboard(),
+            .editor = editor(),
             .workspace = workspace(),
             .accessibility = accessibility_,
             .secureInput = secureInput(),

@@ -11,6 +11,7 @@
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimSecureInput.h"
 #include "platform/sim/SimSystemSettings.h"
+#include "platform/sim/SimTextEditor.h"
 #include "platform/sim/SimWorkspace.h"
 #include "support/VirtualTime.h"
 
@@ -24,9 +25,10 @@
 namespace tessora {
 
 // The simulated desktop: keyboard layouts, a user at the keyboard and mouse, an event tap
-// in front of the focused application, a text field per application, a clipboard, secure
-// input, what accessibility tells of the focused field, a bell that counts its beeps, the
-// workspace of running applications and virtual time. Nothing in it sleeps.
+// in front of the focused application, a text field per application and the program's
+// edits of it, a clipboard, secure input, what accessibility tells of the focused field, a
+// bell that counts its beeps, the workspace of running applications and virtual time.
+// Nothing in it sleeps.
 //
 // Events travel as on a real desktop: every key-down, flags-changed and mouse-down of the
 // user, and every event the program posts, joins one queue in order. An event whose type
@@ -54,6 +56,8 @@ public:
     // The simulated services, so tests can also make tap or event creation fail.
     SimEventRouter& tapService();
     SimEventPoster& poster();
+    // Edits the front application's field.
+    SimTextEditor& editor();
     SimAccessibility& accessibility() { return accessibility_; }
     SimAlertSound& alertSound() { return alertSound_; }
     // All of the above, as the core takes them.

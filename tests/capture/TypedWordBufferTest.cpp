@@ -228,10 +228,12 @@ TEST_F(TypedWordBufferTest, MouseDownsClearTheWordWithTheirTypeName) {
 
 TEST_F(TypedWordBufferTest, TheProgramsOwnEventsChangeNothing) {
     desktop.typeText("wor");
-    auto events = keyboard.keys.makeEvents(SyntheticStep::character("d"));
-    ASSERT_TRUE(events);
-    events->first.targetPid = 99;
-    buffer.handle(events->first, EventType::keyDown, read(events->first));
+    auto event = desktop.poster().createKeyEvent(0, true);
+    ASSERT_TRUE(event);
+    event->text = "d";
+    event->sourceUserData = syntheticMarker;
+    event->targetPid = 99;
+    buffer.handle(*event, EventType::keyDown, read(*event));
     EXPECT_EQ(buffer.buffer(), "wor");
     EXPECT_EQ(buffer.lastTargetPid(), desktop.frontApplication().pid);
 }
@@ -279,10 +281,13 @@ TEST_F(TypedWordBufferTest, DetectsBoundaries) {
     }
 }
 
-TEST(WordBoundaryTest, SyntheticSteps) {
-    EXPECT_EQ(WordBoundary::submit(KeyCode::enter, EventFlag::shift).syntheticSteps(),
-              std::vector{SyntheticStep::press(KeyCode::enter, EventFlag::shift)});
-    EXPECT_EQ(WordBoundary::character("…").syntheticSteps(), std::vector{SyntheticStep::character("…")});
+TEST(WordBoundaryTest, ReturnIsPressedAgainAndACharacterTypedAgain) {
+    const auto submit = WordBoundary::submit(KeyCode::enter, EventFlag::shift);
+    EXPECT_EQ(submit.pressedKey(), (EditKey{KeyCode::enter, EventFlag::shift}));
+    EXPECT_EQ(submit.text(), "");
+    const auto ellipsis = WordBoundary::character("…");
+    EXPECT_EQ(ellipsis.pressedKey(), std::nullopt);
+    EXPECT_EQ(ellipsis.text(), "…");
 }
 
 }  // namespace

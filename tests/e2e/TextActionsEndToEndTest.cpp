@@ -127,6 +127,35 @@ TEST_F(TextActionsEndToEnd, AnAltTapDuringTheEditUndoesItAndItsReleaseStillArriv
     EXPECT_EQ(altChanges, (std::vector<std::uint64_t>{EventFlag::alt, 0}));
 }
 
+// The hotkey's edit holds the keys typed while it runs, as a word's edit does, and types
+// them after it in the layout it leads to.
+TEST(HotkeyEdits, KeysTypedDuringThemFollowInTheLayoutTheyLeadTo) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* during;
+        const char* expected;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"undo of a switch", "ghbdtn ", "vbh", "ghbdtn vbh", "xkb:us"},
+        {"conversion of the word being typed", "ghbdtn", " vbh", "привет мир", "xkb:ru"},
+    };
+    for (const auto& c : cases) {
+        SimulatedTessora app;
+        ASSERT_TRUE(app.desktop.typeText(c.typed));
+        app.desktop.time().runUntilIdle();
+        app.desktop.pressModifier(KeyCode::leftAlt);
+        app.desktop.releaseModifier(KeyCode::leftAlt);
+        EXPECT_TRUE(app.core.isHoldingInput()) << c.name;
+        ASSERT_TRUE(app.desktop.typeText(c.during));
+        app.desktop.time().runUntilIdle();
+        EXPECT_EQ(app.desktop.field().text(), c.expected) << c.name;
+        EXPECT_EQ(app.core.inputSources().currentLayoutID(), c.layout) << c.name;
+        EXPECT_FALSE(app.core.isHoldingInput()) << c.name;
+    }
+}
+
 TEST_F(TextActionsEndToEnd, TheSecondUndoOfAWordPinsIt) {
     type("ghbdtn ");
     tapAlt();
@@ -278,7 +307,6 @@ TEST_F(TextActionsEndToEnd, ReturnSwitchesButLeavesNothingToUndo) {
     tapAlt();
     EXPECT_EQ(app.alertSound.beeps(), 1) << "with no word and no selection the hotkey only beeps";
     EXPECT_TRUE(app.desktop.clipboard().items().empty());
-    EXPECT_TRUE(log.sink().contains("restoreClipboard: snapshot empty → cleared clipboard"));
     EXPECT_EQ(app.core.automaticEdits().undoObjections("en", "ghbdtn"), 0);
 }
 
@@ -460,6 +488,19 @@ TEST_F(TextActionsOnRussian, ASelectionIsConvertedThroughTheClipboardWhichIsPutB
     EXPECT_EQ(app.alertSound.beeps(), 0);
 }
 
+// Just copied by the user, the selection is on the clipboard already.
+TEST_F(TextActionsOnRussian, ASelectionAlreadyOnTheClipboardIsConverted) {
+    app.desktop.field().setText("руддщ цщкдв");
+    app.desktop.field().selectAll();
+    ASSERT_TRUE(app.desktop.clipboard().setString(app.desktop.field().selectedText()));
+
+    tapAlt();
+    EXPECT_EQ(fieldText(), "hello world");
+    EXPECT_EQ(layout(), "xkb:us");
+    EXPECT_EQ(app.desktop.clipboard().string(), "руддщ цщкдв");
+    EXPECT_EQ(app.alertSound.beeps(), 0);
+}
+
 TEST_F(TextActionsOnRussian, NothingSelectedBeepsAndLeavesTheClipboardAsItWas) {
     ASSERT_TRUE(app.desktop.clipboard().setString("kept"));
     app.desktop.field().setText("руддщ");
@@ -468,7 +509,6 @@ TEST_F(TextActionsOnRussian, NothingSelectedBeepsAndLeavesTheClipboardAsItWas) {
     EXPECT_EQ(fieldText(), "руддщ");
     EXPECT_EQ(app.desktop.clipboard().string(), "kept");
     EXPECT_EQ(app.alertSound.beeps(), 1);
-    EXPECT_TRUE(log.sink().contains("convertAndReplace: clipboard text unchanged after copy - nothing was selected"));
 }
 
 // Never-touch words kept in the preferences by an earlier release move into the

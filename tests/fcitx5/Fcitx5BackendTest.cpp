@@ -22,17 +22,12 @@ class Fcitx5BackendWithFields : public Fcitx5Tessora, public ::testing::WithPara
 
 TEST_P(Fcitx5BackendWithFields, FixesAWordInTheWrongLayoutAndSwitches) {
     auto text = field({.holdsEventsDuringKey = GetParam()});
-    type(*text, "ghbdtn vbh ");
+    type(*text, "ghbdtn ");
+    EXPECT_EQ(text->received(), (std::vector<std::string>{"delete:-6,6", "commit:привет "}))
+        << "one delete through the field's text and one commit for the fix";
+    type(*text, "vbh ");
     EXPECT_EQ(text->text(), "привет мир ");
     EXPECT_EQ(inputMethod(*text), "keyboard-ru");
-    const auto& received = text->received();
-    const auto firstCommit = std::find_if(received.begin(), received.end(),
-                                          [](const std::string& event) { return event.starts_with("commit:"); });
-    EXPECT_EQ(std::count(received.begin(), firstCommit, "delete:-1,1"), 6)
-        << "deleted through the field's text, before any commit";
-    EXPECT_EQ(std::count_if(received.begin(), received.end(),
-                            [](const std::string& event) { return event.starts_with("forward:"); }),
-              0);
 }
 
 TEST_P(Fcitx5BackendWithFields, KeysTypedWhileTheFixRunsFollowItInTheNewLayout) {
@@ -64,6 +59,9 @@ TEST_F(Fcitx5Backend, AnAltTapUndoesTheFixAndTheSwitch) {
     tapModifier(*text, FcitxKey_Alt_L, altCode);
     EXPECT_EQ(text->text(), "ghbdtn ");
     EXPECT_EQ(inputMethod(*text), "keyboard-us");
+    const auto& received = text->received();
+    ASSERT_GE(received.size(), 2u);
+    EXPECT_EQ(std::vector(received.end() - 2, received.end()), (std::vector<std::string>{"delete:-7,7", "commit:ghbdtn "}));
 }
 
 TEST_F(Fcitx5Backend, AnAltTapConvertsTheWordJustTyped) {

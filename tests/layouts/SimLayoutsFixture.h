@@ -1,6 +1,5 @@
 #pragma once
 
-#include "actions/KeySimulator.h"
 #include "layouts/CharacterMapCache.h"
 #include "layouts/LayoutConverter.h"
 #include "layouts/LayoutProvider.h"
@@ -43,7 +42,6 @@ protected:
     SimInputSources sources;
     SimSystemSettings settings;
     SimEventPoster poster{time};
-    KeySimulator keys{poster, time, time};
     CharacterMapCache cache;
     SystemInputSourceProvider provider{sources, cache};
     LayoutProvider layouts{provider, settings};

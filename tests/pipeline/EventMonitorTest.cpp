@@ -1,6 +1,5 @@
 #include "pipeline/EventMonitor.h"
 
-#include "actions/KeySimulator.h"
 #include "layouts/SystemInputSourceProvider.h"
 #include "pipeline/EventMonitorHandOffs.h"
 #include "pipeline/HotkeySettings.h"
@@ -39,10 +38,10 @@ private:
 // retype converted, switch to the Russian layout, release.
 class FakeEdits : public EventMonitorHandOffs {
 public:
-    FakeEdits(SimDesktop& desktop, KeySimulator& keys, SystemInputSourceProvider& inputSources)
-        : desktop_(desktop), keys_(keys), inputSources_(inputSources) {}
+    FakeEdits(SimDesktop& desktop, SystemInputSourceProvider& inputSources)
+        : desktop_(desktop), inputSources_(inputSources) {}
 
-    std::optional<TypedWordBuffer::Change> hotkeyHandOff(EventMonitor&) override {
+    std::optional<HotkeyAction> hotkeyHandOff(const TypedWordBuffer&) override {
         ++hotkeys;
         return std::nullopt;
     }
@@ -58,20 +57,15 @@ public:
         const auto russian = inputSources_.selectableLayouts().at(1);
         return WordEdit{[this, russian, word = found->first, converted = found->second,
                          boundary = typed.boundary](std::function<void()> done) {
-                            std::vector<SyntheticStep> steps(Unicode::graphemeCount(word),
-                                                             SyntheticStep::press(KeyCode::backspace, 0));
-                            for (const auto& character : Unicode::graphemes(converted)) {
-                                steps.push_back(SyntheticStep::character(character));
-                            }
-                            for (const auto& step : boundary.syntheticSteps()) steps.push_back(step);
                             // The layout changes only at the end, so that the keys held meanwhile were
                             // typed on the old one and must be re-targeted.
-                            keys_.performSteps(steps, [this, russian, done = std::move(done)] {
+                            const TextChange change{word, converted + boundary.text(), boundary.pressedKey()};
+                            desktop_.editor().change(change, [this, russian, done = std::move(done)] {
                                 inputSources_.activateInputSourceDirect(russian);
                                 desktop_.time().postAfter(completionDelay, done);
                             });
                         },
-                        russian, "auto-switch applied", [this] { keys_.finishNow(); }};
+                        russian, "auto-switch applied", [this] { desktop_.editor().finishNow(); }};
     }
 
     std::map<std::string, std::string> conversions{{"ghbdtn", "привет"}};
@@ -82,7 +76,6 @@ public:
 
 private:
     SimDesktop& desktop_;
-    KeySimulator& keys_;
     SystemInputSourceProvider& inputSources_;
 };
 
@@ -124,7 +117,7 @@ protected:
     DesktopKeyboard keyboard{desktop};
     int triggerOtherInputs = 0;
     int triggersBuilt = 0;
-    std::shared_ptr<FakeEdits> edits = std::make_shared<FakeEdits>(desktop, keyboard.keys, keyboard.inputSources);
+    std::shared_ptr<FakeEdits> edits = std::make_shared<FakeEdits>(desktop, keyboard.inputSources);
     EventMonitor monitor{{desktop.tapService(), desktop.poster(), desktop.time(), keyboard.resolver, [this] {
                               ++triggersBuilt;
                               return std::make_unique<ScriptedTrigger>(triggerOtherInputs);

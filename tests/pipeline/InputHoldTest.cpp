@@ -49,9 +49,9 @@ public:
 // Reads each key typed again as the monitor does, and may start another edit on one.
 class RecordingRouter : public HeldKeyRouter {
 public:
-    void routeAgain(KeyboardEvent& event) override {
+    TapVerdict routeAgain(KeyboardEvent& event) override {
         routed += hold->readAgain(event).value_or("·");
-        if (onRoute) onRoute(event);
+        return onRoute ? onRoute(event) : TapVerdict::pass;
     }
     void passOver(const KeyboardEvent&, const std::optional<std::string>& character) override {
         passedOver += character.value_or("·");
@@ -60,7 +60,7 @@ public:
     void gaveUp() override { ++gaveUps; }
 
     InputHold* hold = nullptr;
-    std::function<void(KeyboardEvent&)> onRoute;
+    std::function<TapVerdict(KeyboardEvent&)> onRoute;
     std::string routed;
     std::string passedOver;
     std::vector<std::string> began;
@@ -213,7 +213,9 @@ TEST_F(InputHoldTest, KeysAfterAHandSwitchAreTypedInTheLayoutItLedTo) {
 TEST_F(InputHoldTest, ASecondEditStartedWhileReplayingKeepsTheRestHeld) {
     ScriptedEdit second;
     router.onRoute = [&](KeyboardEvent& event) {
-        if (event.keyCode == KeyCode::s) hold.run(second.make(std::nullopt));
+        if (event.keyCode != KeyCode::s) return TapVerdict::pass;
+        hold.run(second.make(std::nullopt));
+        return TapVerdict::drop;
     };
     runToRussian();
     type("vse");
