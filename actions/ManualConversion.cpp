@@ -36,19 +36,21 @@ std::optional<ManualConversion::Conversion> ManualConversion::typedWordConversio
                                                                                   std::string_view suffix) {
     const auto result = lastWordConversion(word);
     if (!result) {
-        logger().error("replaceTypedWordWithNextLayout: no keyboard layouts available");
+        logger().error("manual conversion: no keyboard layouts available for the typed word");
         return std::nullopt;
     }
     std::string converted = LayoutConverter::restoreTrailingPunctuation(word, result->text);
     TextChange change{std::string(word) + std::string(suffix), converted + convertedSuffix(suffix, result->targetLayout)};
     c_.learned.learn(converted, result->targetLayout.primaryLanguage);
-    const KeyboardInputSourceInfo target = result->targetLayout;
-    return Conversion{std::move(converted),
-                      WordEdit{[this, target, change = std::move(change)](std::function<void()> done) {
-                                   c_.inputSources.activateInputSourceDirect(target);
-                                   c_.editor.change(change, std::move(done));
-                               },
-                               target, {}, finishEditNow()}};
+    return Conversion{std::move(converted), switchingEdit(std::move(change), result->targetLayout)};
+}
+
+WordEdit ManualConversion::switchingEdit(TextChange change, const KeyboardInputSourceInfo& target) {
+    return WordEdit{[this, target, change = std::move(change)](std::function<void()> done) {
+                        c_.inputSources.activateInputSourceDirect(target);
+                        c_.editor.change(change, std::move(done));
+                    },
+                    target, {}, finishEditNow()};
 }
 
 WordEdit ManualConversion::selectionEdit() {
@@ -87,7 +89,7 @@ std::optional<ConversionResult> ManualConversion::selectionConversion(const std:
     if (selected.empty()) return std::nullopt;
     auto result = c_.converter.convertMixedScript(selected);
     if (!result) result = c_.converter.convert(selected);
-    if (!result) logger().error("convertAndReplace: no keyboard layouts available");
+    if (!result) logger().error("manual conversion: no keyboard layouts available for the selection");
     return result;
 }
 

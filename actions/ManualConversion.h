@@ -2,6 +2,7 @@
 
 #include "actions/WordEdit.h"
 #include "layouts/ConversionResult.h"
+#include "platform/TextEditor.h"
 
 #include <functional>
 #include <optional>
@@ -14,7 +15,6 @@ class AlertSound;
 class LayoutConverter;
 class LearnedDictionary;
 class SystemInputSourceProvider;
-class TextEditor;
 class WordLanguageScorer;
 
 // What the hotkey converts when there is no automatic edit to take back: the word being
@@ -51,6 +51,8 @@ public:
 
 private:
     std::optional<Conversion> typedWordConversion(std::string_view word, std::string_view suffix);
+    // Switches to the layout and makes the change.
+    WordEdit switchingEdit(TextChange change, const KeyboardInputSourceInfo& target);
     WordEdit selectionEdit();
     void replaceSelection(const std::optional<std::string>& selected, std::function<void()> done);
     void selectionReplaced(bool replaced, const ConversionResult& result);
