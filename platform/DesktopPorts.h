@@ -2,7 +2,6 @@
 
 namespace tessora {
 
-class Accessibility;
 class AlertSound;
 class Clock;
 class EventPoster;
@@ -24,7 +23,6 @@ struct DesktopPorts {
     const SystemSettings& settings;
     TextEditor& editor;
     Workspace& workspace;
-    const Accessibility& accessibility;
     const SecureInputService& secureInput;
     AlertSound& alertSound;
     Clock& clock;
@@ -33,7 +31,7 @@ struct DesktopPorts {
     // The same ports with the keys watched through another tap: one that stands in front
     // of the desktop's own, or the one of a program that watches them elsewhere.
     DesktopPorts withTaps(EventTapService& other) const {
-        return {other, poster, inputSources, settings, editor, workspace, accessibility, secureInput,
+        return {other, poster, inputSources, settings, editor, workspace, secureInput,
                 alertSound, clock, queue};
     }
 };

@@ -10,7 +10,7 @@ Fcitx5Desktop::Fcitx5Desktop(fcitx::Instance& instance, MainQueue& queue, Clock&
       settings_(instance),
       workspace_(instance, connections_),
       reports_(instance),
-      field_(instance, reports_),
+      field_(instance),
       editor_(instance, reports_, queue),
       router_(instance, queue, clock, sources_),
       poster_(router_, editor_, clock) {}
@@ -22,7 +22,6 @@ DesktopPorts Fcitx5Desktop::ports() {
             .settings = settings_,
             .editor = editor_,
             .workspace = workspace_,
-            .accessibility = field_,
             .secureInput = field_,
             .alertSound = alertSound_,
             .clock = clock_,

@@ -11,7 +11,6 @@ DesktopPorts QtX11Desktop::ports() {
             .settings = desktop_.settings(),
             .editor = desktop_.editor(),
             .workspace = desktop_.workspace(),
-            .accessibility = desktop_.accessibility(),
             .secureInput = desktop_.secureInput(),
             .alertSound = alertSound_,
             .clock = queue_,

@@ -78,7 +78,6 @@ DesktopPorts SimDesktop::ports() {
             .settings = settings(),
             .editor = editor(),
             .workspace = workspace(),
-            .accessibility = accessibility_,
             .secureInput = secureInput(),
             .alertSound = alertSound_,
             .clock = time(),

@@ -2,7 +2,6 @@
 
 #include "platform/DesktopPorts.h"
 #include "platform/KeyboardEvent.h"
-#include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimAlertSound.h"
 #include "platform/sim/SimApplications.h"
 #include "platform/sim/SimEventPoster.h"
@@ -26,9 +25,8 @@ namespace tessora {
 
 // The simulated desktop: keyboard layouts, a user at the keyboard and mouse, an event tap
 // in front of the focused application, a text field per application and the program's
-// edits of it, a clipboard, secure input, what accessibility tells of the focused field, a
-// bell that counts its beeps, the workspace of running applications and virtual time.
-// Nothing in it sleeps.
+// edits of it, a clipboard, secure input, a bell that counts its beeps, the workspace of
+// running applications and virtual time. Nothing in it sleeps.
 //
 // Events travel as on a real desktop: every key-down, flags-changed and mouse-down of the
 // user, and every event the program posts, joins one queue in order. An event whose type
@@ -58,7 +56,6 @@ public:
     SimEventPoster& poster();
     // Edits the front application's field.
     SimTextEditor& editor();
-    SimAccessibility& accessibility() { return accessibility_; }
     SimAlertSound& alertSound() { return alertSound_; }
     // All of the above, as the core takes them.
     DesktopPorts ports();
@@ -120,7 +117,6 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
-    SimAccessibility accessibility_{*this};
     SimAlertSound alertSound_;
 };
 
