@@ -43,7 +43,7 @@ public:
 private:
     // Events the program posted itself carry its mark and only pass through.
     void record(const KeyboardEvent& event, std::chrono::steady_clock::duration took) {
-        if (event.type != EventType::keyDown || event.sourceUserData != 0) return;
+        if (event.type != EventType::keyDown || event.marker != 0) return;
         const double microseconds = std::chrono::duration<double, std::micro>(took).count();
         (event.keyCode == KeyCode::space ? durations_.wordEnds : durations_.letters).push_back(microseconds);
     }

@@ -61,7 +61,7 @@ bool TypedWordBuffer::readsText(const KeyboardEvent& event) {
 }
 
 void TypedWordBuffer::handle(const KeyboardEvent& event, EventType type, const std::optional<std::string>& character) {
-    if (event.sourceUserData == syntheticMarker) return;
+    if (event.marker == syntheticMarker) return;
     if (event.targetPid != lastTargetPid_) {
         reset(fmt::format("pid change ({} → {})", lastTargetPid_, event.targetPid));
         lastTargetPid_ = event.targetPid;

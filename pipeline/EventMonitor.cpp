@@ -61,11 +61,11 @@ void EventMonitor::rebuildTrigger() {
 }
 
 TapVerdict EventMonitor::handle(KeyboardEvent& event) {
-    if (event.sourceUserData == fenceMarker) {
+    if (event.marker == fenceMarker) {
         hold_.fenceArrived();
         return TapVerdict::drop;
     }
-    if (event.sourceUserData == syntheticMarker || isPaused_) return TapVerdict::pass;
+    if (event.marker == syntheticMarker || isPaused_) return TapVerdict::pass;
     if (event.type == EventType::keyDown) pace_.noteKeyDown(event.timestamp);
     if (hold_.take(event, pace_.isBurst())) return TapVerdict::drop;
     return route(event);

@@ -183,7 +183,7 @@ void InputHold::letGo() {
 }
 
 void InputHold::postMarked(KeyboardEvent event) {
-    event.sourceUserData = syntheticMarker;
+    event.marker = syntheticMarker;
     poster_.post(event);
 }
 
@@ -194,7 +194,7 @@ void InputHold::postFence() {
         letGo();
         return;
     }
-    fence->sourceUserData = fenceMarker;
+    fence->marker = fenceMarker;
     ++fencesInFlight_;
     letThroughSinceFence_ = false;
     poster_.post(*fence);

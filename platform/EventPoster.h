@@ -8,7 +8,7 @@
 namespace tessora {
 
 // Posts synthetic events upstream of the program's own tap: each posted event passes
-// through the tap (carrying its sourceUserData) in posting order, then reaches the
+// through the tap (carrying its marker) in posting order, then reaches the
 // focused application.
 class EventPoster {
 public:

@@ -34,13 +34,13 @@ struct KeyboardEvent {
     std::uint64_t flags = 0;        // EventFlag bits
     std::uint64_t timestamp = 0;    // nanoseconds, monotonic
     std::int64_t targetPid = 0;     // process the event is headed for
-    std::int64_t sourceUserData = 0;  // travels with a posted event back to the tap
+    std::int64_t marker = 0;        // travels with a posted event back to the tap
     std::string text;               // UTF-8; when set it replaces what the key would type
 
     bool operator==(const KeyboardEvent&) const = default;
 };
 
-// The source user data of the events the program posts itself, by which its own tap knows
+// The markers of the events the program posts itself, by which its own tap knows
 // them: keys it types pass, and a fence marks where a replay of held keys ends.
 inline constexpr std::int64_t syntheticMarker = 0x54455353'4F524131;  // "TESSORA1"
 inline constexpr std::int64_t fenceMarker = 0x54455353'4F524146;      // "TESSORAF"

@@ -51,7 +51,7 @@ std::unique_ptr<EventTap> Fcitx5EventRouter::createTap(std::uint64_t eventMask, 
 }
 
 bool Fcitx5EventRouter::passBack(KeyboardEvent event) {
-    if (event.sourceUserData != fenceMarker) return deliver(event) == TapVerdict::pass;
+    if (event.marker != fenceMarker) return deliver(event) == TapVerdict::pass;
     queue_.post([this, event]() mutable { deliver(event); });
     return false;
 }

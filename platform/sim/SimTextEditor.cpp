@@ -76,7 +76,7 @@ void SimTextEditor::press(const EditKey& key) {
         auto event = poster_.createKeyEvent(key.keyCode, down);
         if (!event) return;
         event->flags = key.modifiers;
-        event->sourceUserData = syntheticMarker;
+        event->marker = syntheticMarker;
         poster_.post(*event);
     }
 }

@@ -7,7 +7,7 @@
 namespace tessora {
 
 // Posting on X: a posted event takes its place in the router's line, passes the tap with
-// its source user data like the user's keys, and is typed after.
+// its marker like the user's keys, and is typed after.
 class X11EventPoster : public EventPoster {
 public:
     X11EventPoster(X11EventRouter& router, const Workspace& workspace) : router_(router), workspace_(workspace) {}

@@ -82,7 +82,7 @@ std::optional<std::pair<KeyboardEvent, KeyboardEvent>> X11KeyPlayer::makeEvents(
     }
     // Held modifiers must not alter a typed character, so it goes with no flags at all.
     for (KeyboardEvent* event : {&*down, &*up}) {
-        event->sourceUserData = syntheticMarker;
+        event->marker = syntheticMarker;
         event->flags = isCharacter ? 0 : step.flags;
         if (isCharacter) event->text = step.text;
     }

@@ -231,7 +231,7 @@ TEST_F(TypedWordBufferTest, TheProgramsOwnEventsChangeNothing) {
     auto event = desktop.poster().createKeyEvent(0, true);
     ASSERT_TRUE(event);
     event->text = "d";
-    event->sourceUserData = syntheticMarker;
+    event->marker = syntheticMarker;
     event->targetPid = 99;
     buffer.handle(*event, EventType::keyDown, read(*event));
     EXPECT_EQ(buffer.buffer(), "wor");

@@ -89,7 +89,7 @@ protected:
     std::vector<KeyboardEvent> posted(std::int64_t marker) const {
         std::vector<KeyboardEvent> events;
         for (const auto& event : desktop.postedEvents()) {
-            if (event.sourceUserData == marker && event.type == EventType::keyDown) events.push_back(event);
+            if (event.marker == marker && event.type == EventType::keyDown) events.push_back(event);
         }
         return events;
     }
@@ -107,7 +107,7 @@ protected:
     }
     bool fenceWasDropped() const {
         for (const auto& delivered : desktop.deliveredEvents()) {
-            if (delivered.event.sourceUserData == fenceMarker) return delivered.dropped;
+            if (delivered.event.marker == fenceMarker) return delivered.dropped;
         }
         return false;
     }
@@ -238,7 +238,7 @@ TEST_F(EventMonitorTest, APausedMonitorPassesEverythingButStillDropsFences) {
     EXPECT_EQ(desktop.field().text(), "ghbdtn ");
     EXPECT_EQ(edits->otherInputs, 0);
     auto fence = desktop.poster().createKeyEvent(InputHold::fenceKeyCode, true);
-    fence->sourceUserData = fenceMarker;
+    fence->marker = fenceMarker;
     desktop.poster().post(*fence);
     desktop.time().runReady();
     EXPECT_TRUE(fenceWasDropped());

@@ -32,12 +32,12 @@ public:
     // What reached the application, in order: each key's text, "|" for a fence.
     std::string typed() const {
         std::string text;
-        for (const auto& event : posted) text += event.sourceUserData == fenceMarker ? "|" : event.text;
+        for (const auto& event : posted) text += event.marker == fenceMarker ? "|" : event.text;
         return text;
     }
     bool allMarked() const {
         for (const auto& event : posted) {
-            if (event.sourceUserData != syntheticMarker && event.sourceUserData != fenceMarker) return false;
+            if (event.marker != syntheticMarker && event.marker != fenceMarker) return false;
         }
         return true;
     }

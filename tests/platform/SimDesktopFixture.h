@@ -43,7 +43,7 @@ protected:
             ASSERT_TRUE(event.has_value());
             event->flags = flags;
             event->text = text;
-            event->sourceUserData = marker;
+            event->marker = marker;
             desktop.poster().post(*event);
         }
     }

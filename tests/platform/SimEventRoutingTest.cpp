@@ -39,7 +39,7 @@ TEST_F(SimEventRoutingTest, TheCallbackRunsOnALaterTurnAndMayRewriteTheEvent) {
 
     desktop.time().runReady();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].sourceUserData, marker);
+    EXPECT_EQ(seen[0].marker, marker);
     EXPECT_EQ(desktop.field().text(), "b");
     EXPECT_EQ(trace(), "Db/tap Ua");
 }
@@ -189,7 +189,7 @@ TEST_F(SimEventRoutingTest, PostedEventsAreStampedForTheFrontApplicationAndKept)
     postText("é");
     ASSERT_EQ(desktop.postedEvents().size(), 2u);
     EXPECT_EQ(desktop.postedEvents()[0].text, "é");
-    EXPECT_EQ(desktop.postedEvents()[0].sourceUserData, marker);
+    EXPECT_EQ(desktop.postedEvents()[0].marker, marker);
     EXPECT_EQ(desktop.field().text(), "é");
 
     desktop.poster().setCreationFails(true);

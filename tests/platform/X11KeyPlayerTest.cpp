@@ -69,7 +69,7 @@ TEST_F(X11KeyPlayerTest, ReplacesAWordStepByStepThroughTheTapAtThePostersPace) {
     EXPECT_EQ(completions, 1);
     EXPECT_NEAR(finished - start, 0.140, 1e-6) << "10 ms a step";
     ASSERT_EQ(desktop.postedEvents().size(), 2 * steps.size());
-    for (const auto& event : desktop.postedEvents()) EXPECT_EQ(event.sourceUserData, syntheticMarker);
+    for (const auto& event : desktop.postedEvents()) EXPECT_EQ(event.marker, syntheticMarker);
     EXPECT_EQ(seenByTap.size(), steps.size());
 }
 

@@ -88,7 +88,7 @@ protected:
         events.emplace(*display);
         desktop.emplace(*display, clipboard, queue);
         tap = desktop->tapService().createTap(keyEvents, [this](KeyboardEvent& event) {
-            if (event.sourceUserData == syntheticMarker) ++markedEventsSeen;
+            if (event.marker == syntheticMarker) ++markedEventsSeen;
             return TapVerdict::pass;
         });
         ASSERT_TRUE(tap);

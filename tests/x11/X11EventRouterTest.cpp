@@ -95,7 +95,7 @@ TEST_F(X11EventRouterTest, ModifiersAreFlagsChangedEventsAndKeysCarryTheirFlags)
 
 TEST_F(X11EventRouterTest, PostedCharactersAreTypedInAnyLayoutAndTheGroupIsPutBack) {
     startTap([&](KeyboardEvent& event) {
-        if (event.sourceUserData != 0 || event.keyCode != KeyCode::space) return TapVerdict::pass;
+        if (event.marker != 0 || event.keyCode != KeyCode::space) return TapVerdict::pass;
         for (const char* letter : {"п", "р", "и", "В", "е", "т", "→"}) post(0, 0, letter);
         return TapVerdict::drop;
     });
@@ -198,7 +198,7 @@ TEST_F(X11EventRouterTest, KeysTheKeyboardsStillHoldWhenTheTapGoesReachTheWindow
 TEST_F(X11EventRouterTest, AnAltTapTheProgramActsOnIsLetGoQuietlyBeforeItsKeys) {
     std::unique_ptr<EventTap> next;
     std::function<TapVerdict(KeyboardEvent&)> callback = [&](KeyboardEvent& event) {
-        if (event.type != EventType::flagsChanged || event.flags != 0 || event.sourceUserData != 0) {
+        if (event.type != EventType::flagsChanged || event.flags != 0 || event.marker != 0) {
             return TapVerdict::pass;
         }
         tap->invalidate();  // as the hotkey does: its tap is off while it types
