@@ -22,7 +22,7 @@ long milliseconds(double seconds) { return static_cast<long>(seconds * 1000); }
 // A stage that did not run keeps the time the front application was found at.
 struct TextActionHandOffs::Timings {
     double start = 0;
-    double frontmost = 0;
+    double located = 0;
     double slip = 0;
     double autoreplace = 0;
     double autoSwitch = 0;
@@ -48,7 +48,7 @@ std::optional<WordEdit> TextActionHandOffs::wordHandOff(FinishedWord typed) {
     Timings timings;
     timings.start = c_.clock.now();
     locate(typed);
-    timings.frontmost = timings.slip = timings.autoreplace = timings.autoSwitch = c_.clock.now();
+    timings.located = timings.slip = timings.autoreplace = timings.autoSwitch = c_.clock.now();
     if (typed.excluded || mayBePassword(typed)) return std::nullopt;
     auto edit = decideEdit(typed, timings);
     reportTiming(timings);
@@ -103,9 +103,10 @@ void TextActionHandOffs::recordVote(std::string_view layoutID, const std::option
 void TextActionHandOffs::reportTiming(const Timings& timings) const {
     const double total = c_.clock.now() - timings.start;
     if (total <= slowDecisionSeconds) return;
-    logger().error("word decision took {} ms — tap timeout risk (frontmost {}, slip {}, autoreplace {}, switch {})",
-                   milliseconds(total), milliseconds(timings.frontmost - timings.start),
-                   milliseconds(timings.slip - timings.frontmost), milliseconds(timings.autoreplace - timings.slip),
+    logger().error("word decision took {} ms, and the keys after it waited (front application {}, slip {}, "
+                   "autoreplace {}, switch {})",
+                   milliseconds(total), milliseconds(timings.located - timings.start),
+                   milliseconds(timings.slip - timings.located), milliseconds(timings.autoreplace - timings.slip),
                    milliseconds(timings.autoSwitch - timings.autoreplace));
 }
 

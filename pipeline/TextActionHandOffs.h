@@ -25,7 +25,8 @@ class Workspace;
 // nor to a line sent from a terminal.
 class TextActionHandOffs : public EventMonitorHandOffs {
 public:
-    // Above this, a decision inside the tap callback risks the system disabling the tap.
+    // Above this a decision is slow enough for the user to feel the keys after it wait:
+    // the tap hands over the next key only once the callback has returned.
     static constexpr double slowDecisionSeconds = 0.05;
 
     // Everything must outlive the hand-offs.
