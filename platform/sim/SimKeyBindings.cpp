@@ -14,19 +14,8 @@ void SimKeyBindings::apply(const KeyboardEvent& event, SimTextField& field) cons
     }
     if ((event.flags & EventFlag::control) != 0) {
         applyControl(event, field);
-    } else if ((event.flags & EventFlag::super) != 0) {
-        applyProgramsClipboardChord(event, field);
     } else if ((event.flags & (EventFlag::alt | EventFlag::super)) == 0) {
         editingKeys_.apply(event, field);
-    }
-}
-
-// The program still copies and pastes with Super+C and Super+V where it types its edits.
-void SimKeyBindings::applyProgramsClipboardChord(const KeyboardEvent& event, SimTextField& field) const {
-    if (event.keyCode == SimShortcutKey::c) {
-        clipboardKeys_.copy(field);
-    } else if (event.keyCode == SimShortcutKey::v) {
-        clipboardKeys_.paste(field);
     }
 }
 

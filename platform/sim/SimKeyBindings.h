@@ -20,7 +20,6 @@ public:
 
 private:
     void applyControl(const KeyboardEvent& event, SimTextField& field) const;
-    void applyProgramsClipboardChord(const KeyboardEvent& event, SimTextField& field) const;
 
     SimClipboardKeys clipboardKeys_;
     SimEditingKeys editingKeys_{true};

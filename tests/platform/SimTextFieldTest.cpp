@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
              KeyCode::forwardDelete, control, "one three", 3},
         Edit{"other ctrl shortcuts do nothing", "abc", 1, 1, Key::b, control, "abc", 2, SimTextSelection{1, 1}},
         Edit{"super+A selects nothing", "abc", 1, 0, Key::a, super, "abc", 1},
+        Edit{"super+V pastes nothing", "abc", 1, 0, Key::v, super, "abc", 1, std::nullopt, "xy", "xy"},
         Edit{"alt+B moves nothing", "one two", 7, 0, Key::b, alt, "one two", 7},
         Edit{"ctrl+W erases nothing", "one two", 7, 0, Key::w, control, "one two", 7},
         Edit{"keys that neither type nor edit do nothing", "abc", 1, 0, KeyCode::escape, 0, "abc", 1}),
