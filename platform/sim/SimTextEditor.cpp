@@ -1,5 +1,6 @@
 #include "platform/sim/SimTextEditor.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/sim/SimApplications.h"
 #include "platform/sim/SimEventPoster.h"
@@ -31,7 +32,11 @@ void SimTextEditor::replaceSelection(std::string text, std::function<void(bool)>
     enqueue(1, [this, text = std::move(text), done = std::move(done)]() mutable {
         SimTextField& field = applications_.frontField();
         const bool selected = field.selection().has_value();
-        if (selected) field.insert(text);
+        if (SimInputMethodField* requests = applications_.frontInputMethod(); selected && requests) {
+            requests->commitString(text);
+        } else if (selected) {
+            field.insert(text);
+        }
         time_.post([done = std::move(done), selected] { done(selected); });
     });
 }
@@ -64,11 +69,36 @@ void SimTextEditor::performNext() {
 // A selection after the caret, such as a completion the field offers, goes with the text
 // before it.
 void SimTextEditor::apply(const TextChange& change) {
+    if (SimInputMethodField* requests = applications_.frontInputMethod()) {
+        request(*requests, change);
+        // The key is forwarded through the input method after the requests, as fcitx5 does,
+        // and reaches the application once they are applied.
+        if (change.then) time_.post([this, key = *change.then] { press(key); });
+        return;
+    }
     SimTextField& field = applications_.frontField();
     if (field.selection()) field.eraseForward();
     for (std::size_t erased = Unicode::graphemeCount(change.erased); erased > 0; --erased) field.eraseBackward();
     if (!change.inserted.empty()) field.insert(change.inserted);
     if (change.then) press(*change.then);
+}
+
+// One delete of all the erased text, in code points, and one commit, as the Fcitx5
+// backend edits; a BackSpace a character where the field reports no surrounding text.
+void SimTextEditor::request(SimInputMethodField& field, const TextChange& change) {
+    if (!change.erased.empty()) {
+        if (const auto surrounding = field.surroundingText()) {
+            const std::size_t before = Unicode::scalars(change.erased).size();
+            const std::size_t selectedAfter =
+                surrounding->anchor > surrounding->cursor ? surrounding->anchor - surrounding->cursor : 0;
+            field.deleteSurroundingText(-static_cast<int>(before), before + selectedAfter);
+        } else {
+            for (std::size_t erased = Unicode::graphemeCount(change.erased); erased > 0; --erased) {
+                press(EditKey{KeyCode::backspace, 0});
+            }
+        }
+    }
+    if (!change.inserted.empty()) field.commitString(change.inserted);
 }
 
 void SimTextEditor::press(const EditKey& key) {

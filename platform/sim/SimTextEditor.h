@@ -9,11 +9,13 @@
 namespace tessora {
 
 class SimApplications;
+class SimInputMethodField;
 class SimEventPoster;
 class VirtualTime;
 
 // Edits of the simulated desktop's focused field as the field's own operations: erasing
-// before the caret, inserting at it, reading and replacing its selection. One edit follows
+// before the caret, inserting at it, reading and replacing its selection; a field an input
+// method edits gets the requests the Fcitx5 backend makes instead. One edit follows
 // another, each taking the time the keys a person would press for it take (the poster's
 // spacing before and after each key), so that the user's keys meet an edit under way; a
 // change's key goes through the desktop's event queue after its text, as a key the program
@@ -39,6 +41,7 @@ private:
     void startNext();
     void performNext();
     void apply(const TextChange& change);
+    void request(SimInputMethodField& field, const TextChange& change);
     void press(const EditKey& key);
 
     VirtualTime& time_;
