@@ -2,8 +2,11 @@
 
 // The contract of the edit port, one set of cases for every desktop's editor. A test
 // program instantiates it with a factory of its desktop:
-//     struct Factory { static std::unique_ptr<EditorDesktop> make(std::string& reason); };
-//     INSTANTIATE_TYPED_TEST_SUITE_P(Name, TextEditorContract, Factory);
+//     struct Factory {
+//         static constexpr const char* name = "...";  // what the tests are named by
+//         static std::unique_ptr<EditorDesktop> make(std::string& reason);
+//     };
+//     INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, TextEditorContract, Factory, ContractDesktopName);
 #include "platform/KeyCodes.h"
 #include "tests/contract/EditorDesktop.h"
 
@@ -14,6 +17,13 @@
 #include <string>
 
 namespace tessora::test {
+
+struct ContractDesktopName {
+    template <class Factory>
+    static std::string GetName(int) {
+        return Factory::name;
+    }
+};
 
 template <class Factory>
 class TextEditorContract : public ::testing::Test {

@@ -119,6 +119,7 @@ private:
 };
 
 struct X11Factory {
+    static constexpr const char* name = "GtkTextView";
     static std::unique_ptr<EditorDesktop> make(std::string& reason) {
         if (ChildProcess::run({"setxkbmap", "-display", QtSession::display(), "-layout", "us,ru", "-option", "",
                                "-option", "grp:alt_shift_toggle"}) != 0) {
@@ -131,7 +132,7 @@ struct X11Factory {
     }
 };
 
-INSTANTIATE_TYPED_TEST_SUITE_P(X11, TextEditorContract, X11Factory);
+INSTANTIATE_TYPED_TEST_SUITE_P(X11, TextEditorContract, X11Factory, ContractDesktopName);
 
 }  // namespace
 }  // namespace tessora::test

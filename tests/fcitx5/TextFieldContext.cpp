@@ -92,6 +92,10 @@ void TextFieldContext::type(const fcitx::Key& key) {
         report();
         return;
     }
+    if (key.sym() == FcitxKey_Return && options_.multiLine) {
+        insert(U"\n");
+        return;
+    }
     const auto scalar = fcitx::Key::keySymToUnicode(key.sym());
     const bool shortcut = key.states().testAny(fcitx::KeyStates{fcitx::KeyState::Ctrl, fcitx::KeyState::Alt});
     if (scalar >= 0x20 && !shortcut) insert(std::u32string(1, static_cast<char32_t>(scalar)));

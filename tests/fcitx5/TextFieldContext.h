@@ -22,6 +22,8 @@ public:
         bool reportsSelection = true;
         bool holdsEventsDuringKey = true;
         bool password = false;
+        // A text view rather than an entry: Return breaks the line.
+        bool multiLine = false;
     };
 
     TextFieldContext(fcitx::InputContextManager& manager, Options options);
