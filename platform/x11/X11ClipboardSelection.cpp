@@ -19,8 +19,10 @@ bool X11ClipboardSelection::begin() {
     return true;
 }
 
-// The clipboard is emptied first: whatever text is on it after the copy is the selection,
-// also when the selection had been copied already and the copy leaves the text as it was.
+// The program takes the clipboard first: whatever the application puts there after the
+// copy is the selection, also when the selection had been copied already and the copy
+// leaves the text as it was. Emptied instead, the clipboard would be filled again at once
+// by a manager that keeps it from staying empty, with the text it held.
 void X11ClipboardSelection::read(std::function<void(std::optional<std::string>)> done) {
     const auto chord = frontChord();
     if (!chord || !begin()) {
@@ -28,25 +30,31 @@ void X11ClipboardSelection::read(std::function<void(std::optional<std::string>)>
         c_.queue.post([done = std::move(done)] { done(std::nullopt); });
         return;
     }
-    c_.clipboard.clear();
+    if (!c_.clipboard.write({{{awaitedCopyType, ""}}})) c_.clipboard.clear();
     c_.keys.play({SyntheticStep::press(KeyCode::c, *chord)},
                  [this, done = std::move(done)]() mutable { pollForCopy(std::move(done)); });
 }
 
 void X11ClipboardSelection::pollForCopy(std::function<void(std::optional<std::string>)> done) {
     polls_ = 0;
-    wait_ = c_.queue.runEvery(copyPoll, [this, done = std::move(done)] {
-        auto copied = c_.clipboard.string();
-        const bool timedOut = ++polls_ * copyPoll >= copyWait;
-        if ((!copied || copied->empty()) && !timedOut) return;
-        if (!copied || copied->empty()) {
-            logger().debug("x11: nothing was copied, so nothing is selected");
-            copied.reset();
-        }
-        const auto answer = done;  // the timer that holds done goes with the exchange
+    wait_ = c_.queue.runEvery(poll, [this, done = std::move(done)] {
+        auto answer = copied();
+        const bool timedOut = ++polls_ * poll >= copyWait;
+        if (!answer && !timedOut) return;
+        if (!answer || !*answer) logger().debug("x11: no text was copied, so none is selected");
+        const auto tell = done;  // the timer that holds done goes with the exchange
         giveBack();
-        answer(std::move(copied));
+        tell(answer ? std::move(*answer) : std::nullopt);
     });
+}
+
+// The text is asked for first, so that the application's other formats are read only when
+// it copied no text at all.
+std::optional<std::optional<std::string>> X11ClipboardSelection::copied() const {
+    if (auto text = c_.clipboard.string(); text && !text->empty()) return std::optional<std::string>(std::move(text));
+    const auto items = c_.clipboard.items();
+    if (items.empty() || items.front().count(awaitedCopyType) != 0) return std::nullopt;
+    return std::optional<std::string>();
 }
 
 void X11ClipboardSelection::replace(std::string text, std::function<void(bool)> done) {
@@ -70,17 +78,22 @@ void X11ClipboardSelection::replace(std::string text, std::function<void(bool)> 
 }
 
 // Given back before the application has read it, the clipboard would paste what it held
-// before: where the clipboard tells of reads, the first read after the chord is the paste.
+// before. A read may also be a clipboard manager's, which reads whatever the clipboard is
+// given: so the wait is never shorter than where no reads are told.
 void X11ClipboardSelection::waitForPaste(std::optional<std::uint64_t> readsBefore, std::function<void(bool)> done) {
     if (!readsBefore) {
         wait_ = c_.queue.runAfter(pasteWait, [this, done = std::move(done)] { finishPaste(true, done); });
         return;
     }
     polls_ = 0;
-    wait_ = c_.queue.runEvery(copyPoll, [this, readsBefore, done = std::move(done)] {
-        if (c_.clipboard.timesRead().value_or(0) > *readsBefore) {
-            wait_ = c_.queue.runAfter(pasteSettle, [this, done] { finishPaste(true, done); });
-        } else if (++polls_ * copyPoll >= pasteDeadline) {
+    readAtPoll_.reset();
+    wait_ = c_.queue.runEvery(poll, [this, readsBefore, done = std::move(done)] {
+        const int polls = ++polls_;
+        if (!readAtPoll_ && c_.clipboard.timesRead().value_or(0) > *readsBefore) readAtPoll_ = polls;
+        const bool settled = readAtPoll_ && polls * poll >= pasteWait && (polls - *readAtPoll_) * poll >= pasteSettle;
+        if (settled) {
+            finishPaste(true, done);
+        } else if (polls * poll >= pasteDeadline) {
             logger().notice("x11: the application in front did not paste");
             finishPaste(false, done);
         }

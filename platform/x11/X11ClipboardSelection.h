@@ -24,16 +24,20 @@ public:
         const Workspace& workspace;
         MainQueue& queue;
     };
-    // How often the clipboard is looked at for the copy, and how long an application may
-    // take to copy before nothing counts as selected.
-    static constexpr double copyPoll = 0.01;
+    // What the clipboard holds while the copy is awaited: data of the program's own, no
+    // text, which no clipboard manager keeps or puts back.
+    static constexpr const char* awaitedCopyType = "application/x-tessora-awaited-copy";
+    // How often the clipboard is looked at, and how long an application may take to copy
+    // before nothing counts as selected.
+    static constexpr double poll = 0.01;
     static constexpr double copyWait = 0.5;
     // How long an application is given to read the clipboard once its paste chord is
-    // typed, where the clipboard cannot tell when it has; where it can, how long before no
-    // paste is taken to come, and how long a read is given to end.
+    // typed. Where the clipboard tells of reads, that long at least and until a read after
+    // the chord has had pasteSettle to end, but no paste is taken to come after
+    // pasteDeadline.
     static constexpr double pasteWait = 0.15;
-    static constexpr double pasteDeadline = 1.0;
     static constexpr double pasteSettle = 0.05;
+    static constexpr double pasteDeadline = 1.0;
 
     explicit X11ClipboardSelection(Collaborators collaborators) : c_(collaborators) {}
     X11ClipboardSelection(const X11ClipboardSelection&) = delete;
@@ -50,6 +54,9 @@ private:
     std::optional<std::uint64_t> frontChord() const;
     bool begin();
     void pollForCopy(std::function<void(std::optional<std::string>)> done);
+    // The copied text once the application has copied; none while the clipboard is still
+    // the program's or nobody's.
+    std::optional<std::optional<std::string>> copied() const;
     void waitForPaste(std::optional<std::uint64_t> readsBefore, std::function<void(bool)> done);
     void finishPaste(bool read, std::function<void(bool)> done);
     void giveBack();
@@ -59,6 +66,7 @@ private:
     bool busy_ = false;
     std::vector<ClipboardItem> saved_;
     int polls_ = 0;
+    std::optional<int> readAtPoll_;
     ScheduledTask wait_;
 };
 

@@ -106,6 +106,34 @@ TEST(X11TextEditorTest, WithoutAnAnswerTheClipboardIsGivenBackWhole) {
     EXPECT_EQ(clipboard.items(), held);
 }
 
+// A desktop whose clipboard manager keeps the clipboard from staying empty: emptied, it is
+// given the last text it held again.
+class RefilledClipboard : public SimClipboard {
+public:
+    void clear() override {
+        const auto last = string();
+        SimClipboard::clear();
+        if (last) setString(*last);
+    }
+};
+
+// Nothing selected copies nothing, also where an emptied clipboard is refilled: the text
+// the clipboard held is no selection.
+TEST(X11TextEditorTest, NothingCopiedIsNothingSelectedThoughAManagerRefillsTheClipboard) {
+    SimDesktop desktop;
+    SimAccessibility accessibility{desktop};
+    RefilledClipboard clipboard;
+    ASSERT_TRUE(clipboard.setString("theirs"));
+    X11TextEditor editor{{desktop.poster(), accessibility, desktop.workspace(), clipboard, desktop.time()}};
+    std::vector<std::optional<std::string>> read;
+
+    editor.readSelection([&](std::optional<std::string> text) { read.push_back(std::move(text)); });
+    desktop.time().advance(1);
+
+    EXPECT_EQ(read, std::vector<std::optional<std::string>>{std::nullopt});
+    EXPECT_EQ(clipboard.string(), "theirs");
+}
+
 // A clipboard that tells when another application has read it, as the X clipboard does.
 class ReadClipboard : public SimClipboard {
 public:
@@ -135,6 +163,26 @@ TEST(X11TextEditorTest, TheClipboardIsGivenBackOnceTheApplicationHasReadIt) {
         EXPECT_EQ(replaced, pastes);
         EXPECT_EQ(clipboard.string(), "theirs");
     }
+}
+
+// A read as soon as the text is there may be a clipboard manager's, not the paste: the
+// clipboard stays for the paste as long as where no reads are told.
+TEST(X11TextEditorTest, AReadAtOnceKeepsTheTextForThePasteAllTheSame) {
+    SimDesktop desktop;
+    SimAccessibility accessibility{desktop};
+    ReadClipboard clipboard;
+    ASSERT_TRUE(clipboard.setString("theirs"));
+    X11TextEditor editor{{desktop.poster(), accessibility, desktop.workspace(), clipboard, desktop.time()}};
+    std::optional<bool> replaced;
+
+    editor.replaceSelection("привет", [&](bool done) { replaced = done; });
+    clipboard.reads = 1;
+    desktop.time().advance(0.1);
+    EXPECT_EQ(clipboard.string(), "привет");
+    desktop.time().advance(0.1);
+
+    EXPECT_EQ(replaced, true);
+    EXPECT_EQ(clipboard.string(), "theirs");
 }
 
 }  // namespace
