@@ -134,6 +134,23 @@ protected:
         ASSERT_TRUE(waitFor([&] { return (terminal = viewableWindowOfClass("XTerm")) != None; }));
         focusTerminal();
     }
+    // A real GTK entry, the toolkit of the Xfce and GNOME editors: its text reaches the
+    // report at every change.
+    void startGtkEntry() {
+        report = home / "gtk-entry.txt";
+        const auto script = std::filesystem::path(TESSORA_TEST_SOURCE_DIR) / "wayland" / "text-entry.py";
+        auto entries = environment();
+        entries.push_back("GDK_BACKEND=x11");
+        auto started = ChildProcess::start({"/usr/bin/python3", script.string(), report.string()}, entries);
+        ASSERT_TRUE(started);
+        application.emplace(std::move(*started));
+        Window entry = None;
+        ASSERT_TRUE(waitFor([&] { return (entry = viewableWindowOfClass("Text-entry.py")) != None; }, 10));
+        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(report); }));
+        XSetInputFocus(display, entry, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+
     void focusTerminal() {
         XSetInputFocus(display, terminal, RevertToParent, CurrentTime);
         XSync(display, False);
@@ -239,6 +256,23 @@ TEST_F(TessoraEndToEnd, AnAltTapRightAfterACorrectionUndoesIt) {
     EXPECT_TRUE(shows("ghbdtn ")) << text();
     EXPECT_TRUE(waitFor([&] { return group() == 0; }));
     EXPECT_TRUE(waitFor([&] { return heldModifiers() == 0; })) << "Alt is let go";
+}
+
+// The user selects a word and copies it, then converts it with an Alt tap: the copy the
+// conversion makes leaves the clipboard as it was, and is the selection all the same.
+TEST_F(TessoraEndToEnd, ASelectionTheUserCopiedIsConvertedByAnAltTap) {
+    ASSERT_NO_FATAL_FAILURE(startGtkEntry());
+    startTessora();
+    typist->typeUsKeys("ghbdtn");
+    ASSERT_TRUE(shows("ghbdtn")) << text();
+    for (const std::uint16_t key : {KeyCode::a, KeyCode::c}) {
+        typist->press(KeyCode::leftControl);
+        typist->tap(key);
+        typist->release(KeyCode::leftControl);
+    }
+    typist->tap(KeyCode::leftAlt);
+    EXPECT_TRUE(shows("привет")) << text();
+    EXPECT_TRUE(waitFor([&] { return group() == 1; }));
 }
 
 TEST_F(TessoraEndToEnd, AutoreplaceExpandsAndANumberSlipIsFixed) {
@@ -672,23 +706,6 @@ protected:
         return LearnedDictionary(LearnedDictionary::Collaborators{.storeFile = dataFolder() / LearnedDictionary::fileName})
             .state(word, "en");
     }
-    // A real GTK entry, the toolkit of the Xfce and GNOME editors: its text reaches the
-    // report at every change.
-    void startGtkEntry() {
-        report = home / "gtk-entry.txt";
-        const auto script = std::filesystem::path(TESSORA_TEST_SOURCE_DIR) / "wayland" / "text-entry.py";
-        auto entries = environment();
-        entries.push_back("GDK_BACKEND=x11");
-        auto started = ChildProcess::start({"/usr/bin/python3", script.string(), report.string()}, entries);
-        ASSERT_TRUE(started);
-        application.emplace(std::move(*started));
-        Window entry = None;
-        ASSERT_TRUE(waitFor([&] { return (entry = viewableWindowOfClass("Text-entry.py")) != None; }, 10));
-        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(report); }));
-        XSetInputFocus(display, entry, RevertToParent, CurrentTime);
-        XSync(display, False);
-    }
-
     std::optional<TypingRobot> robot;
 };
 
