@@ -6,8 +6,8 @@ namespace tessora {
 
 class PreferencesStore;
 
-// Earlier releases stored the custom hotkey's key and modifiers as the numbers of the
-// program's first design, which no Linux keyboard speaks. Once, before the hotkey is
+// Earlier releases stored the custom hotkey's key and modifiers in numbers of their own,
+// which no Linux keyboard speaks. Once, before the hotkey is
 // read, this rewrites them as the hotkey settings keep them now and removes the numbers.
 // A combination recorded with the key those numbers called 0 (A) is kept: only one
 // without modifiers was never recorded.
