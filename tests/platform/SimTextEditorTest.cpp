@@ -76,5 +76,46 @@ TEST_F(SimTextEditorTest, TheSelectionIsReadAndReplacedOnlyWhereThereIsOne) {
     EXPECT_EQ(field().text(), "say привет now");
 }
 
+// The requests the Fcitx5 backend makes, one delete of the whole span and one commit, on
+// fields that take them as the desktops measured do: whole on GNOME Shell, which keeps only
+// one delete and one commit of a batch; in bytes where Qt behind KWin counts them so, which
+// leaves half a Cyrillic word; as BackSpaces where no surrounding text is reported.
+TEST_F(SimTextEditorTest, AnInputMethodFieldGetsOneDeleteAndOneCommit) {
+    using Quirks = SimInputMethodQuirks;
+    struct Case {
+        const char* name;
+        Quirks quirks;
+        const char* text;
+        bool selectedAfter;
+        TextChange change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"GNOME Shell", Quirks{.keepsOneDeleteAndLastCommit = true}, "ghbdtn", false, {"ghbdtn", "привет "},
+         "привет "},
+        {"GNOME Shell with a selection after the caret", Quirks{.keepsOneDeleteAndLastCommit = true}, "say ghbdtn",
+         true, {"say ", "Hi "}, "Hi "},
+        {"a key after the text", Quirks{}, "ghbdtn", false, {"ghbdtn", "привет", EditKey{KeyCode::enter, 0}},
+         "привет\n"},
+        {"Qt behind KWin", Quirks{.deleteUnit = Quirks::Unit::bytes}, "vjkjrj молоко", false, {"молоко", "milk"},
+         "vjkjrj молmilk"},
+        {"no surrounding text", Quirks{.reportsSurroundingText = false}, "руддщ", false, {"руддщ", "hello"}, "hello"},
+    };
+    for (const auto& c : cases) {
+        const std::string id = std::string("org.example.") + std::to_string(&c - cases);
+        desktop.launch(SimApplication{id, 100, c.name, c.quirks});
+        ASSERT_TRUE(desktop.clickApplication(id));
+        field().setText(c.text);
+        for (int i = 0; c.selectedAfter && i < 6; ++i) field().move(SimTextField::Motion::left, true);
+        completions = 0;
+
+        editor().change(c.change, [this] { ++completions; });
+        desktop.time().runUntilIdle();
+
+        EXPECT_EQ(field().text(), c.expected) << c.name;
+        EXPECT_EQ(completions, 1) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tessora
