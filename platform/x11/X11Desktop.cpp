@@ -11,7 +11,7 @@ X11Desktop::X11Desktop(X11Display& display, Clipboard& clipboard, MainQueue& que
       grabs_(display),
       access_(grabs_),
       injector_(display, sources_, queue),
-      postedKeys_(injector_, workspace_),
+      postedKeys_(injector_),
       router_({display, grabs_, sources_, injector_, postedKeys_, workspace_, secureInput_, queue}),
       poster_(router_, workspace_),
       editor_({poster_, accessibility_, workspace_, clipboard, queue}),

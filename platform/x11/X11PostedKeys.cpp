@@ -1,7 +1,6 @@
 #include "platform/x11/X11PostedKeys.h"
 
 #include "platform/KeyCodes.h"
-#include "platform/x11/X11ShortcutChords.h"
 #include "platform/xkb/ModifierKeys.h"
 #include "platform/xkb/XkbKeyCodes.h"
 #include "support/Logger.h"
@@ -24,15 +23,9 @@ void X11PostedKeys::deliver(const KeyboardEvent& event) {
 
 void X11PostedKeys::pressKey(const KeyboardEvent& event) {
     const unsigned int keycode = XkbKeyCodes::toXkb(event.keyCode);
-    const auto front = workspace_.frontApplication();
-    const auto flags = X11ShortcutChords::flagsFor(event.keyCode, event.flags & EventFlag::modifiers,
-                                                   front ? front->id : std::string());
-    if (!flags) {
-        logger().notice("x11: a shortcut is not sent to the terminal in front");
-        return;
-    }
-    injector_.press(keycode, *flags, true);
-    injector_.press(keycode, *flags, false);
+    const std::uint64_t flags = event.flags & EventFlag::modifiers;
+    injector_.press(keycode, flags, true);
+    injector_.press(keycode, flags, false);
 }
 
 // A replayed modifier of the user's: pressed when its flag is in the event's flags. Caps

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/KeyboardEvent.h"
-#include "platform/Workspace.h"
 #include "platform/x11/X11KeyInjector.h"
 
 namespace tessora {
@@ -10,10 +9,10 @@ namespace tessora {
 // whole key press: a replayed key of the user's has had its key-up already, and the
 // program's own keys are pressed and released together. Its text, when it has one and no
 // shortcut modifier, is typed as a character whatever the layout; anything else is its key
-// with its modifiers, shortcuts translated for the front application.
+// with exactly its modifiers: a user's Super chord replayed after a hold stays one.
 class X11PostedKeys {
 public:
-    X11PostedKeys(X11KeyInjector& injector, const Workspace& workspace) : injector_(injector), workspace_(workspace) {}
+    explicit X11PostedKeys(X11KeyInjector& injector) : injector_(injector) {}
 
     void deliver(const KeyboardEvent& event);
 
@@ -22,7 +21,6 @@ private:
     void changeModifier(const KeyboardEvent& event);
 
     X11KeyInjector& injector_;
-    const Workspace& workspace_;
 };
 
 }  // namespace tessora

@@ -137,27 +137,30 @@ TEST_F(X11EventRouterTest, PostedKeysGoWithExactlyTheirModifiersWhateverTheUserH
     EXPECT_TRUE(windowShows("aA")) << window->text();
 }
 
-TEST_F(X11EventRouterTest, CommandShortcutsBecomeControlAndTerminalsOnlyGetTheirCopyAndPaste) {
-    struct Case {
-        const char* windowClass;
-        std::string expected;
-    };
+// A posted key is typed with its own modifiers wherever it goes: a user's Super chord
+// replayed after a hold is no Control chord, and reaches a terminal too. (The editor
+// chooses each application's copy and paste chords itself.)
+TEST_F(X11EventRouterTest, PostedShortcutsKeepTheirModifiersInEveryApplication) {
     startTap([](KeyboardEvent&) { return TapVerdict::pass; });
-    for (const Case& c : {Case{"Editor", "^c^v^a"}, Case{"kitty", "^C^V"}, Case{"XTerm", ""}}) {
-        TestWindow target(server->display(), c.windowClass);
+    for (const char* windowClass : {"Editor", "kitty", "XTerm"}) {
+        TestWindow target(server->display(), windowClass);
         target.focus();
         ASSERT_TRUE(pumpUntil([&] {
-            return desktop->workspace().frontApplication() && desktop->workspace().frontApplication()->id == c.windowClass;
-        })) << c.windowClass;
+            return desktop->workspace().frontApplication() && desktop->workspace().frontApplication()->id == windowClass;
+        })) << windowClass;
         post(keyC, EventFlag::super);
-        post(KEY_V, EventFlag::super);
-        post(KeyCode::a, EventFlag::super);
+        post(keyC, EventFlag::control);
         post(0, 0, "!");  // everything before it has arrived when it has
         pumpUntil([&] {
             target.pump();
             return target.text().find('!') != std::string::npos;
         });
-        EXPECT_EQ(target.text(), c.expected + "!") << c.windowClass;
+        EXPECT_EQ(target.text(), "c^c!") << windowClass;
+        std::vector<unsigned int> states;
+        for (const XKeyEvent& event : target.keyEvents()) {
+            if (event.type == KeyPress && event.keycode == keyC + 8) states.push_back(event.state & (Mod4Mask | ControlMask));
+        }
+        EXPECT_EQ(states, (std::vector<unsigned int>{Mod4Mask, ControlMask})) << windowClass;
     }
 }
 
