@@ -74,7 +74,8 @@ TYPED_TEST_SUITE_P(TextEditorContract);
 
 // The erased text goes whole, as the user sees its characters, whatever their script or
 // their marks, and the inserted text arrives as given. As the program does, the layout of
-// the inserted text is current before the change.
+// the inserted text is current before the change, but for an autoreplace expansion, which
+// may be in a layout that is not switched to.
 TYPED_TEST_P(TextEditorContract, AChangeReplacesTheTextBeforeTheCaret) {
     struct Case {
         const char* name;
@@ -90,6 +91,7 @@ TYPED_TEST_P(TextEditorContract, AChangeReplacesTheTextBeforeTheCaret) {
         {"combining marks", "cafe\u0301 ", "us", {"e\u0301 ", "e\u0301s "}, "us", "cafe\u0301s "},
         {"emoji", "ok 👍🏽 ", "us", {"👍🏽 ", "👋 "}, "us", "ok 👋 "},
         {"inserting only", "привет ", "ru", {"", "мир"}, "ru", "привет мир"},
+        {"another layout's letters", "say ", "us", {"", "привет мир "}, "us", "say привет мир "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
